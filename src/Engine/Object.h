@@ -1,0 +1,256 @@
+// Scene objects, their transforms and components, with the life cycle the game relies on:
+// awake, enable, start (once, before the first update), update, fixed (physics) update,
+// late update, disable, destroy, application focus and pause.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "Engine/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+class World;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    // World-space values through the parent chain.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 lossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Direct child by name, or a '/'-separated path of names.
+    Transform* Find(std::string_view path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    GameObject* owner_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Routines owned by this component.
+    uint64_t StartCoroutine(Routine routine);
+    void StopCoroutine(uint64_t id);
+    void StopAllCoroutines();
+
+    // A copy for Instantiate; components that cannot be copied return null and are left out.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false;  // OnEnable sent without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+// Copyable components derive from this to take part in Instantiate.
+template <class Derived, class Base = Component>
+class CloneableComponent : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
+};
+
+class GameObject {
+public:
+    // Creates an object in the active scene, or under a parent.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    static GameObject* CreateIn(Scene* scene, std::string name);
+    // Deferred to the end of the frame; children go with it.
+    static void Destroy(GameObject* obj);
+    static void Destroy(Component* component);
+    // A copy of a template object (its components that can be cloned, and its children).
+    static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    // First active object of that name in any loaded scene (a '/' path from a root also works).
+    static GameObject* Find(std::string_view name);
+
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyPending_; }
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (!ch->destroyPending_)
+                if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Visits this object and every descendant, depth first, parents before children.
+    void Walk(const std::function<void(GameObject*)>& fn, bool includeInactive = true);
+
+private:
+    friend class Transform;
+    friend class World;
+    friend class Scene;
+    explicit GameObject(std::string name);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& ch : children_)
+            if (!ch->destroyPending_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+    void PropagateActive(bool nowActive);
+    std::unique_ptr<GameObject> Detach();
+    void SetSceneRecursive(Scene* s);
+
+    std::string name_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Transform transform_{this};
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    bool isLoaded() const { return loaded_; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class World;
+    std::string name_;
+    bool loaded_ = true;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace Engine
+
+#include "Engine/World.h"
+
+namespace Engine {
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (Scene* s : World::Instance().Scenes())
+        for (auto& r : s->roots())
+            if (!r->IsDestroyed())
+                if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+}  // namespace Engine

@@ -1,0 +1,95 @@
+// The loaded scenes and everything that lives in them, and the per-frame passes over them.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Routine.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+class World {
+public:
+    static World& Instance();
+
+    // Scenes: the first created scene is the active one unless another is made active.
+    Scene* CreateScene(const std::string& name);
+    Scene* ActiveScene() const { return active_; }
+    void SetActiveScene(Scene* scene) { active_ = scene; }
+    Scene* GetScene(const std::string& name) const;
+    const std::vector<Scene*>& Scenes() const { return sceneList_; }
+    // Scene contents registered by name; LoadScene builds a scene from its builder.
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
+    bool HasSceneBuilder(const std::string& name) const;
+    Scene* LoadScene(const std::string& name);
+    // Destroys the scene's objects (with their destroy calls) and removes it.
+    void UnloadScene(Scene* scene);
+
+    // Frame passes, called by the main loop.
+    void StartPending();
+    void FixedUpdatePass();
+    void UpdatePass();
+    void RunRoutines();
+    void LateUpdatePass();
+    void EndOfFrame();
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+
+    // Routines.
+    uint64_t StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, uint64_t id);
+    void StopRoutines(Component* owner);
+    size_t RoutineCount() const;
+
+    // Destroys every scene and routine; used at shutdown and between tests.
+    void Clear();
+
+    // Bookkeeping used by objects and components.
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void QueueDestroy(GameObject* obj);
+    void QueueDestroy(Component* c);
+    bool IsClearing() const { return clearing_; }
+
+private:
+    World() = default;
+    ~World();
+    struct Running {
+        Component* owner;
+        uint64_t id;
+        Routine::Handle handle;
+        uint64_t parentId = 0;  // nested routine: the parent waits for this one
+        bool stopped = false;
+        int startedFrame = 0;
+    };
+    bool Ready(Running& r, bool endOfFrame);
+    void Step(Running& r);
+    void Sweep();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<Scene*> sceneList_;
+    Scene* active_ = nullptr;
+    std::map<std::string, SceneBuilder> builders_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::list<Running> routines_;
+    int executing_ = 0;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    uint64_t nextRoutineId_ = 1;
+    bool clearing_ = false;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace Engine
