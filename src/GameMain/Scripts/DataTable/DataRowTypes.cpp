@@ -8,8 +8,9 @@ namespace Quillo {
 namespace {
 
 template <class T>
-DataRowType Make(const char* table, bool commentCell) {
+DataRowType Make(const char* table, bool commentCell, std::vector<ColumnInfo> columns) {
     DataRowType t;
+    t.Columns = std::move(columns);
     t.TableName = table;
     t.FullName = std::string(DataTableExtension::DataRowClassPrefixName) + table;
     t.HasCommentCell = commentCell;
@@ -32,9 +33,12 @@ QUILLO_DATA_TABLES(QUILLO_CHECK_COMMENT)
 }  // namespace
 
 const std::vector<DataRowType>& DataRowTypes() {
-#define QUILLO_ROW_TYPE(Table, CommentCell) Make<DR##Table>(#Table, CommentCell),
+#define QUILLO_COLUMN_INFO(Type, Name) ColumnInfo{#Name, CellType::Type},
+#define QUILLO_ROW_TYPE(Table, CommentCell) \
+    Make<DR##Table>(#Table, CommentCell, {ColumnInfo{"Id", CellType::Int}, QUILLO_DR_##Table(QUILLO_COLUMN_INFO)}),
     static const std::vector<DataRowType> types = {QUILLO_DATA_TABLES(QUILLO_ROW_TYPE)};
 #undef QUILLO_ROW_TYPE
+#undef QUILLO_COLUMN_INFO
     return types;
 }
 

@@ -10,11 +10,20 @@
 
 namespace Quillo {
 
+enum class CellType { Int = 0, String = 1, Float = 2, Bool = 3, IntArray = 4 };
+
+struct ColumnInfo {
+    const char* Name;
+    CellType Type;
+};
+
 struct DataRowType {
     std::string TableName;
     std::string FullName;
     bool HasCommentCell = false;
     int ColumnCount = 0;
+    // Id first, then the columns in file order.
+    std::vector<ColumnInfo> Columns;
     std::unique_ptr<DRBase> (*CreateRow)() = nullptr;
     std::unique_ptr<GameFramework::DataTableBase> (*CreateTable)(const std::string& name) = nullptr;
 };
