@@ -9,13 +9,16 @@ Formats written (all under Assets/GameMain/Res/):
                             JSON skeleton data: "parts" (shapes drawn, in draw order), "points" (named bone or
                             slot points the battle reads, in world units relative to the root), "animations"
                             ({clip: {"duration", "loop", "events": [{"name", "time"}]}})
-  Prefab/<dir>/<n>.prefab   JSON object template: {"name", "active", "position", "scale",
+  Prefab/<dir>/<n>.json     JSON object template: {"name", "active", "position", "scale",
                             "components": [{"type", ...}], "children": [...]}
 Descriptions: Assets/GameMain/Art/atlases.json (atlases and their sprites; sprites may also be taken
 from data-table columns) and the naming rules below for skeletons and backgrounds.
 """
 import argparse
 import colorsys
+import math
+import shutil
+import wave
 import json
 import os
 import struct
@@ -245,7 +248,7 @@ def build_prefabs(res):
             "components": [{"type": "SpriteRenderer", "atlas": "BattleBg", "sprite": n, "order": -100}],
             "children": [],
         }
-        write_if_changed(os.path.join(res, "Prefab", "BattleBg", n + ".prefab"), json.dumps(tpl, indent=1, sort_keys=True))
+        write_if_changed(os.path.join(res, "Prefab", "BattleBg", n + ".json"), json.dumps(tpl, indent=1, sort_keys=True))
     return names
 
 
@@ -254,11 +257,106 @@ def build_materials(res):
                      json.dumps({"shader": "UI/Gray", "params": {"saturation": 0.0}}, indent=1, sort_keys=True))
 
 
+# ---------------------------------------------------------------- assets the tables name
+
+def synth_wav(path, name):
+    """A short sound whose pitch and shape follow its name; music gets a longer loop."""
+    rate = 22050
+    music = "/Music/" in path or name.lower().startswith("bgm")
+    seed = zlib.crc32(name.encode())
+    base = 220.0 * (2 ** ((seed % 24) / 12.0))
+    dur = 4.0 if music else 0.12 + (seed >> 8) % 30 / 100.0
+    n = int(rate * dur)
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        if music:
+            step = int(t * 4) % 8
+            f = base * (1.0, 1.25, 1.5, 1.25, 1.0, 0.75, 0.84, 1.0)[step]
+            env = 0.25
+        else:
+            f = base * (1.0 + 0.5 * (1.0 - t / dur))
+            env = 0.5 * (1.0 - t / dur) ** 2
+        v = int(32767 * env * math.sin(2 * math.pi * f * t))
+        frames += struct.pack("<h", v)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with wave.open(tmp, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+    os.replace(tmp, path)
+
+
+def template_for(asset_path):
+    name = os.path.splitext(os.path.basename(asset_path))[0]
+    if "/UI/UIForms/" in asset_path:
+        # The screens' real layouts are authored by hand; this keeps a form openable until then.
+        return {"name": name, "active": True, "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 1}],
+                "children": []}
+    return {"name": name, "active": True, "position": [0, 0, 0], "scale": [1, 1, 1],
+            "components": [{"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}], "children": []}
+
+
+def build_named_assets(tables_dir, src_root, out_root):
+    """Every asset path of the AssetsPath table: copied when authored by hand, generated otherwise."""
+    made = 0
+    path = os.path.join(tables_dir, "AssetsPath.txt")
+    if not os.path.exists(path):
+        return 0
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cells = [c.strip('"') for c in line.split("\t")]
+            if len(cells) < 4 or not cells[3]:
+                continue
+            asset = cells[3]
+            if ".." in asset.split("/") or asset.startswith("/"):
+                raise SystemExit("AssetsPath.txt: asset path leaves the content root: " + asset)
+            dst = os.path.join(out_root, asset)
+            if os.path.exists(os.path.join(src_root, asset)):
+                continue  # copied with the authored files
+            if os.path.exists(dst):
+                continue
+            ext = os.path.splitext(asset)[1]
+            if ext == ".wav":
+                synth_wav(dst, os.path.basename(asset))
+            elif ext == ".json":
+                write_if_changed(dst, json.dumps(template_for(asset), indent=1, sort_keys=True))
+            elif ext == ".scene":
+                write_if_changed(dst, json.dumps({"name": os.path.splitext(os.path.basename(asset))[0], "objects": []}, indent=1))
+            else:
+                continue
+            made += 1
+    return made
+
+
+SKIP_COPY = ("Assets/GameMain/DataTables/", "Assets/GameMain/Art/")
+
+
+def copy_authored(src_root, out_root):
+    """Hand-authored content files (dictionaries, configs, layouts) go into the content tree as they are."""
+    base = os.path.join(src_root, "Assets", "GameMain")
+    for dirpath, _, files in os.walk(base):
+        for fn in files:
+            full = os.path.join(dirpath, fn)
+            rel = os.path.relpath(full, src_root).replace(os.sep, "/")
+            if rel.startswith(SKIP_COPY) or fn == "README.md":
+                continue
+            dst = os.path.join(out_root, rel)
+            with open(full, "rb") as f:
+                write_if_changed(dst, f.read())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--art", required=True, help="Assets/GameMain/Art")
     ap.add_argument("--tables", required=True, help="Assets/GameMain/DataTables")
     ap.add_argument("--out", required=True, help="content root")
+    ap.add_argument("--source", help="repository root (authored files are copied from its Assets/)")
     ap.add_argument("--stamp")
     args = ap.parse_args()
     res = os.path.join(args.out, "Assets", "GameMain", "Res")
@@ -272,6 +370,9 @@ def main():
     build_atlases(desc, args.tables, res)
     n = build_skeletons(res)
     build_materials(res)
+    if args.source:
+        copy_authored(args.source, args.out)
+        build_named_assets(args.tables, args.source, args.out)
     if args.stamp:
         write_if_changed(args.stamp, "%d skeletons, %d backgrounds\n" % (n, len(bgs)))
     return 0
