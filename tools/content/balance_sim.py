@@ -26,7 +26,7 @@ DT = 0.05
 def load():
     problems = cc.Problems()
     tables = {}
-    for name in ("Unit", "Level", "Wave"):
+    for name in ("Unit", "Level", "Wave", "DungeonI", "DungeonII"):
         with open(os.path.join(cc.TABLE_DIR, name + ".txt"), encoding="utf-8") as fh:
             tables[name] = cc.parse_table(name, fh.read(), problems)
     if problems:
@@ -59,19 +59,37 @@ class Unit:
 
 
 def battle(tables, timeline, age, enemy_age, slots=(1,), food_level=0, base_level=0, policy="steady",
-           verbose=False, limit=900.0):
-    own = level_row(tables, timeline, age)
-    foe = level_row(tables, timeline, enemy_age)
+           verbose=False, limit=900.0, dungeon=None):
     units = tables["Unit"]
-    schedule = cc.parse_schedule(tables["Wave"][foe["WaveConfig"]]["SpawnConfig"])
-    p_own = 3.0 ** (age - 1)
-    p_foe = 3.0 ** (enemy_age - 1) * enemy_difficulty(timeline)
-    b = 2 * 3 ** (age - 1)
-    our_base = max(b * 1.15 ** base_level, b + base_level)
-    enemy_base = 500.0 * 3 ** (enemy_age - 1) * 1.2 ** (timeline - 1)
+    if dungeon is None:
+        own = level_row(tables, timeline, age)
+        foe = level_row(tables, timeline, enemy_age)
+        foe_units = foe["Units"]
+        schedule = cc.parse_schedule(tables["Wave"][foe["WaveConfig"]]["SpawnConfig"])
+        p_own = 3.0 ** (age - 1)
+        p_foe = 3.0 ** (enemy_age - 1) * enemy_difficulty(timeline)
+        b = 2 * 3 ** (age - 1)
+        our_base = max(b * 1.15 ** base_level, b + base_level)
+        enemy_base = 500.0 * 3 ** (enemy_age - 1) * 1.2 ** (timeline - 1)
+        food_rate = food_level * 0.02 + 0.18
+        cost = own["UnitFood"]
+    else:
+        # (table, level): zombie rush or legends; no enemy base, the kill count decides.
+        name, lv = dungeon
+        row = tables[name][(lv - 1) // 10 + 1]
+        own = tables["Level"][row["PlayerAge"]]
+        foe_units = row["EnemyUnits"] if name == "DungeonI" else tables["Level"][row["EnermyAge"]]["Units"]
+        schedule = cc.parse_schedule(tables["Wave"][row["WaveConfig"][(lv - 1) % 10]]["SpawnConfig"])
+        p_own = row["SelfHpMultiple"][0] / 100.0
+        p_foe = row["EnermyHpMultiple"][0] / 100.0
+        our_base = float(row["BaseHp"])
+        enemy_base = float("inf")
+        food_rate = float(row["FoodSpeed"])
+        cost = [3, 5, 7]
+        timeline, enemy_age = 0, 1
+        foe = {"EnemyBaseCoin": 0}
     enemy_base_max = enemy_base
-    food_rate = base_level * 0 + food_level * 0.02 + 0.18
-    cost = own["UnitFood"]
+    kills, to_kill = 0, sum(c for _, c, _ in schedule)
     food, food_clock = cost[0] - 3, 0.0
     time, wave, pending = 0.0, 0, []
     ours, theirs = [], []
@@ -95,7 +113,7 @@ def battle(tables, timeline, age, enemy_age, slots=(1,), food_level=0, base_leve
                 sent += 1
         while wave < len(schedule) and time >= schedule[wave][0]:
             _, count, pos = schedule[wave]
-            pending += [(time + 0.1 * i, foe["Units"][pos - 1]) for i in range(count)]
+            pending += [(time + 0.1 * i, foe_units[pos - 1]) for i in range(count)]
             wave += 1
         for p in [p for p in pending if p[0] <= time]:
             pending.remove(p)
@@ -129,14 +147,15 @@ def battle(tables, timeline, age, enemy_age, slots=(1,), food_level=0, base_leve
                     u.x += direction * u.speed * DT
         for u in [u for u in theirs if u.hp <= 0]:
             theirs.remove(u)
+            kills += 1
             coins += 18 * 8 ** (enemy_age - 1) * (4.0 / 3.0) ** (u.row["Type"] - 1)
         ours[:] = [u for u in ours if u.hp > 0]
-        if our_base <= 0 or enemy_base <= 0:
+        if our_base <= 0 or enemy_base <= 0 or (dungeon and kills >= to_kill):
             break
-    won = enemy_base <= 0
+    won = our_base > 0 and (enemy_base <= 0 or (dungeon is not None and kills >= to_kill))
     result = {"won": won, "time": round(time, 1), "coins": int(coins), "sent": sent,
               "enemies": sum(c for _, c, _ in schedule),
-              "enemy_base_left": round(max(enemy_base, 0) / enemy_base_max, 2)}
+              "enemy_base_left": round(max(enemy_base, 0) / enemy_base_max, 2) if dungeon is None else None}
     if verbose:
         print(result)
     return result
@@ -160,6 +179,18 @@ SCENARIOS = [
 ]
 
 
+DUNGEONS = [
+    # (what, table, level, slots, must win): fresh players field only what the row gives them.
+    ("zombie rush 1", "DungeonI", 1, (1, 2, 3), True),
+    ("zombie rush 10", "DungeonI", 10, (1, 2, 3), True),
+    ("zombie rush 20", "DungeonI", 20, (1, 2, 3), True),
+    ("zombie rush 100, no collection", "DungeonI", 100, (1, 2, 3), False),
+    ("legends 1", "DungeonII", 1, (1, 2, 3), True),
+    ("legends 20", "DungeonII", 20, (1, 2, 3), True),
+    ("legends 100, no collection", "DungeonII", 100, (1, 2, 3), False),
+]
+
+
 def main(argv):
     tables = load()
     if len(argv) >= 3 and argv[0].isdigit():
@@ -168,6 +199,11 @@ def main(argv):
     failed = 0
     for what, t, a, e, slots, fl, bl, policy, must_win in SCENARIOS:
         r = battle(tables, t, a, e, slots, fl, bl, policy)
+        ok = r["won"] == must_win
+        failed += not ok
+        print("%-4s %-40s %s" % ("ok" if ok else "FAIL", what, r))
+    for what, name, lv, slots, must_win in DUNGEONS:
+        r = battle(tables, 1, 1, 1, slots, dungeon=(name, lv))
         ok = r["won"] == must_win
         failed += not ok
         print("%-4s %-40s %s" % ("ok" if ok else "FAIL", what, r))

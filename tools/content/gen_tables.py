@@ -412,8 +412,8 @@ def build_dungeons(d, waves):
             ids.append(wid)
         enemies = [ZOMBIE_IDS[i - 1] for i in horde[r - 1]]
         zombie.add(r, "zombie rush chapter %d" % r, player_rows[r - 1], 0, ints(enemies), ints(ids), "0",
-                   20 + 4 * (r - 1), 1, ints([100, 100, 100]), ints([100, 100, 100]),
-                   ints(percent_row(100, 1.3, r)), ints(percent_row(100, 1.2, r)))
+                   20 + 4 * (r - 1), 1, ints(percent_row(100, 1.05, r)), ints(percent_row(100, 1.05, r)),
+                   ints(percent_row(100, 1.25, r)), ints(percent_row(100, 1.18, r)))
     for r in range(1, 11):
         pl, en_row, ten, tpt, den, dpt = cd.LEGENDS[r - 1]
         ids = []
@@ -425,8 +425,8 @@ def build_dungeons(d, waves):
         name = d.add("Legends_Name_%d" % r, ten, tpt)
         desc = d.add("Legends_Desc_%d" % r, den, dpt)
         legends.add(r, "legends chapter %d" % r, ten, name, desc, pl, en_row, 1, ints(ids), 20 + 5 * (r - 1), 1,
-                    ints([100, 100, 100]), ints([100, 100, 100]), ints(percent_row(100, 1.3, r)),
-                    ints(percent_row(100, 1.2, r)))
+                    ints(percent_row(100, 1.05, r)), ints(percent_row(100, 1.05, r)),
+                    ints(percent_row(100, 1.25, r)), ints(percent_row(100, 1.18, r)))
     return zombie, legends
 
 
