@@ -750,8 +750,61 @@ def outputs():
     return files, tables, d, projectiles
 
 
+def needs_text(tables, projectiles):
+    """What the content rows name that other tables and the art must provide (markdown)."""
+    units = tables["Unit"].rows
+    lines = ["# Assets and rows the content tables name", ""]
+    lines.append("## Entity rows: one projectile per ranged unit (id 200000 + unit id)")
+    lines.append("Each needs an object template with child `img` (with `img/start_point` and `img/end_point` on "
+                 "the picture's axis) and `hit_spine`. Id, unit, weapon (the look of the shot), hit effect:")
+    lines.append("")
+    for eid, uid, en, weapon, effect in projectiles:
+        lines.append("- %d: Ballistic_%d, %s, %s, %s" % (eid, uid, en, weapon, effect or "none"))
+    lines.append("")
+    lines.append("## Sound rows (Sound table id and name) used as AttackSfx / HitSfx")
+    used = sorted({int(r[2][20]) for r in units} | {int(r[2][21]) for r in units} - {0})
+    names = {v: k for k, v in SOUND.items()}
+    lines.append(", ".join("%d %s" % (i, names[i]) for i in used))
+    lines.append("")
+    lines.append("## Skeleton data (all in the preload list)")
+    lines.append("- units: `Unit/{t}_0{a}_0{k}/{t}_0{a}_0{k}_SkeletonData` for every timeline 1-7, age 1-6, slot 1-3; "
+                 "zombies `Unit/99_01_0{1..9}/...`; the decoy uses `%s`." % DECOY_SKELETON)
+    lines.append("- every unit skeleton needs the clips `move`, `anticipation`, `atk` (with an `atk` event), "
+                 "`recovery`, and the slot `bullet_pos` for ranged units.")
+    lines.append("- hit effects used: " + ", ".join(sorted({r[2][22] for r in units if r[2][22]})) +
+                 " (each needs a `hit` clip).")
+    lines.append("")
+    lines.append("## Sprites")
+    lines.append("- atlas `UnitIcon`: `unit_{unit id}` for every Unit row (126 age units, 990101-990109, 110002).")
+    lines.append("- atlas `AgeIcon`: `age_{t}0{a}` (age_101 .. age_706).")
+    lines.append("- atlas `Base`: `base_{t}0{a}_front` and `base_{t}0{a}_back` (t 1-7, a 1-6).")
+    lines.append("- atlas `Icons`: `icon_skill_01` .. `icon_skill_08`, `icon_rune_01` .. `icon_rune_15`.")
+    lines.append("- atlas `Card`: `card_01` .. `card_%02d`." % len(tables["Card"].rows))
+    lines.append("- Shop `Icon` cells (`icon_shop_01` .. `icon_shop_28`) are not read.")
+    lines.append("")
+    lines.append("## Backgrounds")
+    lines.append("- object templates `BattleBg/bg_{t}0{a}` (the preload list) and `BattleBg/bg_zombie_rush`.")
+    lines.append("")
+    lines.append("## Scene geometry the balance assumes")
+    lines.append("- the `our_base` / `enemy_base` anchors (where units spawn) lie about 0.3 world units in front "
+                 "of their base's front edge, toward the lane centre (spawn x = +-2.5, front edges +-2.8 in the "
+                 "lane simulation). Units pick the nearest target with ties going to the base: if fresh enemy "
+                 "spawns appeared behind the edge, units sieging the base would never turn to them and the "
+                 "first battle could not be won.")
+    lines.append("- a unit's capsule is about 0.4 wide; the lane runs between x = -3 and +3.")
+    lines.append("")
+    lines.append("## Dictionaries")
+    lines.append("- `Assets/GameMain/Localization/English/Dictionaries/Content.json` and "
+                 "`.../Portuguese/Dictionaries/Content.json`: every key the content rows name, plus the "
+                 "EffectType member names and quality names the skill and card screens use as word ids.")
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
-    files, tables, d, _ = outputs()
+    files, tables, d, projectiles = outputs()
+    if "--needs" in argv:
+        sys.stdout.write(needs_text(tables, projectiles))
+        return 0
     import check_content  # noqa: E402
     problems = check_content.check_texts(files)
     for p in problems:
