@@ -94,8 +94,8 @@ class Problems(list):
 
 
 def parse_table(name, text, problems):
-    comment, spec = SCHEMA[name]
-    columns = [c.split(":") for c in spec.split()]
+    comment, column_text = SCHEMA[name]
+    columns = [c.split(":") for c in column_text.split()]
     rows = {}
     for lineno, line in enumerate(text.splitlines(), start=1):
         if not line.strip() or line.startswith("#"):

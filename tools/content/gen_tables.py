@@ -226,9 +226,9 @@ class Table:
         return "\n".join(lines) + "\n"
 
 
-def cols(spec):
+def cols(text):
     out = []
-    for item in spec.split():
+    for item in text.split():
         name, typ = item.split(":")
         out.append((name, typ))
     return out
