@@ -205,6 +205,29 @@ def effect_skeleton(name, colour):
     }
 
 
+HIT_EFFECTS = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4",
+               "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"]
+ATLASES = ["AgeIcon", "Base", "BattleBg", "Card", "Community", "DungeonForm", "Icons", "Shop", "Skill", "UnitIcon",
+           "UnitRemoteAtk", "UpgradeForm", "Optimize1104", "SevenDaysLogin"]
+BACKGROUNDS = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush"]
+
+
+def default_spine_names():
+    """The skeleton data preload requests, as "<dir>/<name>/<name>_SkeletonData", in request order."""
+    units, hits = skeleton_names()
+    out = ["Unit/%s/%s_SkeletonData" % (n, n) for n, _, _ in units]
+    out += ["UnitHit/%s/%s_SkeletonData" % (h, h) for h in hits]
+    return out + ["Skill/skill_06/skill_06_SkeletonData"]
+
+
+def default_assets():
+    """Every asset the four preload caches request."""
+    out = ["Assets/GameMain/Res/Atlas/%s.spriteatlas" % a for a in ATLASES]
+    out.append("Assets/GameMain/Res/Materials/UI/UIGray.mat")
+    out += ["Assets/GameMain/Res/Spine/%s.asset" % s for s in default_spine_names()]
+    return out + ["Assets/GameMain/Res/Prefab/BattleBg/%s.json" % b for b in BACKGROUNDS]
+
+
 def skeleton_names():
     units = []
     for i in range(1, 8):
@@ -213,9 +236,7 @@ def skeleton_names():
                 units.append(("%d_0%d_0%d" % (i, j, k), j, k))
     for i in range(1, 10):
         units.append(("99_01_0%d" % i, 1, 1 + (i - 1) % 3))
-    hits = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4",
-            "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"]
-    return units, hits
+    return units, HIT_EFFECTS
 
 
 def build_skeletons(res):
@@ -238,7 +259,7 @@ def build_skeletons(res):
 # ---------------------------------------------------------------- backgrounds, materials
 
 def build_prefabs(res):
-    names = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush"]
+    names = BACKGROUNDS
     for n in names:
         tpl = {
             "name": n,
@@ -295,8 +316,14 @@ def template_for(asset_path):
         # The screens' real layouts are authored by hand; this keeps a form openable until then.
         return {"name": name, "active": True, "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 1}],
                 "children": []}
-    return {"name": name, "active": True, "position": [0, 0, 0], "scale": [1, 1, 1],
-            "components": [{"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}], "children": []}
+    node = lambda n, comps=(), kids=(): {"name": n, "active": True, "position": [0, 0, 0], "scale": [1, 1, 1],
+                                         "components": list(comps), "children": list(kids)}
+    if "/Entities/Ballistic/" in asset_path:
+        sprite = {"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}
+        start, end = node("start_point"), node("end_point")
+        start["position"], end["position"] = [-0.1, 0, 0], [0.1, 0, 0]
+        return node(name, (), [node("img", [sprite], [start, end]), node("hit_spine", [{"type": "SkeletonAnimation"}])])
+    return node(name, [{"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}])
 
 
 def build_named_assets(tables_dir, src_root, out_root):

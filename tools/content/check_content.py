@@ -9,10 +9,14 @@ references between tables, schedules and reward texts that parse, unit slot type
 sound names that exist, and dictionary keys present in both languages. Standard library only.
 """
 
+import argparse
 import json
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assetgen"))
+import assetgen  # noqa: E402  the default asset lists live with the generator that writes them
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE_DIR = os.path.join(ROOT, "Assets", "GameMain", "DataTables")
@@ -54,11 +58,57 @@ SCHEMA = {
     "Task": (False, "Name:s Desc:s Type:i Value:a Reward:i"),
 }
 
+# The framework resource tables: which asset, group and pool settings each scene, sound, form,
+# entity and item uses.
+RESOURCE_SCHEMA = {
+    "AssetsPath": (True, "AssetPath:s ResourceGroupIndexs:s"),
+    "Entity": (True, "Name:s AssetId:i EntityGroupId:i"),
+    "EntityGroup": (True, "Name:s PoolParamId:i"),
+    "Item": (True, "Name:s AssetId:i ItemGroupId:i"),
+    "ItemGroup": (True, "Name:s PoolParamId:i"),
+    "PoolParam": (True, "GroupName:s InstanceAutoReleaseInterval:f InstanceCapacity:i InstanceExpireTime:f "
+                        "InstancePriority:i"),
+    "Scene": (True, "Name:s AssetId:i Procedure:s"),
+    "Sound": (True, "Name:s AssetId:i SoundGroupId:i SoundPlayParamId:i"),
+    "SoundGroup": (True, "Name:s SoundAgentCount:i AvoidBeingReplacedBySamePriority:s Mute:s Volume:f"),
+    "SoundPlayParam": (True, "Time:f Mute:s Loop:s Priority:i Volume:f FadeInSeconds:f Pitch:f PanStereo:f "
+                             "SpatialBlend:f MaxDistance:f DopplerLevel:f"),
+    "UIForm": (True, "Name:s UIGroupId:i AssetId:i AllowMultiInstance:s PauseCoveredUIForm:s"),
+    "UIGroup": (True, "Name:s Depth:i"),
+}
+SCHEMA.update(RESOURCE_SCHEMA)
+
+# (table, column, table it names)
+RESOURCE_REFERENCES = [
+    ("Entity", "AssetId", "AssetsPath"), ("Entity", "EntityGroupId", "EntityGroup"),
+    ("EntityGroup", "PoolParamId", "PoolParam"),
+    ("Item", "AssetId", "AssetsPath"), ("Item", "ItemGroupId", "ItemGroup"), ("ItemGroup", "PoolParamId", "PoolParam"),
+    ("Scene", "AssetId", "AssetsPath"),
+    ("Sound", "AssetId", "AssetsPath"), ("Sound", "SoundGroupId", "SoundGroup"),
+    ("Sound", "SoundPlayParamId", "SoundPlayParam"),
+    ("UIForm", "AssetId", "AssetsPath"), ("UIForm", "UIGroupId", "UIGroup"),
+]
+
+
+def check_resources(T, content_dir, problems):
+    """Ids the resource tables name exist; with a built content tree, every named asset is in it."""
+    for src, col, dst in RESOURCE_REFERENCES:
+        for row in T.get(src, {}).values():
+            if row.get(col) is not None and row[col] not in T.get(dst, {}):
+                problems.add(row["_where"], "%s %d is not a row of %s" % (col, row[col], dst))
+    if not content_dir:
+        return
+    for row in T.get("AssetsPath", {}).values():
+        if not os.path.isfile(os.path.join(content_dir, row["AssetPath"])):
+            problems.add(row["_where"], "asset '%s' is not in the content tree" % row["AssetPath"])
+    for p in assetgen.default_assets():
+        if not os.path.isfile(os.path.join(content_dir, p)):
+            problems.add("preload", "default asset '%s' is not in the content tree" % p)
+
 SOUND_IDS = set(range(101, 218))
 ITEM_IDS = {1001, 1002, 1003, 1004, 1005, 1006, 1007}
 GRANTED_ITEMS = {1001, 1002, 1003, 1005, 1006}   # the item kinds a reward tuple actually grants
-HIT_EFFECTS = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4", "hit_rust_1",
-               "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"]
+HIT_EFFECTS = assetgen.HIT_EFFECTS
 BALLISTIC_UNITS = {
     10102, 10202, 10302, 10402, 10501, 10502, 10503, 10602, 10603, 20102, 20202, 20302, 20403, 20602, 20603,
     30103, 30202, 30203, 30302, 30402, 30403, 30502, 30601, 30602, 30603, 40102, 40202, 40302, 50102, 50103,
@@ -69,19 +119,7 @@ GUIDE_HANDLERS = {1, 3, 8, 12, 30, 31, 32, 37, 39, 43}
 
 
 def skeleton_names():
-    names = set()
-    for t in range(1, 8):
-        for a in range(1, 7):
-            for k in range(1, 4):
-                n = "%d_0%d_0%d" % (t, a, k)
-                names.add("Unit/%s/%s_SkeletonData" % (n, n))
-    for i in range(1, 10):
-        n = "99_01_0%d" % i
-        names.add("Unit/%s/%s_SkeletonData" % (n, n))
-    for h in HIT_EFFECTS:
-        names.add("UnitHit/%s/%s_SkeletonData" % (h, h))
-    names.add("Skill/skill_06/skill_06_SkeletonData")
-    return names
+    return set(assetgen.default_spine_names())
 
 
 def f32(x):
@@ -413,7 +451,7 @@ def read_dicts(texts, problems):
     return out
 
 
-def check_texts(texts):
+def check_texts(texts, content_dir=None):
     """texts: path -> file text, for the content tables and both dictionaries."""
     problems = Problems()
     tables = {}
@@ -426,10 +464,14 @@ def check_texts(texts):
         tables[name] = parse_table(name, texts[path], problems)
     if problems:
         return problems
+    check_resources(tables, content_dir, problems)
     return check(tables, read_dicts(texts, problems), problems)
 
 
 def main():
+    ap = argparse.ArgumentParser(description="Checks the content tables, and with --content the built content tree.")
+    ap.add_argument("--content", help="the build's content root")
+    args = ap.parse_args()
     texts = {}
     for name in SCHEMA:
         p = os.path.join(TABLE_DIR, name + ".txt")
@@ -438,7 +480,7 @@ def main():
     for p in DICTS.values():
         if os.path.exists(p):
             texts[p] = open(p, encoding="utf-8").read()
-    problems = check_texts(texts)
+    problems = check_texts(texts, args.content)
     for p in problems:
         print("content: " + p, file=sys.stderr)
     return 1 if problems else 0
