@@ -458,7 +458,8 @@ def check_texts(texts, content_dir=None):
     for name in SCHEMA:
         path = os.path.join(TABLE_DIR, name + ".txt")
         if path not in texts:
-            problems.add(name + ".txt", "missing")
+            if name not in RESOURCE_SCHEMA:  # the generator checks only what it writes
+                problems.add(name + ".txt", "missing")
             tables[name] = {}
             continue
         tables[name] = parse_table(name, texts[path], problems)
