@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,9 @@ class GameAnalyticsManagerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         TestSupport::EngineTest::SetUp();
-        dir_ = std::string(QUILLO_BIN_DIR) + "/analytics-test";
+        // Test cases run as parallel processes: each gets its own data directory.
+        dir_ = std::string(QUILLO_BIN_DIR) + "/analytics-test-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir_);
         Engine::Device::SetPersistentDataPath(dir_);
         Platform::AnalyticsClient::Reset();
