@@ -45,6 +45,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Set when the client shuts down: running transfers abort instead of holding up the exit.
+std::atomic<bool> g_stopping{false};
+
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return g_stopping ? 1 : 0; }
+
 void Perform(const std::string& url, long connectTimeout, long totalTimeout, HttpGetResult& out) {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -60,6 +65,8 @@ void Perform(const std::string& url, long connectTimeout, long totalTimeout, Htt
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeout);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -79,6 +86,7 @@ void Perform(const std::string& url, long connectTimeout, long totalTimeout, Htt
 CurlHttpGet::CurlHttpGet() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 CurlHttpGet::~CurlHttpGet() {
+    g_stopping = true;
     WaitAll();
     curl_global_cleanup();
 }
