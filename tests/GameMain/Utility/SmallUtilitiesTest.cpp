@@ -60,3 +60,22 @@ TEST(TypeUtilityTest, FullTypeNames) {
     EXPECT_EQ(TypeUtility::GetEntitFullTypeName(""), "");
     EXPECT_EQ(TypeUtility::GetEntitFullTypeName("QuilloX"), "Quillo.QuilloX");
 }
+
+namespace {
+struct TypeProbeBase {
+    virtual ~TypeProbeBase() = default;
+    virtual int Kind() const { return 0; }
+};
+struct TypeProbeUnit : TypeProbeBase {
+    int Kind() const override { return 1; }
+};
+}  // namespace
+
+TEST(TypeUtilityTest, EntityTypeLookUp) {
+    GameFramework::ClassRegistry<TypeProbeBase>::Register<TypeProbeUnit>("Quillo.TypeProbeUnit");
+    auto factory = TypeUtility::GetEntityType<TypeProbeBase>("TypeProbeUnit");
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory()->Kind(), 1);
+    EXPECT_FALSE(TypeUtility::GetEntityType<TypeProbeBase>("Missing"));
+    EXPECT_FALSE(TypeUtility::GetEntityType<TypeProbeBase>(""));
+}

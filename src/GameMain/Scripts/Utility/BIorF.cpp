@@ -41,6 +41,8 @@ BIorF IntegerQuotient(const BigInteger& left, const BigInteger& p, const BigInte
 
 BigInteger BIorF::Truncate(float x) {
     if (std::fabs(x) < 9.2e18f) return BigInteger(static_cast<int64_t>(x));
+    // Every finite float fits 128 bits but the very top of the range.
+    if (std::fabs(x) < 1.7e38f) return BigInteger(static_cast<__int128>(x));
     int64_t m;
     int e;
     Split(x, m, e);
@@ -51,8 +53,8 @@ BigInteger BIorF::Truncate(float x) {
 
 float BIorF::ToFloat(const BigInteger& value) {
     // Past 2^128 no float is near, and the conversion is slow for huge integers.
-    if (value.is_zero()) return 0.0f;
-    if (msb(abs(value)) >= 128) return value.sign() < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    const auto& b = value.backend();
+    if (b.size() * sizeof(*b.limbs()) * 8 > 128) return value.sign() < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return static_cast<float>(value.convert_to<double>());
 }
 
@@ -65,10 +67,14 @@ BigInteger BIorF::ScaledFactor(float x) {
     return BigInteger(Truncate(x) * K);
 }
 
-BIorF::BIorF(float value) : f(value) {
+namespace {
+BigInteger CheckedTruncate(float value) {
     if (!std::isfinite(value)) throw GameFramework::GameFrameworkException("BIorF: cannot be built from a NaN or infinite float.");
-    bi = Truncate(value);
+    return BIorF::Truncate(value);
 }
+}  // namespace
+
+BIorF::BIorF(float value) : bi(CheckedTruncate(value)), f(value) {}
 
 BIorF::BIorF(const BigInteger& value) : bi(value), f(ToFloat(value)) {}
 BIorF::BIorF(BigInteger&& value) : bi(std::move(value)) { f = ToFloat(bi); }
