@@ -65,7 +65,8 @@ class Component {
 public:
     virtual ~Component();
     Component() = default;
-    Component(const Component&) = default;
+    // A copy starts a fresh life: not awake, not started, on no object yet.
+    Component(const Component& o) : enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return gameObject_; }

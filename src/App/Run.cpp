@@ -1,0 +1,106 @@
+#include "App/Run.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "App/Startup.h"
+#include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Engine/Loop.h"
+#include "Engine/Object.h"
+#include "Engine/Random.h"
+#include "Engine/Renderer.h"
+#include "Engine/Time.h"
+#include "Engine/World.h"
+#include "Framework/AtomicFile.h"
+
+namespace App {
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::string ContentRootNearExecutable() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto c = exe.parent_path().parent_path() / "content";
+        if (std::filesystem::is_directory(c, ec)) return c.string();
+    }
+    return QUILLO_CONTENT_DIR;
+}
+
+bool PrepareDataDir(const std::string& dir) {
+    if (!GameFramework::AtomicFile::EnsureDirectory(dir)) {
+        std::fprintf(stderr, "quillo: can not create the data directory '%s'\n", dir.c_str());
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "quillo: the data directory '%s' is not writable\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int Run(const Options& o) {
+    if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
+    if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
+    if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
+    uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Engine::Random::InitState(seed);
+
+    std::unique_ptr<Engine::IRenderer> renderer;
+    if (!o.headless) {
+        renderer = Engine::CreateSdlRenderer(true, "Quillo");
+        if (!renderer) {
+            std::fprintf(stderr, "quillo: can not open a window (is a display available? try --headless)\n");
+            return 1;
+        }
+    } else if (!o.screenshot.empty()) {
+        renderer = Engine::CreateSdlRenderer(false, "");
+    }
+    if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Engine::Loop& loop = Engine::Loop::Instance();
+    loop.SetRenderer(renderer.get());
+    Engine::World& world = Engine::World::Instance();
+    Engine::Scene* scene = world.CreateScene("Launcher");
+    BuildStartupScene(*scene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    while (!g_stop && !loop.QuitRequested() && (o.frames == 0 || frame < o.frames)) {
+        float dt = 1.0f / 60.0f;
+        if (!o.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (dt > 0.1f) dt = 0.1f;
+        }
+        loop.Step(dt);
+        ++frame;
+        if (!o.headless) {
+            auto spent = Clock::now() - last;
+            auto budget = std::chrono::microseconds(16667);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    int code = 0;
+    if (!o.screenshot.empty() && !renderer->SaveScreenshot(o.screenshot)) code = 1;
+    world.Clear();
+    loop.SetRenderer(nullptr);
+    loop.Reset();
+    return code;
+}
+
+}  // namespace App

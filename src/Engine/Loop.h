@@ -1,0 +1,54 @@
+// The main loop: one frame is input -> fixed physics steps (0.02 s, accumulated) -> updates ->
+// routines -> late update -> animation -> tweens -> render -> end of frame. The same order runs
+// windowed and headless; tests call Step with chosen elapsed times.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+class IRenderer;
+
+enum class FramePhase { Physics, PostUpdate, Animation, Tween, Render };
+
+class Loop {
+public:
+    static Loop& Instance();
+
+    using Hook = std::function<void(float deltaTime)>;
+    using RenderHook = std::function<void(IRenderer&)>;
+    // Hooks of the layers above (physics world step, skeletons, tweens, UI drawing).
+    int AddHook(FramePhase phase, Hook hook);
+    int AddRenderHook(RenderHook hook);
+    void RemoveHook(int id);
+
+    void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
+    IRenderer* Renderer() const { return renderer_; }
+
+    // Runs one frame of realElapsed seconds.
+    void Step(float realElapsed);
+
+    void RequestQuit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+    void ResetQuit() { quit_ = false; }
+    // Drops hooks and accumulators (between tests).
+    void Reset();
+
+private:
+    Loop() = default;
+    struct Entry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+        RenderHook render;
+    };
+    void RunHooks(FramePhase phase, float dt);
+    std::vector<Entry> hooks_;
+    int nextId_ = 1;
+    double accumulator_ = 0;
+    IRenderer* renderer_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+// The rendering interface. Two back-ends: SDL (a window, or an offscreen surface that can be
+// written to PNG) and a null one for tests. Coordinates are layout units (750 x 1560).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Engine/Math.h"
+
+namespace Engine {
+
+constexpr int kLayoutWidth = 750;
+constexpr int kLayoutHeight = 1560;
+
+struct Texture;  // back-end owned image
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void FillRect(const Rect& r, Color c) = 0;
+    virtual void DrawTexture(Texture* tex, const Rect& src, const Rect& dst, Color tint, float angleDegrees = 0, bool flipX = false) = 0;
+    // Text in the UI font at a pixel size; returns the drawn width.
+    virtual float DrawText(const std::string& utf8, Vector2 topLeft, float size, Color c) = 0;
+    virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
+    virtual Texture* LoadTexture(const std::string& path) = 0;
+    virtual Vector2 TextureSize(Texture* tex) = 0;
+    virtual void EndFrame() = 0;
+    // Writes the last frame as PNG; false when the back-end can not.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual bool IsNull() const { return false; }
+    // Window back-ends read their system events here (input, focus, close).
+    virtual void PumpEvents() {}
+};
+
+class NullRenderer : public IRenderer {
+public:
+    void BeginFrame(Color) override {}
+    void FillRect(const Rect&, Color) override {}
+    void DrawTexture(Texture*, const Rect&, const Rect&, Color, float, bool) override {}
+    float DrawText(const std::string& s, Vector2, float size, Color) override { return MeasureText(s, size).x; }
+    Vector2 MeasureText(const std::string& s, float size) override { return {static_cast<float>(s.size()) * size * 0.5f, size}; }
+    Texture* LoadTexture(const std::string&) override { return nullptr; }
+    Vector2 TextureSize(Texture*) override { return {}; }
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool IsNull() const override { return true; }
+};
+
+// window == false gives an offscreen software surface (headless screenshots).
+std::unique_ptr<IRenderer> CreateSdlRenderer(bool window, const std::string& title);
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+// The framework's network component. It exists so the game entry can collect it; its behaviour
+// grows with the features that use it.
+#pragma once
+#include "Framework/Components/GameFrameworkComponent.h"
+
+namespace GameFramework {
+
+class NetworkComponent : public GameFrameworkComponent {};
+
+}  // namespace GameFramework

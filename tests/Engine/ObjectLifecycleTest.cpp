@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Object.h"
+#include "Engine/Random.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public CloneableComponent<Recorder> {
+public:
+    std::string tag = "r";
+    int updates = 0;
+protected:
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+class Blinker : public Component {
+public:
+    int steps = 0;
+    Routine Run() {
+        while (true) {
+            ++steps;
+            co_await WaitForSeconds{0.1f};
+        }
+    }
+};
+}  // namespace
+
+class ObjectLifecycleTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(ObjectLifecycleTest, CallsArriveInEngineOrder) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Frame();
+    EXPECT_EQ(g_calls.back(), "r.Start");
+    EXPECT_EQ(r->updates, 1);
+    Frame();
+    EXPECT_EQ(r->updates, 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Start"), 1);  // start runs once
+
+    go->SetActive(false);
+    EXPECT_EQ(g_calls.back(), "r.OnDisable");
+    Frame();
+    EXPECT_EQ(r->updates, 2);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls.back(), "r.OnEnable");
+
+    GameObject::Destroy(go);
+    EXPECT_FALSE(go->IsDestroyed() == false);
+    EXPECT_EQ(g_calls.back(), "r.OnEnable");  // deferred to the end of the frame
+    Frame();
+    EXPECT_EQ(g_calls.back(), "r.OnDestroy");
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(ObjectLifecycleTest, InactiveParentDefersAwakeAndFindSkipsIt) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("C"), child);
+    EXPECT_EQ(GameObject::Find("P/C"), child);
+    EXPECT_EQ(GameObject::FindObjectOfType<Recorder>(), child->GetComponent<Recorder>());
+}
+
+TEST_F(ObjectLifecycleTest, InstantiateCopiesHierarchyAndAwakesOnce) {
+    GameObject* tpl = GameObject::Create("Tpl");
+    tpl->AddComponent<Recorder>()->tag = "t";
+    GameObject* kid = GameObject::Create("Kid", tpl);
+    kid->transform()->SetLocalPosition({1, 2, 0});
+    kid->AddComponent<Recorder>()->tag = "k";
+    g_calls.clear();
+    GameObject* copy = GameObject::Instantiate(tpl);
+    EXPECT_EQ(copy->name(), "Tpl(Clone)");
+    Transform* ck = copy->transform()->Find("Kid");
+    ASSERT_NE(ck, nullptr);
+    EXPECT_EQ(ck->localPosition(), (Vector3{1, 2, 0}));
+    EXPECT_EQ(ck->gameObject()->GetComponent<Recorder>()->tag, "k");
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "t.Awake"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "k.Awake"), 1);
+}
+
+TEST_F(ObjectLifecycleTest, WorldPositionFollowsParentAndStaysOnReparent) {
+    GameObject* p = GameObject::Create("P");
+    p->transform()->SetLocalPosition({10, 0, 0});
+    p->transform()->SetLocalScale({2, 2, 1});
+    GameObject* c = GameObject::Create("C", p);
+    c->transform()->SetLocalPosition({1, 1, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{12, 2, 0}));
+    c->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(c->transform()->position(), (Vector3{12, 2, 0}));
+    GameObject* m = GameObject::Create("M");
+    m->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    Vector3 mirrored = m->transform()->TransformPoint({1, 0, 0});
+    EXPECT_NEAR(mirrored.x, -1, 1e-5);
+}
+
+TEST_F(ObjectLifecycleTest, RoutinesWaitScaledTimeAndStopWithTheirOwner) {
+    GameObject* go = GameObject::Create("B");
+    auto* b = go->AddComponent<Blinker>();
+    b->StartCoroutine(b->Run());
+    EXPECT_EQ(b->steps, 1);  // runs at once up to its first wait
+    Frames(6, 0.02f);        // just past 0.1 s
+    EXPECT_EQ(b->steps, 2);
+    Time::setTimeScale(0);
+    Frames(20, 0.02f);
+    EXPECT_EQ(b->steps, 2);  // scaled time stands still
+    Time::setTimeScale(1);
+    go->SetActive(false);
+    EXPECT_EQ(World::Instance().RoutineCount(), 0u);
+    go->SetActive(true);
+    b->StartCoroutine(b->Run());
+    GameObject::Destroy(go);
+    Frame();
+    EXPECT_EQ(World::Instance().RoutineCount(), 0u);
+}
+
+TEST_F(ObjectLifecycleTest, NestedRoutineAndEndOfFrame) {
+    struct Host : Component {
+        std::vector<std::string> log;
+        Routine Inner() {
+            log.push_back("inner");
+            co_await WaitForNextFrame{};
+            log.push_back("inner done");
+        }
+        Routine Outer() {
+            co_await Inner();
+            log.push_back("outer");
+            co_await WaitForEndOfFrame{};
+            log.push_back("eof");
+        }
+    };
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    h->StartCoroutine(h->Outer());
+    EXPECT_EQ(h->log, (std::vector<std::string>{"inner"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(h->log, (std::vector<std::string>{"inner", "inner done", "outer", "eof"}));
+}
+
+TEST(RandomTest, SameSeedSameDrawsAndStreamsAreSeparate) {
+    Random::InitState(42);
+    std::vector<int> a;
+    for (int i = 0; i < 50; ++i) a.push_back(Random::Range(0, 1000));
+    Random::InitState(42);
+    for (int i = 0; i < 10; ++i) Random::Stream(RandomStream::Cosmetic).Value();  // must not disturb gameplay
+    std::vector<int> b;
+    for (int i = 0; i < 50; ++i) b.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(a, b);
+    RandomGenerator g(7);
+    for (int i = 0; i < 1000; ++i) {
+        int v = g.Range(-3, 4);
+        EXPECT_GE(v, -3);
+        EXPECT_LT(v, 4);
+        float f = g.Range(0.5f, 0.6f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 0.6f);
+    }
+    EXPECT_EQ(g.Range(5, 5), 5);
+}

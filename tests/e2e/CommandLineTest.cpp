@@ -1,0 +1,56 @@
+// Starts the real executable the way a player or CI does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+struct Result {
+    int code;
+    std::string output;
+};
+Result RunQuillo(const std::string& args) {
+    std::string cmd = std::string(QUILLO_BIN_DIR) + "/quillo " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+std::string TempDir(const std::string& tag) {
+    auto d = std::filesystem::temp_directory_path() / ("quillo-e2e-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    return d.string();
+}
+}  // namespace
+
+TEST(CommandLineTest, HeadlessRunStopsAfterFramesAndCreatesDataDir) {
+    std::string dir = TempDir("frames") + "/nested";
+    Result r = RunQuillo("--headless --frames 30 --data-dir " + dir);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
+}
+
+TEST(CommandLineTest, BadFlagsExitWithUsage) {
+    for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--seed -1", "--data-dir"}) {
+        Result r = RunQuillo(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.output.find("usage: quillo"), std::string::npos) << args;
+    }
+}
+
+TEST(CommandLineTest, UnusableDataDirIsReported) {
+    std::string file = TempDir("file");
+    { FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    Result r = RunQuillo("--headless --frames 2 --data-dir " + file + "/sub");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("data directory"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+}
