@@ -29,14 +29,18 @@ Engine::Routine GoogleManager::Google_Review() {
     auto client = std::make_shared<Platform::ReviewManager>();
     auto request = client->RequestReviewFlow();
     Debug::Log("requestFlowOperation Start");
-    co_await Engine::WaitUntil{[request] { return request->IsDone(); }};
+    // Raw pointers in the wait: the frame keeps the operations alive, and a shared_ptr copied into
+    // a co_await temporary is released twice by some compilers.
+    auto* requestOp = request.get();
+    co_await Engine::WaitUntil{[requestOp] { return requestOp->IsDone(); }};
     if (request->Error() != ReviewErrorCode::NoError) {
         Debug::LogError(Format("requestFlowOperation Error:{0}", Platform::ToText(request->Error())));
         co_return;
     }
     auto launch = client->LaunchReviewFlow(request->GetResult());
     Debug::Log("launchFlowOperation Start");
-    co_await Engine::WaitUntil{[launch] { return launch->IsDone(); }};
+    auto* launchOp = launch.get();
+    co_await Engine::WaitUntil{[launchOp] { return launchOp->IsDone(); }};
     Debug::Log("launchFlowOperation Complete");
     if (launch->Error() != ReviewErrorCode::NoError)
         Debug::LogError(Format("launchFlowOperation Error:{0}", Platform::ToText(launch->Error())));
