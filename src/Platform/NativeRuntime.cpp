@@ -204,7 +204,7 @@ json NativeRuntime::HealthyScenario() {
         {"privacyForm", {{"outcome", "success"}, {"code", 2}, {"msg", "form unavailable"}}},
         {"share", {{"outcome", "success"}, {"code", 3}, {"msg", "share cancelled"}}},
         {"consent", {{"outcome", "success"}, {"code", 4}, {"msg", "consent unavailable"}}},
-        {"answers", json::object()},    // method -> fixed answer (string, null or bool)
+        {"answers", json::object()},    // method -> fixed answer: a string, {"null": true} or a bool
         {"throws", json::array()},      // methods whose call raises
     };
 }
@@ -367,7 +367,8 @@ NativeRuntime::Answer NativeRuntime::Invoke(const std::string& className, const 
     auto& fixed = scenario_["answers"];
     if (fixed.is_object() && fixed.contains(method)) {
         const json& a = fixed[method];
-        if (a.is_null()) answer.text.reset();
+        // {"null": true} stands for a Java null (a JSON null would be dropped by the merge patch).
+        if (a.is_null() || (a.is_object() && a.value("null", false))) answer.text.reset();
         else if (a.is_string()) answer.text = a.get<std::string>();
         else if (a.is_boolean()) answer.flag = a.get<bool>();
         else answer.text = a.dump();
