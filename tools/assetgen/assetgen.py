@@ -365,17 +365,20 @@ SKIP_COPY = ("Assets/GameMain/DataTables/", "Assets/GameMain/Art/")
 
 
 def copy_authored(src_root, out_root):
-    """Hand-authored content files (dictionaries, configs, layouts) go into the content tree as they are."""
-    base = os.path.join(src_root, "Assets", "GameMain")
-    for dirpath, _, files in os.walk(base):
-        for fn in files:
-            full = os.path.join(dirpath, fn)
-            rel = os.path.relpath(full, src_root).replace(os.sep, "/")
-            if rel.startswith(SKIP_COPY) or fn == "README.md":
-                continue
-            dst = os.path.join(out_root, rel)
-            with open(full, "rb") as f:
-                write_if_changed(dst, f.read())
+    """Hand-authored content files (dictionaries, configs, layouts) go into the content tree as they
+    are; files shipped beside the game (Assets/StreamingAssets) land in <content>/StreamingAssets."""
+    for sub, prefix in (("GameMain", ""), ("StreamingAssets", "StreamingAssets/")):
+        base = os.path.join(src_root, "Assets", sub)
+        for dirpath, _, files in os.walk(base):
+            for fn in files:
+                full = os.path.join(dirpath, fn)
+                rel = os.path.relpath(full, src_root).replace(os.sep, "/")
+                if rel.startswith(SKIP_COPY) or fn == "README.md":
+                    continue
+                if prefix:
+                    rel = prefix + os.path.relpath(full, base).replace(os.sep, "/")
+                with open(full, "rb") as f:
+                    write_if_changed(os.path.join(out_root, rel), f.read())
 
 
 def main():
