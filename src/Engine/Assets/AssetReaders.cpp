@@ -69,17 +69,21 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::
         json j = json::parse(text);
         sk->name_ = j.value("name", "");
         sk->size_ = Vec(j.value("size", json::array()), {1, 1});
-        for (auto& p : j.value("parts", json::array())) {
+        const json parts = j.value("parts", json::array());
+        const json points = j.value("points", json::object());
+        const json clips = j.value("animations", json::object());
+        for (auto& p : parts) {
             sk->parts_.push_back({p.value("shape", "rect"), {Num(p, "x"), Num(p, "y"), Num(p, "w"), Num(p, "h")},
                                   ParseColor(p.value("color", "#ffffff"))});
         }
-        for (auto& [k, v] : j.value("points", json::object()).items()) sk->points_[k] = Vec(v);
-        for (auto& [k, v] : j.value("animations", json::object()).items()) {
+        for (auto& [k, v] : points.items()) sk->points_[k] = Vec(v);
+        for (auto& [k, v] : clips.items()) {
             AnimationClip c;
             c.name = k;
             c.duration = Num(v, "duration");
             c.loop = v.value("loop", false);
-            for (auto& e : v.value("events", json::array())) c.events.push_back({e.value("name", ""), Num(e, "time")});
+            const json events = v.value("events", json::array());
+            for (auto& e : events) c.events.push_back({e.value("name", ""), Num(e, "time")});
             sk->clips_.emplace(k, std::move(c));
         }
     });
@@ -102,7 +106,8 @@ std::shared_ptr<Material> Material::Parse(const std::string& name, const std::st
     bool ok = Guarded(error, [&] {
         json j = json::parse(text);
         m->shader = j.value("shader", "");
-        for (auto& [k, v] : j.value("params", json::object()).items())
+        const json params = j.value("params", json::object());
+        for (auto& [k, v] : params.items())
             if (v.is_number()) m->params[k] = v.get<float>();
     });
     return ok ? m : nullptr;
