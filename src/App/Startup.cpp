@@ -1,5 +1,9 @@
 #include "App/Startup.h"
 
+#include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
+#include "GameMain/Scripts/Managers/ServiceBridgeSetup.h"
+#include "GameMain/Scripts/Utility/NetUtility.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -106,7 +110,13 @@ Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
     builtinData->SetAgreementFormTemplate(
         Engine::GameObject::Create("UIAgreementForm", templates)->AddComponent<Quillo::UIAgreementForm>());
 
+    // Scene services: the network-time probe and the analytics facade.
+    Engine::GameObject::Create("NetUtility", customs)->AddComponent<NetUtility>();
+    Engine::GameObject::Create("GameAnalyticsManager", customs)->AddComponent<GameAnalyticsManager>();
+
     root->SetActive(true);
+    // The publisher's service bridge (simulated on the desktop) lives in objects of its own.
+    Quillo::ServiceBridgeSetup::Create();
     return root;
 }
 

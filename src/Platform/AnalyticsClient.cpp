@@ -92,6 +92,18 @@ void AnalyticsClient::AddDesignEvent(const std::string& eventName, float value) 
     Append(std::move(e));
 }
 
+void AnalyticsClient::AddAdEvent(int action, int adType, const std::string& adSdkName, const std::string& adPlacement,
+                                 int noAdReason) {
+    nlohmann::ordered_json e;
+    e["category"] = "ads";
+    e["action"] = action;
+    e["adType"] = adType;
+    e["adSdkName"] = adSdkName;
+    e["adPlacement"] = adPlacement;
+    if (noAdReason != 0) e["noAdReason"] = noAdReason;
+    Append(std::move(e));
+}
+
 std::string AnalyticsClient::FilePath() { return Engine::Device::PersistentDataPath() + "/analytics.jsonl"; }
 
 void AnalyticsClient::Reset() { S() = Session{}; }

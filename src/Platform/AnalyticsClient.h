@@ -19,6 +19,9 @@ public:
     static void AddResourceEvent(GAResourceFlowType flowType, const std::string& currency, float amount,
                                  const std::string& itemType, const std::string& itemId);
     static void AddDesignEvent(const std::string& eventName, float value);
+    // Ad events carry the client's numbers for action, ad type and no-ad reason (0 when none).
+    static void AddAdEvent(int action, int adType, const std::string& adSdkName, const std::string& adPlacement,
+                           int noAdReason);
 
     static std::string FilePath();
     // Forgets the session (tests).

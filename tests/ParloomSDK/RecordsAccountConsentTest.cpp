@@ -1,3 +1,4 @@
+#include <algorithm>
 // Records and their JSON forms, the base utilities, the account service's slots and the consent
 // helper's threads.
 #include <thread>
@@ -111,8 +112,9 @@ TEST_F(BaseAccountConsentTest, ConsentAnswersComeFromANativeThreadThroughTheQueu
     Native().JoinThreads();
     EXPECT_TRUE(heard.empty());
     RunQueue();
-    // Both listeners' answers go to the second call's actions.
-    EXPECT_EQ(heard, (std::vector<std::string>{"init", "ok", "init", "ok"}));
+    // Both listeners' answers go to the second call's actions; the two native threads may interleave.
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"init", "init", "ok", "ok"}));
     EXPECT_TRUE(onMain);
     auto calls = Native().CallsTo("doInit");
     ASSERT_EQ(calls.size(), 2u);

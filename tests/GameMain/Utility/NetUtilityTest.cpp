@@ -127,12 +127,18 @@ TEST_F(NetUtilityTest, UnreachableAddressLogsOncePerProbe) {
     Frames(10);
 }
 
-TEST_F(NetUtilityTest, ProbeAddressComesFromTheSettingsStore) {
+TEST_F(NetUtilityTest, ProbeAddressComesFromTheSettingsStoreThenTheEnvironment) {
+    std::string saved = std::getenv("QUILLO_NET_TIME_URL") ? std::getenv("QUILLO_NET_TIME_URL") : "";
+    ::unsetenv("QUILLO_NET_TIME_URL");
     EXPECT_EQ(NetUtility::ProbeUrl(), NetUtility::netUr2);
+    ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:8/", 1);
+    EXPECT_EQ(NetUtility::ProbeUrl(), "http://127.0.0.1:8/");
     auto* setting = Engine::GameObject::CreateIn(scene, "Setting")->AddComponent<GameFramework::SettingComponent>();
     setting->Manager().SetFilePath(std::string(QUILLO_BIN_DIR) + "/net-probe-settings.json");
     setting->SetString(NetUtility::ProbeUrlSetting, "http://127.0.0.1:9/");
     EXPECT_EQ(NetUtility::ProbeUrl(), "http://127.0.0.1:9/");
+    if (saved.empty()) ::unsetenv("QUILLO_NET_TIME_URL");
+    else ::setenv("QUILLO_NET_TIME_URL", saved.c_str(), 1);
 }
 
 TEST_F(NetUtilityTest, FirstInstanceStays) {

@@ -1,9 +1,11 @@
-// Where the rewarded-ad adapter sends its analytics ad events. Until the analytics facade offers
-// an ad event, the events go to whatever sink is installed (none by default; tests record them).
+// Where the rewarded-ad adapter sends its analytics ad events: the analytics client by default;
+// tests install a sink of their own to record them.
 #pragma once
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "Platform/AnalyticsClient.h"
 
 namespace Quillo {
 
@@ -24,7 +26,12 @@ public:
     using Sink = std::function<void(const AdAnalyticsEvent&)>;
     static void SetSink(Sink sink) { SinkRef() = std::move(sink); }
     static void Send(const AdAnalyticsEvent& e) {
-        if (SinkRef()) SinkRef()(e);
+        if (SinkRef()) {
+            SinkRef()(e);
+            return;
+        }
+        Platform::AnalyticsClient::AddAdEvent(static_cast<int>(e.action), static_cast<int>(e.adType), e.adSdkName,
+                                              e.adPlacement, e.noAdReason ? static_cast<int>(*e.noAdReason) : 0);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "GameMain/Scripts/Utility/NetUtility.h"
 
+#include <cstdlib>
+
 #include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -89,11 +91,14 @@ BaseResponse BaseResponse::FromJson(const std::string& json) {
 }
 
 std::string NetUtility::ProbeUrl() {
-    // Until the game entry exists the settings store is found through the component registry.
+    // The settings store first, then the environment (how tests and offline machines keep the
+    // probe on this machine), then the built-in public server. The store is found through the
+    // component registry, so the probe also works before the game entry has started.
     if (auto* setting = GameFramework::ComponentRegistry::Get<GameFramework::SettingComponent>()) {
         std::string url = setting->GetString(ProbeUrlSetting, "");
         if (!url.empty()) return url;
     }
+    if (const char* env = std::getenv("QUILLO_NET_TIME_URL"); env && *env) return env;
     return netUr2;
 }
 
