@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -11,8 +13,9 @@ struct Result {
     int code;
     std::string output;
 };
-Result RunQuillo(const std::string& args) {
-    std::string cmd = std::string(QUILLO_BIN_DIR) + "/quillo " + args + " 2>&1";
+Result RunQuillo(const std::string& args, const std::string& env = "") {
+    // The network-time probe stays on this machine.
+    std::string cmd = "QUILLO_NET_TIME_URL=http://127.0.0.1:9/ " + env + " " + std::string(QUILLO_BIN_DIR) + "/quillo " + args + " 2>&1";
     Result r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -53,4 +56,30 @@ TEST(CommandLineTest, UnusableDataDirIsReported) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("data directory"), std::string::npos) << r.output;
     std::filesystem::remove(file);
+}
+
+TEST(CommandLineTest, StartUpReachesPreloadWithTheServiceReadyAndNoConfigText) {
+    struct Case {
+        const char* culture;
+        int language;
+    } cases[] = {{"C.UTF-8", 10}, {"pt_BR.UTF-8", 28}};
+    for (const Case& c : cases) {
+        std::string dir = TempDir(std::string("startup-") + std::to_string(c.language));
+        Result r = RunQuillo(std::string("--headless --frames 60 --data-dir ") + dir, std::string("LC_ALL=") + c.culture);
+        ASSERT_EQ(r.code, 0) << r.output;
+        size_t lang = r.output.find("Init language settings complete");
+        size_t package = r.output.find("Package resource mode detected.");
+        size_t init = r.output.find("Init resources complete.");
+        size_t preload = r.output.find("Enter preload procedure.");
+        ASSERT_NE(lang, std::string::npos) << r.output;
+        EXPECT_LT(lang, package);
+        EXPECT_LT(package, init);
+        EXPECT_LT(init, preload);
+        EXPECT_NE(r.output.find("SDK init success"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("appKey="), std::string::npos) << "the service configuration text reached the log";
+        std::ifstream settings(dir + "/settings.json");
+        std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\"Setting.Language\": " + std::to_string(c.language)), std::string::npos) << text;
+        std::filesystem::remove_all(dir);
+    }
 }
