@@ -8,24 +8,12 @@
 #include <string>
 
 #include "Framework/AtomicFile.h"
+#include "e2e/QuilloProcess.h"
+
+using E2E::RunResult;
 
 namespace {
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-RunResult Quillo(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " + std::string(QUILLO_BIN_DIR) + "/quillo " + args + " 2>&1";
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult Quillo(const std::string& env, const std::string& args) { return E2E::RunQuillo(args, env); }
 }  // namespace
 
 TEST(StartupRunTest, FreshStartReachesPreloadAndStoresTheLanguage) {
@@ -51,6 +39,8 @@ TEST(StartupRunTest, FreshStartReachesPreloadAndStoresTheLanguage) {
         EXPECT_LT(mode, init);
         EXPECT_LT(init, preload);
         EXPECT_EQ(r.output.find("rror"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("SDK init success"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("appKey="), std::string::npos) << "the service configuration text reached the log";
         auto settings = GameFramework::AtomicFile::ReadAll((dir / "settings.json").string()).value_or("");
         EXPECT_NE(settings.find("\"Setting.Language\": " + std::to_string(c.stored)), std::string::npos) << settings;
         std::filesystem::remove_all(dir);
