@@ -1,5 +1,9 @@
 #include "App/Startup.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "Engine/Object.h"
 #include "Framework/Components/BaseComponent.h"
 #include "Framework/Components/ConfigComponent.h"
@@ -21,9 +25,26 @@
 #include "Framework/Components/SoundComponent.h"
 #include "Framework/Components/UIComponent.h"
 #include "Framework/Components/WebRequestComponent.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "Extensions/Item/ItemComponent.h"
+#include "Framework/AtomicFile.h"
+#include "Framework/Log.h"
+#include "Engine/Device.h"
+#include "GameMain/Scripts/Base/GameClasses.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
+#include "GameMain/Scripts/UI/UIAgreementForm.h"
+#include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
 
 namespace App {
 using namespace GameFramework;
+
+// Built-in texts of the content tree; a missing file is an absent text asset.
+static std::optional<std::string> ReadBuiltinText(const char* assetName) {
+    auto path = std::filesystem::path(Engine::Device::ContentRoot()) / assetName;
+    return AtomicFile::ReadAll(path.string());
+}
 
 template <class T>
 static T* Child(Engine::GameObject* root, const char* name) {
@@ -55,6 +76,36 @@ Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
     Child<SoundComponent>(builtin, "Sound");
     Child<UIComponent>(builtin, "UI");
     Child<WebRequestComponent>(builtin, "Web Request");
+
+    Quillo::RegisterGameClasses();
+    auto* procedure = builtin->GetComponentInChildren<ProcedureComponent>(true);
+    procedure->SetAvailableProcedureTypeNames(Quillo::AvailableProcedureNames());
+    procedure->SetEntranceProcedureTypeName("Quillo.ProcedureLaunch");
+    auto* localization = builtin->GetComponentInChildren<LocalizationComponent>(true);
+    localization->SetLocalizationHelper(std::make_unique<Quillo::JsonLocallizationHelper>());
+
+    // The game's entry: it comes first on its object so it has collected every component
+    // before the added components start.
+    Engine::GameObject* customs = Engine::GameObject::Create("Customs", root);
+    Engine::GameObject* entry = Engine::GameObject::Create("Game Entry", customs);
+    entry->AddComponent<Quillo::GameEntry>();
+    auto* builtinData = entry->AddComponent<Quillo::BuiltinDataComponent>();
+    entry->AddComponent<ItemComponent>();
+    auto* data = entry->AddComponent<DataComponent>();
+    std::vector<DataModuleEntry> items;
+    for (auto& name : Quillo::DataManagerNames()) items.push_back({true, name});
+    data->SetDataItems(std::move(items));
+
+    builtinData->SetBuildInfoTextAsset(ReadBuiltinText("Assets/GameMain/Configs/BuildInfo.json"));
+    builtinData->SetDefaultDictionaryTextAsset(ReadBuiltinText("Assets/GameMain/Localization/DefaultDictionary.json"));
+    // Templates sit under an inactive holder; their copies start active.
+    Engine::GameObject* templates = Engine::GameObject::Create("Templates", entry);
+    templates->SetActive(false);
+    builtinData->SetUpdateResourceFormTemplate(
+        Engine::GameObject::Create("UIUpdateResourceForm", templates)->AddComponent<Quillo::UIUpdateResourceForm>());
+    builtinData->SetAgreementFormTemplate(
+        Engine::GameObject::Create("UIAgreementForm", templates)->AddComponent<Quillo::UIAgreementForm>());
+
     root->SetActive(true);
     return root;
 }

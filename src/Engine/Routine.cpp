@@ -25,18 +25,24 @@ std::suspend_always P::await_transform(WaitForSecondsRealtime w) {
     resumeAt = Time::realtimeSinceStartup() + w.seconds;
     return {};
 }
-std::suspend_always P::await_transform(WaitUntil w) {
+std::function<bool()>& detail::ParkedCondition() {
+    thread_local std::function<bool()> parked;
+    return parked;
+}
+
+std::suspend_always P::await_transform(WaitUntil) {
     wait = WaitKind::Until;
-    condition = std::move(w.condition);
+    condition = std::move(detail::ParkedCondition());
+    detail::ParkedCondition() = nullptr;
     return {};
 }
-std::suspend_always P::await_transform(WaitWhile w) {
+std::suspend_always P::await_transform(WaitWhile) {
     wait = WaitKind::Until;
-    auto c = std::move(w.condition);
-    condition = [c] { return !c(); };
+    condition = std::move(detail::ParkedCondition());
+    detail::ParkedCondition() = nullptr;
     return {};
 }
-std::suspend_always P::await_transform(Routine child) {
+std::suspend_always P::await_transform(Routine&& child) {
     wait = WaitKind::Child;
     pendingChild = child.Release();
     childDone = pendingChild ? pendingChild.promise().done : std::make_shared<bool>(true);

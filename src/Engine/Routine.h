@@ -2,6 +2,9 @@
 //   Engine::Routine Blink() { while (true) { co_await Engine::WaitForSeconds{0.5f}; ... } }
 //   StartCoroutine(Blink());
 // A routine runs at once up to its first wait; it is stopped with its owner (destroy or deactivate).
+// GCC 12 destroys temporaries of a co_await operand twice: a condition that captures an owning
+// object (shared_ptr, string, vector) must be a named lambda, not a temporary written inside the
+// co_await; captures of pointers, numbers and `this` are safe either way.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -15,8 +18,22 @@ struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForSeconds { float seconds; };
 struct WaitForSecondsRealtime { float seconds; };
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+namespace detail {
+// GCC 12 may destroy the temporary of a co_await operand twice, so the wait objects own nothing:
+// the condition is parked here (routines run on the main thread) and taken by the awaiting routine.
+std::function<bool()>& ParkedCondition();
+}  // namespace detail
+
+struct WaitUntil {
+    template <class F>
+    explicit WaitUntil(F&& condition) { detail::ParkedCondition() = std::function<bool()>(std::forward<F>(condition)); }
+};
+struct WaitWhile {
+    template <class F>
+    explicit WaitWhile(F&& condition) {
+        detail::ParkedCondition() = [c = std::function<bool()>(std::forward<F>(condition))] { return !c(); };
+    }
+};
 
 class Routine {
 public:
@@ -42,9 +59,9 @@ public:
         std::suspend_always await_transform(WaitForEndOfFrame);
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitWhile w);
-        std::suspend_always await_transform(Routine child);
+        std::suspend_always await_transform(WaitUntil);
+        std::suspend_always await_transform(WaitWhile);
+        std::suspend_always await_transform(Routine&& child);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

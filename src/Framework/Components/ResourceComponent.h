@@ -1,5 +1,6 @@
-// The resource component: resource mode, current variant, and asynchronous asset loading by
-// asset path from the content root. Results arrive through the callbacks on a later frame.
+// The resource component: resource mode, current variant, asynchronous asset loading by asset
+// path from the content root (results arrive through the callbacks on a later frame), and the
+// package and updatable roads: package manifest, version list, resource groups and updates.
 #pragma once
 #include <string>
 
@@ -25,6 +26,27 @@ public:
     // Whether the asset exists in the content tree (and, in package mode, is listed).
     bool HasAsset(const std::string& assetName) const;
     int LoadingAssetCount() const;
+
+    // Package mode: reads the package manifest; from then on only listed assets whose bytes
+    // match load. The callback comes on a later frame.
+    void InitResources(InitResourcesCompleteCallback callback);
+
+    // Updatable mode.
+    const std::string& UpdatePrefixUri() const;
+    void SetUpdatePrefixUri(const std::string& uri);
+    // Where downloads are written (DATA_DIR/Resources unless set).
+    std::string ReadWritePath() const;
+    void SetReadWritePath(const std::string& path);
+    int UpdateRetryCount() const;
+    void SetUpdateRetryCount(int count);
+    CheckVersionListResult CheckVersionList(int latestInternalResourceVersion);
+    void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListZipLength,
+                           int versionListZipHashCode, UpdateVersionListCallbacks callbacks);
+    void CheckResources(CheckResourcesCompleteCallback callback);
+    // Null when the version list has no such group.
+    const ResourceGroup* GetResourceGroup(const std::string& resourceGroupName) const;
+    void UpdateResources(const std::string& resourceGroupName, UpdateResourcesCompleteCallback callback);
+    bool UpdatingResources() const;
 
     static ResourceManager* Manager();
 };

@@ -7,9 +7,13 @@
 #include "Engine/Time.h"
 #include "Framework/AtomicFile.h"
 #include "Framework/Components/ResourceComponent.h"
+#include "Framework/Event/EventManager.h"
+#include "Framework/Http/HttpClient.h"
 #include "Framework/Log.h"
+#include "Framework/Resource/ResourceUpdateEventArgs.h"
 
 namespace GameFramework {
+namespace fs = std::filesystem;
 
 bool IsSafeAssetName(const std::string& n) {
     if (n.empty() || n[0] == '/' || n[0] == '\\') return false;
@@ -26,21 +30,95 @@ bool IsSafeAssetName(const std::string& n) {
     return true;
 }
 
+namespace {
+std::string PercentEncodePath(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+ResourceManager::~ResourceManager() { Shutdown(); }
+
 std::string ResourceManager::ContentRoot() const {
     return m_ContentRoot.empty() ? Engine::Device::ContentRoot() : m_ContentRoot;
 }
 
+std::string ResourceManager::ReadWritePath() const {
+    return m_ReadWritePath.empty() ? (fs::path(Engine::Device::PersistentDataPath()) / "Resources").string() : m_ReadWritePath;
+}
+
+std::string ResourceManager::ReadWriteFile(const std::string& name) const { return (fs::path(ReadWritePath()) / name).string(); }
+
+std::string ResourceManager::DownloadUri(const std::string& name) const {
+    std::string prefix = m_UpdatePrefixUri;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    return prefix + "/" + PercentEncodePath(name);
+}
+
+bool ResourceManager::FileMatches(const std::string& path, const ResourceListEntry& e) const {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || static_cast<int64_t>(size) != e.Length) return false;
+    auto bytes = AtomicFile::ReadAll(path);
+    return bytes && Crc32(*bytes) == e.HashCode;
+}
+
+std::string ResourceManager::ResolvePath(const std::string& assetName, const ResourceListEntry** expected) const {
+    *expected = nullptr;
+    std::string contentPath = (fs::path(ContentRoot()) / assetName).string();
+    if (m_Mode == ResourceMode::Package && m_Package) {
+        auto it = m_Package->find(assetName);
+        if (it != m_Package->end()) *expected = &it->second;
+        return contentPath;
+    }
+    if ((m_Mode == ResourceMode::Updatable || m_Mode == ResourceMode::UpdatableWhilePlaying) && m_VersionList) {
+        for (auto& e : m_VersionList->Resources) {
+            if (e.Name != assetName) continue;
+            *expected = &e;
+            std::string rw = ReadWriteFile(assetName);
+            if (AtomicFile::Exists(rw)) return rw;
+            break;
+        }
+    }
+    return contentPath;
+}
+
 bool ResourceManager::HasAsset(const std::string& assetName) const {
     if (!IsSafeAssetName(assetName)) return false;
+    if (m_Mode == ResourceMode::Package && m_Package && !m_Package->count(assetName)) return false;
+    const ResourceListEntry* expected = nullptr;
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(ContentRoot()) / assetName, ec);
+    return fs::is_regular_file(ResolvePath(assetName, &expected), ec);
 }
 
 void ResourceManager::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
     m_Queue.push_back(Task{assetName, priority, m_NextSerial++, std::move(callbacks), userData, Engine::Time::frameCount()});
 }
 
+void ResourceManager::Post(std::function<void()> fn) { m_Posted.push_back({Engine::Time::frameCount(), std::move(fn)}); }
+
+void ResourceManager::RunPosted() {
+    int frame = Engine::Time::frameCount();
+    std::vector<PendingCall> due;
+    std::vector<PendingCall> later;
+    for (auto& p : m_Posted) (p.frame < frame ? due : later).push_back(std::move(p));
+    m_Posted = std::move(later);
+    for (auto& p : due) p.fn();
+}
+
 void ResourceManager::Update(float, float) {
+    HandleReports();
+    RunPosted();
     if (m_Queue.empty()) return;
     // Loads requested in an earlier frame complete now, higher priority first, then in request order.
     int frame = Engine::Time::frameCount();
@@ -63,10 +141,21 @@ void ResourceManager::Complete(Task& t) {
         fail(LoadResourceStatus::NotExist, Text::Format("Asset name '{0}' is invalid: it must stay inside the content root.", t.assetName));
         return;
     }
-    std::string path = (std::filesystem::path(ContentRoot()) / t.assetName).string();
+    if (m_Mode == ResourceMode::Package && m_Package && !m_Package->count(t.assetName)) {
+        fail(LoadResourceStatus::NotExist, Text::Format("Asset '{0}' is not in the package.", t.assetName));
+        return;
+    }
+    const ResourceListEntry* expected = nullptr;
+    std::string path = ResolvePath(t.assetName, &expected);
     auto bytes = AtomicFile::ReadAll(path);
     if (!bytes) {
         fail(LoadResourceStatus::NotExist, Text::Format("Can not load asset '{0}'.", t.assetName));
+        return;
+    }
+    if (expected && (static_cast<int64_t>(bytes->size()) != expected->Length || Crc32(*bytes) != expected->HashCode)) {
+        std::string message = Text::Format("Asset '{0}' is damaged: its bytes do not match the resource list ({1}).", t.assetName, path);
+        Log::Error("{0}", message);
+        fail(LoadResourceStatus::AssetError, message);
         return;
     }
     auto asset = std::make_shared<Asset>();
@@ -76,7 +165,345 @@ void ResourceManager::Complete(Task& t) {
     if (t.callbacks.success) t.callbacks.success(t.assetName, asset, 0.0f, t.userData);
 }
 
-void ResourceManager::Shutdown() { m_Queue.clear(); }
+// ---- package mode ----
+
+void ResourceManager::InitResources(InitResourcesCompleteCallback callback) {
+    std::string path = (fs::path(ContentRoot()) / PackageManifestName).string();
+    auto text = AtomicFile::ReadAll(path);
+    std::map<std::string, ResourceListEntry> entries;
+    std::string error;
+    if (!text) {
+        error = "it can not be read";
+    } else {
+        try {
+            for (auto& e : ResourceListFromJson(*text).Resources) {
+                if (!IsSafeAssetName(e.Name)) throw GameFrameworkException(Text::Format("it names the unsafe asset path '{0}'", e.Name));
+                entries[e.Name] = e;
+            }
+        } catch (const std::exception& ex) {
+            error = ex.what();
+        }
+    }
+    if (!error.empty()) {
+        // Without a readable manifest nothing can be checked, so nothing is loaded.
+        Log::Error("Package manifest '{0}' is invalid: {1}.", path, error);
+        m_Package.emplace();
+        return;
+    }
+    m_Package = std::move(entries);
+    Post([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
+// ---- updatable mode ----
+
+bool ResourceManager::LoadVersionList() {
+    auto text = AtomicFile::ReadAll(ReadWriteFile(VersionListName));
+    if (!text) return false;
+    try {
+        ResourceList list = ResourceListFromJson(*text);
+        for (auto& e : list.Resources)
+            if (!IsSafeAssetName(e.Name)) return false;
+        m_VersionList = std::move(list);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning("Local version list is unreadable: {0}", e.what());
+        return false;
+    }
+}
+
+CheckVersionListResult ResourceManager::CheckVersionList(int latestInternalResourceVersion) {
+    if (!LoadVersionList()) return CheckVersionListResult::NeedUpdate;
+    return m_VersionList->InternalResourceVersion == latestInternalResourceVersion ? CheckVersionListResult::Updated
+                                                                                  : CheckVersionListResult::NeedUpdate;
+}
+
+void ResourceManager::UpdateVersionList(int length, int hashCode, int zipLength, int zipHashCode, UpdateVersionListCallbacks callbacks) {
+    Job job;
+    job.kind = Job::Kind::VersionList;
+    job.entry.Length = length;
+    job.entry.HashCode = static_cast<uint32_t>(hashCode);
+    job.entry.ZipLength = zipLength;
+    job.entry.ZipHashCode = static_cast<uint32_t>(zipHashCode);
+    job.uri = DownloadUri(VersionListName);
+    job.path = ReadWriteFile(VersionListName);
+    job.retryCount = 0;
+    m_VersionListCallbacks = std::move(callbacks);
+    if (m_UpdatePrefixUri.empty()) {
+        Post([this, uri = job.uri] {
+            if (m_VersionListCallbacks.failure) m_VersionListCallbacks.failure(uri, "Update prefix uri is invalid.");
+        });
+        return;
+    }
+    {
+        std::lock_guard l(m_Mutex);
+        m_Jobs.push_back(std::move(job));
+    }
+    StartWorker();
+}
+
+void ResourceManager::RebuildGroups() {
+    m_Groups.clear();
+    if (!m_VersionList) return;
+    for (auto& e : m_VersionList->Resources) {
+        bool ready = m_Ready[e.Name];
+        for (auto& g : e.Groups) {
+            ResourceGroup& group = m_Groups[g];
+            group.m_Name = g;
+            ++group.m_TotalCount;
+            group.m_TotalLength += e.Length;
+            group.m_TotalZipLength += e.ZipLength;
+            if (ready) {
+                ++group.m_ReadyCount;
+                group.m_ReadyLength += e.Length;
+            }
+        }
+    }
+}
+
+void ResourceManager::CheckResources(CheckResourcesCompleteCallback callback) {
+    m_Ready.clear();
+    int updateCount = 0;
+    int64_t updateLength = 0;
+    int64_t updateZipLength = 0;
+    if (!m_VersionList && !LoadVersionList()) Log::Error("There is no version list to check resources against.");
+    if (m_VersionList) {
+        for (auto& e : m_VersionList->Resources) {
+            bool ready = FileMatches(ReadWriteFile(e.Name), e) || FileMatches((fs::path(ContentRoot()) / e.Name).string(), e);
+            m_Ready[e.Name] = ready;
+            if (!ready) {
+                ++updateCount;
+                updateLength += e.Length;
+                updateZipLength += e.ZipLength;
+            }
+        }
+    }
+    RebuildGroups();
+    Post([callback = std::move(callback), updateCount, updateLength, updateZipLength] {
+        if (callback) callback(0, 0, updateCount, updateLength, updateZipLength);
+    });
+}
+
+const ResourceGroup* ResourceManager::GetResourceGroup(const std::string& name) const {
+    auto it = m_Groups.find(name);
+    return it == m_Groups.end() ? nullptr : &it->second;
+}
+
+void ResourceManager::UpdateResources(const std::string& groupName, UpdateResourcesCompleteCallback callback) {
+    if (m_Updating) throw GameFrameworkException("There is already a resource group being updated.");
+    const ResourceGroup* group = GetResourceGroup(groupName);
+    if (!group || !m_VersionList) {
+        Log::Error("Can not find resource group '{0}'.", groupName);
+        Post([callback = std::move(callback)] {
+            if (callback) callback(nullptr, false);
+        });
+        return;
+    }
+    std::vector<Job> jobs;
+    for (auto& e : m_VersionList->Resources) {
+        if (m_Ready[e.Name] || std::find(e.Groups.begin(), e.Groups.end(), groupName) == e.Groups.end()) continue;
+        jobs.push_back(Job{Job::Kind::Resource, e, DownloadUri(e.Name), ReadWriteFile(e.Name), 0});
+    }
+    m_UpdatingGroup = groupName;
+    m_UpdateCallback = std::move(callback);
+    m_UpdateFailed = false;
+    m_UpdateRemaining = static_cast<int>(jobs.size());
+    m_Updating = true;
+    if (jobs.empty() || m_UpdatePrefixUri.empty()) {
+        if (!jobs.empty()) Log::Error("Update prefix uri is invalid.");
+        bool ok = jobs.empty();
+        Post([this, ok] {
+            m_Updating = false;
+            if (m_UpdateCallback) m_UpdateCallback(GetResourceGroup(m_UpdatingGroup), ok);
+        });
+        return;
+    }
+    {
+        std::lock_guard l(m_Mutex);
+        for (auto& j : jobs) m_Jobs.push_back(std::move(j));
+    }
+    StartWorker();
+}
+
+void ResourceManager::StartWorker() {
+    std::lock_guard l(m_Mutex);
+    if (!m_Worker.joinable()) {
+        m_Stop = false;
+        m_Worker = std::thread([this] { WorkerLoop(); });
+    }
+    m_Wake.notify_one();
+}
+
+ResourceManager::Report ResourceManager::MakeReport(Report::Kind kind, const Job& job, int currentLength, int retryCount) {
+    Report r;
+    r.kind = kind;
+    r.job = job;
+    r.currentLength = currentLength;
+    r.retryCount = retryCount;
+    return r;
+}
+
+void ResourceManager::Send(Report r) {
+    std::lock_guard l(m_Mutex);
+    m_Reports.push_back(std::move(r));
+}
+
+void ResourceManager::WorkerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock l(m_Mutex);
+            m_Wake.wait(l, [this] { return m_Stop || !m_Jobs.empty(); });
+            if (m_Stop) return;
+            job = std::move(m_Jobs.front());
+            m_Jobs.pop_front();
+        }
+        RunJob(job);
+        if (m_Stop) return;
+    }
+}
+
+void ResourceManager::RunJob(Job& job) {
+    HttpRequest request;
+    request.uri = job.uri;
+    request.timeoutSeconds = m_DownloadTimeout;
+    request.cancel = &m_Stop;
+    // A download never grows past what the list says it is.
+    request.maxBytes = job.entry.ZipLength;
+    const bool isList = job.kind == Job::Kind::VersionList;
+    int total = isList ? 0 : m_UpdateRetryCount;
+    for (int attempt = 0;; ++attempt) {
+        if (m_Stop) return;
+        if (!isList) {
+            Send(MakeReport(Report::Kind::Start, job, 0, attempt));
+            int lastReported = -1;
+            request.onProgress = [&](int64_t received) {
+                int n = static_cast<int>(received);
+                if (n != lastReported) {
+                    lastReported = n;
+                    Send(MakeReport(Report::Kind::Changed, job, n, attempt));
+                }
+            };
+        }
+        HttpResponse response = HttpSend(request);
+        std::string error = response.errorMessage;
+        if (response.ok) {
+            const std::string& b = response.body;
+            // Lists and resources are served as they are, so both pairs must match the bytes.
+            bool zipMatches = static_cast<int64_t>(b.size()) == job.entry.ZipLength && Crc32(b) == job.entry.ZipHashCode;
+            bool plainMatches = static_cast<int64_t>(b.size()) == job.entry.Length && Crc32(b) == job.entry.HashCode;
+            if (!zipMatches || !plainMatches) {
+                error = Text::Format("Downloaded {0} bytes do not match the expected length and hash code.", b.size());
+            } else if (isList) {
+                Report r = MakeReport(Report::Kind::VersionListDone, job);
+                r.bytes = b;
+                r.ok = true;
+                Send(std::move(r));
+                return;
+            } else {
+                fs::path target(job.path);
+                if (!AtomicFile::EnsureDirectory(target.parent_path().string()) || !AtomicFile::Write(job.path, b)) {
+                    error = Text::Format("Can not write '{0}'.", job.path);
+                } else {
+                    Send(MakeReport(Report::Kind::Success, job, static_cast<int>(b.size()), attempt));
+                    return;
+                }
+            }
+        }
+        if (isList) {
+            Report r = MakeReport(Report::Kind::VersionListDone, job);
+            r.errorMessage = error;
+            Send(std::move(r));
+            return;
+        }
+        Report r = MakeReport(Report::Kind::Failure, job, 0, attempt);
+        r.errorMessage = error;
+        Send(std::move(r));
+        if (attempt >= total) return;
+    }
+}
+
+void ResourceManager::HandleReports() {
+    std::vector<Report> reports;
+    {
+        std::lock_guard l(m_Mutex);
+        reports.swap(m_Reports);
+    }
+    if (reports.empty()) return;
+    EventManager* events = GameFrameworkEntry::GetModule<EventManager>();
+    for (auto& r : reports) {
+        const ResourceListEntry& e = r.job.entry;
+        switch (r.kind) {
+            case Report::Kind::VersionListDone: {
+                std::string error = r.errorMessage;
+                if (r.ok) {
+                    try {
+                        ResourceList list = ResourceListFromJson(r.bytes);
+                        for (auto& entry : list.Resources)
+                            if (!IsSafeAssetName(entry.Name))
+                                throw GameFrameworkException(Text::Format("The version list names the unsafe asset path '{0}'.", entry.Name));
+                        if (!AtomicFile::EnsureDirectory(ReadWritePath()) || !AtomicFile::Write(r.job.path, r.bytes))
+                            throw GameFrameworkException(Text::Format("Can not write '{0}'.", r.job.path));
+                        m_VersionList = std::move(list);
+                    } catch (const std::exception& ex) {
+                        error = ex.what();
+                    }
+                }
+                if (error.empty()) {
+                    if (m_VersionListCallbacks.success) m_VersionListCallbacks.success(r.job.path, r.job.uri);
+                } else if (m_VersionListCallbacks.failure) {
+                    m_VersionListCallbacks.failure(r.job.uri, error);
+                }
+                break;
+            }
+            case Report::Kind::Start:
+                events->Fire(this, ResourceUpdateStartEventArgs::Create(e.Name, r.job.path, r.job.uri, 0, static_cast<int>(e.ZipLength), r.retryCount));
+                break;
+            case Report::Kind::Changed:
+                events->Fire(this, ResourceUpdateChangedEventArgs::Create(e.Name, r.job.path, r.job.uri, r.currentLength,
+                                                                           static_cast<int>(e.ZipLength)));
+                break;
+            case Report::Kind::Success:
+                m_Ready[e.Name] = true;
+                events->Fire(this, ResourceUpdateSuccessEventArgs::Create(e.Name, r.job.path, r.job.uri, static_cast<int>(e.Length),
+                                                                           static_cast<int>(e.ZipLength)));
+                --m_UpdateRemaining;
+                break;
+            case Report::Kind::Failure:
+                events->Fire(this, ResourceUpdateFailureEventArgs::Create(e.Name, r.job.uri, r.retryCount, m_UpdateRetryCount, r.errorMessage));
+                if (r.retryCount >= m_UpdateRetryCount) {
+                    m_UpdateFailed = true;
+                    --m_UpdateRemaining;
+                }
+                break;
+        }
+    }
+    if (m_Updating && m_UpdateRemaining <= 0) {
+        RebuildGroups();
+        bool ok = !m_UpdateFailed;
+        // A frame later, so the update events are delivered before the completion.
+        Post([this, ok] {
+            m_Updating = false;
+            if (m_UpdateCallback) m_UpdateCallback(GetResourceGroup(m_UpdatingGroup), ok);
+        });
+        m_UpdateRemaining = 1 << 30;  // completion posted once
+    }
+}
+
+void ResourceManager::Shutdown() {
+    {
+        std::lock_guard l(m_Mutex);
+        m_Stop = true;
+        m_Jobs.clear();
+        m_Reports.clear();
+    }
+    m_Wake.notify_all();
+    if (m_Worker.joinable()) m_Worker.join();
+    m_Queue.clear();
+    m_Posted.clear();
+    m_Updating = false;
+}
 
 // ---- component front ----
 
@@ -90,5 +517,22 @@ void ResourceComponent::LoadAsset(const std::string& n, int p, LoadAssetCallback
 }
 bool ResourceComponent::HasAsset(const std::string& n) const { return Manager()->HasAsset(n); }
 int ResourceComponent::LoadingAssetCount() const { return Manager()->LoadingAssetCount(); }
+void ResourceComponent::InitResources(InitResourcesCompleteCallback cb) { Manager()->InitResources(std::move(cb)); }
+const std::string& ResourceComponent::UpdatePrefixUri() const { return Manager()->UpdatePrefixUri(); }
+void ResourceComponent::SetUpdatePrefixUri(const std::string& uri) { Manager()->SetUpdatePrefixUri(uri); }
+std::string ResourceComponent::ReadWritePath() const { return Manager()->ReadWritePath(); }
+void ResourceComponent::SetReadWritePath(const std::string& p) { Manager()->SetReadWritePath(p); }
+int ResourceComponent::UpdateRetryCount() const { return Manager()->UpdateRetryCount(); }
+void ResourceComponent::SetUpdateRetryCount(int n) { Manager()->SetUpdateRetryCount(n); }
+CheckVersionListResult ResourceComponent::CheckVersionList(int v) { return Manager()->CheckVersionList(v); }
+void ResourceComponent::UpdateVersionList(int a, int b, int c, int d, UpdateVersionListCallbacks cb) {
+    Manager()->UpdateVersionList(a, b, c, d, std::move(cb));
+}
+void ResourceComponent::CheckResources(CheckResourcesCompleteCallback cb) { Manager()->CheckResources(std::move(cb)); }
+const ResourceGroup* ResourceComponent::GetResourceGroup(const std::string& n) const { return Manager()->GetResourceGroup(n); }
+void ResourceComponent::UpdateResources(const std::string& n, UpdateResourcesCompleteCallback cb) {
+    Manager()->UpdateResources(n, std::move(cb));
+}
+bool ResourceComponent::UpdatingResources() const { return Manager()->UpdatingResources(); }
 
 }  // namespace GameFramework

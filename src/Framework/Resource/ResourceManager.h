@@ -1,6 +1,14 @@
-// The resource module: where assets come from, and the queue of asynchronous loads.
+// The resource module: where assets come from, the queue of asynchronous loads, the package
+// manifest (package mode) and the version list, resource groups and downloads (updatable mode).
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Framework/GameFrameworkModule.h"
@@ -10,6 +18,7 @@ namespace GameFramework {
 
 class ResourceManager : public GameFrameworkModule {
 public:
+    ~ResourceManager() override;
     int Priority() const override { return ModulePriority::Resource; }
     void Update(float elapseSeconds, float realElapseSeconds) override;
     void Shutdown() override;
@@ -26,6 +35,28 @@ public:
     bool HasAsset(const std::string& assetName) const;
     int LoadingAssetCount() const { return static_cast<int>(m_Queue.size()); }
 
+    // Package mode. Until resources are initialised, assets load as loose files.
+    void InitResources(InitResourcesCompleteCallback callback);
+    bool ResourcesInitialized() const { return m_Package.has_value(); }
+
+    // Updatable mode.
+    const std::string& UpdatePrefixUri() const { return m_UpdatePrefixUri; }
+    void SetUpdatePrefixUri(std::string uri) { m_UpdatePrefixUri = std::move(uri); }
+    std::string ReadWritePath() const;
+    void SetReadWritePath(std::string path) { m_ReadWritePath = std::move(path); }
+    int UpdateRetryCount() const { return m_UpdateRetryCount; }
+    void SetUpdateRetryCount(int n) { m_UpdateRetryCount = n < 0 ? 0 : n; }
+    float DownloadTimeout() const { return m_DownloadTimeout; }
+    void SetDownloadTimeout(float s) { m_DownloadTimeout = s; }
+
+    CheckVersionListResult CheckVersionList(int latestInternalResourceVersion);
+    void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListZipLength, int versionListZipHashCode,
+                           UpdateVersionListCallbacks callbacks);
+    void CheckResources(CheckResourcesCompleteCallback callback);
+    const ResourceGroup* GetResourceGroup(const std::string& name) const;
+    void UpdateResources(const std::string& groupName, UpdateResourcesCompleteCallback callback);
+    bool UpdatingResources() const { return m_Updating; }
+
 private:
     struct Task {
         std::string assetName;
@@ -35,13 +66,76 @@ private:
         void* userData;
         int queuedFrame;
     };
+    // Work handed to the download thread.
+    struct Job {
+        enum class Kind { VersionList, Resource } kind = Kind::Resource;
+        ResourceListEntry entry;  // the version list: Name empty, lengths and hashes set
+        std::string uri;
+        std::string path;
+        int retryCount = 0;
+    };
+    // What the download thread reports back to the main thread.
+    struct Report {
+        enum class Kind { Start, Changed, Success, Failure, VersionListDone } kind = Kind::Start;
+        Job job;
+        int currentLength = 0;
+        int retryCount = 0;
+        std::string bytes;
+        std::string errorMessage;
+        bool ok = false;
+    };
     void Complete(Task& task);
+    // Runs fn on a later frame, from this module's update.
+    void Post(std::function<void()> fn);
+    void RunPosted();
+    void HandleReports();
+    void StartWorker();
+    void WorkerLoop();
+    void RunJob(Job& job);
+    void Send(Report r);
+    static Report MakeReport(typename Report::Kind kind, const Job& job, int currentLength = 0, int retryCount = 0);
+    // Where an asset is read from, and the entry its bytes must match (if any).
+    std::string ResolvePath(const std::string& assetName, const ResourceListEntry** expected) const;
+    bool FileMatches(const std::string& path, const ResourceListEntry& e) const;
+    std::string DownloadUri(const std::string& name) const;
+    std::string ReadWriteFile(const std::string& name) const;
+    bool LoadVersionList();
+    void RebuildGroups();
 
     ResourceMode m_Mode = ResourceMode::Package;
     std::string m_CurrentVariant;
     std::string m_ContentRoot;
     std::vector<Task> m_Queue;
     uint64_t m_NextSerial = 1;
+
+    std::optional<std::map<std::string, ResourceListEntry>> m_Package;
+    std::string m_UpdatePrefixUri;
+    std::string m_ReadWritePath;
+    int m_UpdateRetryCount = 3;
+    float m_DownloadTimeout = 60;
+    std::optional<ResourceList> m_VersionList;
+    std::map<std::string, bool> m_Ready;  // version-list resource -> on the device and matching
+    std::map<std::string, ResourceGroup> m_Groups;
+
+    struct PendingCall {
+        int frame;
+        std::function<void()> fn;
+    };
+    std::vector<PendingCall> m_Posted;
+
+    bool m_Updating = false;
+    std::string m_UpdatingGroup;
+    int m_UpdateRemaining = 0;
+    bool m_UpdateFailed = false;
+    UpdateResourcesCompleteCallback m_UpdateCallback;
+    UpdateVersionListCallbacks m_VersionListCallbacks;
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<Job> m_Jobs;
+    std::vector<Report> m_Reports;
+    std::thread m_Worker;
+    std::atomic<bool> m_Stop{false};
 };
 
 }  // namespace GameFramework

@@ -1,0 +1,6 @@
+// Counts heap allocations made through operator new in the benchmark binary.
+#pragma once
+
+namespace BenchSupport {
+long Allocations();
+}

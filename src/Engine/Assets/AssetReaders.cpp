@@ -1,0 +1,116 @@
+#include <nlohmann/json.hpp>
+
+#include "Engine/Assets/SkeletonData.h"
+#include "Engine/Assets/SpriteAtlas.h"
+
+namespace Engine {
+using json = nlohmann::json;
+
+namespace {
+template <class F>
+bool Guarded(std::string* error, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+float Num(const json& j, const char* key, float def = 0) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : def;
+}
+Vector2 Vec(const json& j, Vector2 def = {}) {
+    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return def;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+}  // namespace
+
+Color ParseColor(const std::string& hex, Color fallback) {
+    std::string h = hex.size() && hex[0] == '#' ? hex.substr(1) : hex;
+    if (h.size() != 6 && h.size() != 8) return fallback;
+    auto byte = [&](size_t i) { return static_cast<float>(std::stoi(h.substr(i, 2), nullptr, 16)) / 255.0f; };
+    try {
+        return {byte(0), byte(2), byte(4), h.size() == 8 ? byte(6) : 1.0f};
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text, const std::string& imageDir,
+                                                 std::string* error) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name_ = name;
+    bool ok = Guarded(error, [&] {
+        json j = json::parse(text);
+        std::string tex = imageDir + "/" + j.at("texture").get<std::string>();
+        for (auto& [key, f] : j.at("sprites").items()) {
+            Sprite s;
+            s.atlas = name;
+            s.name = key;
+            s.texturePath = tex;
+            s.rect = {Num(f, "x"), Num(f, "y"), Num(f, "w"), Num(f, "h")};
+            if (f.contains("pivot")) s.pivot = Vec(f["pivot"], s.pivot);
+            atlas->sprites_.emplace(key, std::move(s));
+        }
+    });
+    return ok ? atlas : nullptr;
+}
+
+const Sprite* SpriteAtlas::GetSprite(const std::string& spriteName) const {
+    auto it = sprites_.find(spriteName);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::string* error) {
+    auto sk = std::make_shared<SkeletonData>();
+    bool ok = Guarded(error, [&] {
+        json j = json::parse(text);
+        sk->name_ = j.value("name", "");
+        sk->size_ = Vec(j.value("size", json::array()), {1, 1});
+        const json parts = j.value("parts", json::array());
+        const json points = j.value("points", json::object());
+        const json clips = j.value("animations", json::object());
+        for (auto& p : parts) {
+            sk->parts_.push_back({p.value("shape", "rect"), {Num(p, "x"), Num(p, "y"), Num(p, "w"), Num(p, "h")},
+                                  ParseColor(p.value("color", "#ffffff"))});
+        }
+        for (auto& [k, v] : points.items()) sk->points_[k] = Vec(v);
+        for (auto& [k, v] : clips.items()) {
+            AnimationClip c;
+            c.name = k;
+            c.duration = Num(v, "duration");
+            c.loop = v.value("loop", false);
+            const json events = v.value("events", json::array());
+            for (auto& e : events) c.events.push_back({e.value("name", ""), Num(e, "time")});
+            sk->clips_.emplace(k, std::move(c));
+        }
+    });
+    return ok ? sk : nullptr;
+}
+
+const AnimationClip* SkeletonData::FindAnimation(const std::string& clip) const {
+    auto it = clips_.find(clip);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+const Vector2* SkeletonData::FindPoint(const std::string& point) const {
+    auto it = points_.find(point);
+    return it == points_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Material> Material::Parse(const std::string& name, const std::string& text, std::string* error) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    bool ok = Guarded(error, [&] {
+        json j = json::parse(text);
+        m->shader = j.value("shader", "");
+        const json params = j.value("params", json::object());
+        for (auto& [k, v] : params.items())
+            if (v.is_number()) m->params[k] = v.get<float>();
+    });
+    return ok ? m : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+// Blocking HTTP GET/POST over libcurl, for worker threads. TLS certificates and host names are
+// verified, only http and https are allowed, redirects stay on those, and a time-out and a
+// size limit bound every transfer.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace GameFramework {
+
+struct HttpRequest {
+    std::string uri;
+    std::optional<std::string> postData;  // POST when set
+    float timeoutSeconds = 30;
+    int64_t maxBytes = 256ll << 20;
+    const std::atomic<bool>* cancel = nullptr;         // checked while the transfer runs
+    std::function<void(int64_t received)> onProgress;  // called on the worker thread
+};
+
+struct HttpResponse {
+    bool ok = false;  // a 2xx answer, whole
+    long status = 0;
+    std::string body;
+    std::map<std::string, std::string> headers;  // names in upper case
+    std::string errorMessage;
+};
+
+HttpResponse HttpSend(const HttpRequest& request);
+
+}  // namespace GameFramework

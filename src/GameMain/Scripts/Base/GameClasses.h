@@ -1,0 +1,15 @@
+// Registers the game's classes that the framework creates by full name (procedures, data
+// managers). Static libraries drop self-registering objects, so registration is one explicit call.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Quillo {
+
+void RegisterGameClasses();
+// The procedures the procedure component creates, in the order they are created.
+const std::vector<std::string>& AvailableProcedureNames();
+// The data managers the data component creates, in walk order (Init, Preload, Load).
+const std::vector<std::string>& DataManagerNames();
+
+}  // namespace Quillo

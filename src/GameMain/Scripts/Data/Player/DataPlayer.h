@@ -1,0 +1,135 @@
+// The player profile: owns the saved record and every operation that changes it (currencies,
+// rewards, progression, collections and effects, tutorial, pop-ups, red dots and offers).
+// Nothing here saves by itself except the start-up initialisers; callers save.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "GameMain/Scripts/Data/Player/ProfileContext.h"
+#include "GameMain/Scripts/Data/Player/ProfileEnums.h"
+#include "GameMain/Scripts/Data/Player/UserData.h"
+#include "GameMain/Scripts/Utility/BIorF.h"
+
+namespace Quillo {
+
+// A reward tuple: kind 1 an item (id an EnumItem), kind 2 a card (id a Card row).
+struct RewardTuple {
+    int32_t kind = 0;
+    int32_t id = 0;
+    int32_t count = 0;
+};
+
+struct AutoPopupRule {
+    bool canOpen = false;
+    bool logIt = false;
+    std::string eventName;
+};
+
+class DataPlayer {
+public:
+    using EffectMap = std::map<int32_t, std::pair<BigInteger, int32_t>>;  // key -> (product, scale)
+
+    UserData userData;
+    int32_t CurrentEnemyAge = 1;
+    int32_t CurrentZombieRushLevel = 1;
+    int32_t CurrentLegendsLevel = 1;
+    LevelType LastBattleType = LevelTypeMainLine;
+    bool CanSkipTimeline = false;
+    static const std::vector<EnumUIForm> CanAutoPopupUIFormList;
+    std::vector<int32_t> GuideFinishGroup;
+    std::map<int32_t, int32_t> DicGuideLog;
+    float saveDownTime = 0;
+    int32_t TaskDayExp = 0;
+    int32_t TaskWeekExp = 0;
+    std::map<EnumTaskResc, int32_t> TaskDayData, TaskWeekData, TaskAchievementData;
+    std::vector<int32_t> ReceivedTaskDay, ReceivedTaskWeek, ReceivedTaskAchievement, ReceivedTaskDayReward,
+        ReceivedTaskWeekReward;
+
+    explicit DataPlayer(ProfileContext* context) : context_(context) {}
+
+    // ---- life
+    void OnInit();
+    void OnLoad();
+    void LoadData();
+    void SaveData();
+
+    // ---- currencies, rewards, ads
+    void AddCoin(int32_t value, const std::string& itemId, bool isEventFire, bool isShowFlyAnim);
+    void AddCoin2(int64_t value, bool isEventFire);
+    void AddGem(int32_t value, const std::string& itemType, const std::string& itemId, bool isEventFire,
+                bool isShowFlyAnim);
+    void AddBlueBottle(int32_t value, const std::string& itemType, const std::string& itemId, bool isShowFlyAnim);
+    void AddRedBottle(int32_t value, const std::string& itemType, const std::string& itemId, bool isShowFlyAnim);
+    void AddTicketSkipAd(int32_t value, const std::string& itemType, const std::string& itemId, bool isShowFlyAnim);
+    int32_t GetSkipAdTicketCount() const { return userData.ticketSkipAd; }
+    void ViewAd(const std::string& itemType, const std::string& itemId);
+    void DisplayAdNotReadyMessage(bool isReady);
+    void ClaimReward(const RewardTuple& reward, const std::string& itemType, const std::string& itemId);
+    void AddItem(int32_t id, int32_t num);
+    int32_t GetTodayShopAdViewCount(EnumShop enumShop) const;
+    void AddTodayShopAdViewCount(EnumShop enumShop, int32_t count);
+    void PlayFlyCoinAnim(int64_t deltaCoinCount);
+    void PlayFlyGemAnim(int64_t deltaGemCount);
+    void PlayFlyBottleAnim(FlyItemType itemType);
+    void PlayFlyCardAnim(int32_t cardId, int32_t flycardCount);
+    void PlayFlyAdTicketAnim(int32_t flyAdTicketCount);
+    // The key of today in userShopAdInfo: the local date as "yyyy-MM-dd".
+    static std::string TodayKey();
+
+    // ---- task counters
+    void AddTaskData(EnumTaskResc key, int32_t value);
+    void ResetTaskDayData();
+    void ResetTaskWeekData();
+
+    // ---- progression
+    void UpgradeAge();
+    void ToNextTimeline();
+    bool CheckFunctionUnlocked(EnumFunction f) const;
+    void AddBattleNum() { userData.BattleCountNum = SaturatingAdd32(userData.BattleCountNum, 1); }
+    void AddSpeedUpTime() { userData.lastSpeedUpTime = 300; }
+
+    // ---- collections and effects
+    bool AddCard(int32_t cardId);
+    void AddGachaExp(int32_t num);
+    void AddSkill(int32_t skillId);
+    void EquipSkill(EnumSkill skill);
+    void RemoveSkill(EnumSkill skill);
+    bool CheckSkillEquipped(EnumSkill skill) const;
+    void UnlockSkillSlot(int32_t slotIdx);
+    void InitRuneTree();
+    std::optional<RuneTreeRow> GetHighestRuneTreeNode() const;
+    void ResetRuneTree();
+    EffectMap GetAllCardsEffect() const;
+    EffectMap GetAllSkillPassiveEffect() const;
+    EffectMap GetAllRunesEffect() const;
+    std::map<EffectType, BIorF> GetAllEffect() const;
+
+    // ---- tutorial, pop-ups, red dots, offers
+    bool CheckGuideShouldBeShow(GuideStep guideStep);
+    void FinishGuideStep(GuideStep guideStep);
+    void AddGuideGroupFinish(int32_t groupId);
+    bool GuideGroupIsFinish(int32_t groupId) const;
+    void GuideLog(int32_t groupId, int32_t guideId);
+    int32_t GetGuideLogId(int32_t groupId) const;
+    AutoPopupRule IsCanAutoPopupUIForm(EnumUIForm enumUIForm);
+    bool CheckRedPoint(RedPointTypeEnum redPoint) const;
+    void InitPrivilegeData();
+    void UnlockNextPrivilegeReward();
+    void InitStarterData();
+    void UnlockNextStarterReward();
+    bool CheckAllStarterRewardClaimed() const;
+    bool CheckStarterRewardCanClaim() const;
+    void UpdateUserActualVisitTimeStamp();
+
+    static int32_t SaturatingAdd32(int32_t a, int64_t b);
+    static int64_t SaturatingAdd64(int64_t a, int64_t b);
+
+private:
+    ProfileContext* context_;
+};
+
+}  // namespace Quillo

@@ -1,0 +1,98 @@
+#include "GameMain/Scripts/Utility/IntStringUtility.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Engine/Device.h"
+#include "Framework/Text.h"
+#include "Platform/NumberFormat.h"
+
+namespace Quillo {
+namespace {
+
+std::vector<std::string> BuildUnitSymbol() {
+    std::vector<std::string> s{"", "k", "m", "b", "t"};
+    for (char c = 'A'; c <= 'Z'; ++c) s.emplace_back(1, c);
+    return s;
+}
+
+// The suffix of a text of length L; beyond the table the text carries its power of ten,
+// so "1.23e96" rather than reading past the end.
+std::string Suffix(size_t L, size_t head) {
+    size_t index = (L - 1) / 3;
+    if (index < IntStringUtility::UnitSymbol.size()) return IntStringUtility::UnitSymbol[index];
+    return "e" + std::to_string(L - head);
+}
+
+std::string Short(const BigInteger& number, bool twoDecimals) {
+    std::string s = number.str();
+    size_t L = s.size();
+    size_t head = (L - 1) % 3 + 1;
+    std::string suffix = Suffix(L, head);
+    if (twoDecimals) {
+        if (L <= 3) return GameFramework::Text::Format("{0}{1}", s, suffix);
+        return GameFramework::Text::Format("{0}.{1}{2}", s.substr(0, head), s.substr(head, 2), suffix);
+    }
+    size_t n = L < 3 ? L : 3;
+    if (n == head) return GameFramework::Text::Format("{0}{1}", s.substr(0, head), suffix);
+    return GameFramework::Text::Format("{0}.{1}{2}", s.substr(0, head), s.substr(head, n - head), suffix);
+}
+
+struct Unit {
+    float divisor;
+    const char* suffix;
+};
+
+// Nothing for numbers below 1000 (negatives included).
+bool UnitOf(int64_t number, Unit& unit) {
+    if (number >= 1000000000) unit = {1.0e9f, "B"};
+    else if (number >= 1000000) unit = {1.0e6f, "M"};
+    else if (number < 1000) return false;
+    else unit = {1000.0f, "K"};
+    return true;
+}
+
+std::string Compact(int64_t number, const char* pattern) {
+    Unit u;
+    if (!UnitOf(number, u)) return std::to_string(number);
+    float x = static_cast<float>(number) / u.divisor;
+    return Platform::NumberFormat::Custom(x, pattern, Engine::Device::DecimalSeparator()) + u.suffix;
+}
+
+}  // namespace
+
+const std::vector<std::string> IntStringUtility::UnitSymbol = BuildUnitSymbol();
+
+std::string IntStringUtility::BigIntegerToString3(const BigInteger& number) { return Short(number, false); }
+
+std::string IntStringUtility::BigIntegerToString02(const BigInteger& number) { return Short(number, true); }
+
+std::string IntStringUtility::BIorFToString3(const BIorF& number) {
+    if (number.bi >= 1000) return BigIntegerToString3(number.bi);
+    const char* pattern = number.f >= 100 ? "0" : (number.f >= 10 ? "0.#" : "0.##");
+    return Platform::NumberFormat::Custom(number.f, pattern, Engine::Device::DecimalSeparator());
+}
+
+std::string IntStringUtility::IntToString(int64_t number) { return Compact(number, "0.##"); }
+
+std::string IntStringUtility::IntToString2(int64_t number) { return Compact(number, "0.#"); }
+
+std::string IntStringUtility::IntToString3(int64_t number) {
+    Unit u;
+    if (!UnitOf(number, u)) return std::to_string(number);
+    float whole = std::floor(static_cast<float>(number) / u.divisor);
+    int32_t shown = whole >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(whole);
+    return std::to_string(shown) + u.suffix;
+}
+
+int64_t IntStringUtility::longToUniform(int64_t number) {
+    Unit u;
+    if (!UnitOf(number, u)) return number;
+    float whole = std::floor(static_cast<float>(number) / u.divisor);
+    int64_t result;
+    // The float can round a number near the 64-bit limit up past it.
+    if (__builtin_mul_overflow(static_cast<int64_t>(whole), static_cast<int64_t>(u.divisor), &result)) return INT64_MAX;
+    return result;
+}
+
+}  // namespace Quillo

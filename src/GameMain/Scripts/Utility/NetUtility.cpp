@@ -1,0 +1,189 @@
+#include "GameMain/Scripts/Utility/NetUtility.h"
+
+#include <cctype>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Framework/Components/SettingComponent.h"
+#include "GameMain/Scripts/Utility/TimeUtility.h"
+#include "Platform/SystemInfo.h"
+
+namespace {
+
+struct HttpClient {
+    Platform::HttpGetFunction get = Platform::CurlHttpGet::Function();
+    std::function<void()> deliver = [] { Platform::CurlHttpGet::Instance().DeliverFinished(); };
+};
+
+HttpClient& Client() {
+    static HttpClient c;
+    return c;
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 | static_cast<uint8_t>(bytes[i + 2]);
+        out += abc[v >> 18 & 63];
+        out += abc[v >> 12 & 63];
+        out += abc[v >> 6 & 63];
+        out += abc[v & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
+        out += abc[v >> 18 & 63];
+        out += abc[v >> 12 & 63];
+        out += "==";
+    } else if (i + 2 == bytes.size()) {
+        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8;
+        out += abc[v >> 18 & 63];
+        out += abc[v >> 12 & 63];
+        out += abc[v >> 6 & 63];
+        out += '=';
+    }
+    return out;
+}
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string MirabundRequestData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["type"] = type;
+    j["subactid"] = subactid;
+    j["actid"] = actid;
+    j["userinfo"] = userinfo;
+    j["timezone"] = timezone;
+    j["googleid"] = googleid;
+    j["province"] = province;
+    j["region"] = region;
+    j["os"] = os;
+    j["appver"] = appver;
+    j["appcqid"] = appcqid;
+    j["apptypeid"] = apptypeid;
+    j["accid"] = accid;
+    j["deviceid"] = deviceid;
+    j["imei"] = imei;
+    return j.dump();
+}
+
+std::string MirabundRequestData::GetUri(const MirabundRequestData& data) {
+    return RequestUrl + "?paramStr=" + Base64(data.ToJson());
+}
+
+BaseResponse BaseResponse::FromJson(const std::string& json) {
+    BaseResponse r;
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    if (!j.is_object()) return r;
+    if (auto it = j.find("code"); it != j.end()) r.code = it->is_string() ? it->get<std::string>() : it->dump();
+    if (auto it = j.find("msg"); it != j.end()) r.msg = it->is_string() ? it->get<std::string>() : it->dump();
+    return r;
+}
+
+std::string NetUtility::ProbeUrl() {
+    // Until the game entry exists the settings store is found through the component registry.
+    if (auto* setting = GameFramework::ComponentRegistry::Get<GameFramework::SettingComponent>()) {
+        std::string url = setting->GetString(ProbeUrlSetting, "");
+        if (!url.empty()) return url;
+    }
+    return netUr2;
+}
+
+void NetUtility::SetHttpGet(Platform::HttpGetFunction get, std::function<void()> deliverEachFrame) {
+    Client().get = std::move(get);
+    Client().deliver = std::move(deliverEachFrame);
+}
+
+void NetUtility::ResetHttpGet() { Client() = HttpClient{}; }
+
+void NetUtility::Awake() {
+    if (!instance) instance = this;
+}
+
+void NetUtility::Start() { StartCoroutine(IServerTime(ProbeUrl())); }
+
+void NetUtility::Update() {
+    if (Client().deliver) Client().deliver();
+}
+
+void NetUtility::OnApplicationFocus(bool) { StartCoroutine(IServerTime(ProbeUrl())); }
+
+void NetUtility::OnDestroy() {
+    // The first instance stays the instance for the whole run, but never as a dangling pointer.
+    if (instance == this) instance = nullptr;
+}
+
+Engine::Routine NetUtility::IServerTime(std::string url) {
+    struct State {
+        bool done = false;
+        Platform::HttpGetResult result;
+    };
+    auto state = std::make_shared<State>();
+    Client().get(url, [state](const Platform::HttpGetResult& r) {
+        state->result = r;
+        state->done = true;
+    });
+    // The wait holds a plain pointer: the frame's own `state` keeps the result alive.
+    const State* waiting = state.get();
+    co_await Engine::WaitUntil{[waiting] { return waiting->done; }};
+
+    const Platform::HttpGetResult& r = state->result;
+    if (!r.error.empty()) {
+        Engine::Debug::LogWarning("Network time request to " + url + " failed: " + r.error);
+        co_return;
+    }
+    auto it = r.headers.find("DATE");
+    if (!r.hasHeaders || it == r.headers.end()) {
+        Engine::Debug::Log("DATE is null");
+        co_return;
+    }
+    Platform::DateTime server = GMT2Local(it->second);
+    if (server == Platform::DateTime::MinValue()) {
+        Engine::Debug::LogWarning("Network time: unreadable Date header \"" + it->second + "\"");
+        co_return;
+    }
+    Quillo::TimeUtility::local2NetDeltaTicks = server.Ticks() - Platform::DateTime::Now().Ticks();
+}
+
+Platform::DateTime NetUtility::GMT2Local(const std::string& gmt) {
+    enum class Form { None, Offset, Gmt } form = Form::None;
+    std::string text = gmt;
+    if (text.find("+0") != std::string::npos) {
+        for (size_t p; (p = text.find("GMT")) != std::string::npos;) text.erase(p, 3);
+        form = Form::Offset;
+    }
+    if (Upper(text).find("GMT") != std::string::npos) form = Form::Gmt;
+    if (form == Form::None) {
+        auto general = Platform::DateParse::General(text);
+        return general ? *general : Platform::DateTime::MinValue();
+    }
+    auto utc = form == Form::Gmt ? Platform::DateParse::Rfc1123Gmt(text) : Platform::DateParse::Rfc1123Offset(text);
+    if (!utc) return Platform::DateTime::MinValue();
+    return utc->ToLocalTime();
+}
+
+MirabundRequestData NetUtility::MirabundEvent(const std::string& accid, const std::string& type, const std::string& subactid,
+                                              const std::string& actid) {
+    MirabundRequestData d;
+    d.type = type;
+    d.subactid = subactid;
+    d.actid = actid;
+    int64_t nowSeconds = (Platform::DateTime::UtcNow().Ticks() - Platform::DateTime::UnixEpochTicks) / Platform::TimeSpan::TicksPerSecond;
+    d.timezone = std::to_string(Engine::Device::UtcOffsetSeconds(nowSeconds) / 3600);
+    d.region = Platform::SystemInfo::RegionEnglishName(Engine::Device::CultureName());
+    d.os = Platform::SystemInfo::OperatingSystem();
+    d.appver = Platform::SystemInfo::ApplicationVersion();
+    d.appcqid = MirabundRequestData::ChannelCode;
+    d.apptypeid = MirabundRequestData::ApplicationType;
+    d.accid = accid;
+    d.deviceid = Platform::SystemInfo::DeviceUniqueIdentifier();
+    return d;
+}

@@ -1,0 +1,87 @@
+#include "ParloomSDK/base/ParloomJson.h"
+
+#include <limits>
+
+namespace Parloom::Json {
+namespace {
+// Deepest nesting of arrays and objects, strings skipped; stops counting past the limit.
+bool NestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return true;
+}
+std::string Where(const char* key) { return std::string("field '") + key + "'"; }
+}  // namespace
+
+std::optional<AnyMap> ParseUntrusted(std::string_view text) {
+    if (text.size() > kMaxPayloadBytes || !NestingWithin(text, kMaxDepth)) return std::nullopt;
+    AnyMap parsed = AnyMap::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
+std::string SafeLogText(std::string_view text) {
+    constexpr size_t kMax = 512;
+    std::string out;
+    out.reserve(std::min(text.size(), kMax) + 3);
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
+AnyMap FromStringMap(const StringMap& map) {
+    AnyMap o = AnyMap::object();
+    for (auto& [k, v] : map) o[k] = v;
+    return o;
+}
+
+void ReadValue(const AnyMap& j, std::string& out, const char* key) {
+    if (j.is_null()) { out.clear(); return; }
+    if (!j.is_string()) throw RecordError(Where(key) + " is not a string");
+    out = j.get<std::string>();
+}
+
+void ReadValue(const AnyMap& j, int64_t& out, const char* key) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            throw RecordError(Where(key) + " is out of range");
+        out = j.get<int64_t>();
+        return;
+    }
+    throw RecordError(Where(key) + " is not a whole number");
+}
+
+void ReadValue(const AnyMap& j, int32_t& out, const char* key) {
+    int64_t v = 0;
+    ReadValue(j, v, key);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        throw RecordError(Where(key) + " is out of range");
+    out = static_cast<int32_t>(v);
+}
+
+void ReadValue(const AnyMap& j, bool& out, const char* key) {
+    if (!j.is_boolean()) throw RecordError(Where(key) + " is not true or false");
+    out = j.get<bool>();
+}
+
+void ReadValue(const AnyMap& j, double& out, const char* key) {
+    if (!j.is_number()) throw RecordError(Where(key) + " is not a number");
+    out = j.get<double>();
+}
+
+}  // namespace Parloom::Json

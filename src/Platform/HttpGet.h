@@ -1,0 +1,53 @@
+// A plain HTTP GET with response headers: the request runs off the main thread and its result is
+// handed back on the main thread when the owner delivers finished requests each frame.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct HttpGetResult {
+    // Empty on success; the connection error, or "HTTP/1.1 <code>" for an error status.
+    std::string error;
+    long statusCode = 0;
+    bool hasHeaders = false;
+    // Header names upper-cased ("DATE"); the last response's headers after redirects.
+    std::map<std::string, std::string> headers;
+    std::string body;
+};
+
+using HttpGetCallback = std::function<void(const HttpGetResult&)>;
+// Starts a GET of url; done is called later, on the main thread.
+using HttpGetFunction = std::function<void(const std::string& url, HttpGetCallback done)>;
+
+// libcurl behind HttpGetFunction: one worker thread per request.
+class CurlHttpGet {
+public:
+    static CurlHttpGet& Instance();
+    ~CurlHttpGet();
+
+    void Get(const std::string& url, HttpGetCallback done);
+    // Main thread: runs the callbacks of the requests that have finished.
+    void DeliverFinished();
+    // Blocks until every running request has finished (shutdown, tests).
+    void WaitAll();
+    size_t Pending();
+    void SetTimeouts(long connectSeconds, long totalSeconds);
+
+    // The function object form, for code that takes an HttpGetFunction.
+    static HttpGetFunction Function();
+
+private:
+    CurlHttpGet();
+    struct Request;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Request>> requests_;
+    long connectTimeout_ = 5;
+    long totalTimeout_ = 10;
+};
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+// The save-game serializer: named entries in a named JSON file in the user data directory.
+// Writes are atomic and keep the previous good file as "<file>.bak"; a file that can not be
+// read is moved aside under a time-stamped name (never overwritten) before the backup is tried.
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class SaveGame {
+public:
+    using Json = nlohmann::ordered_json;
+    // Takes an entry and keeps what it needs; false when the entry is unusable (wrong types),
+    // which makes the whole file count as unreadable.
+    using Decoder = std::function<bool(const Json& entry)>;
+
+    enum class LoadOutcome {
+        Loaded = 0,            // the entry came from the file
+        LoadedFromBackup = 1,  // the file was missing or unreadable, the backup had the entry
+        NoFile = 2,            // neither file nor backup: a first start
+        NoEntry = 3,           // a readable file without the entry
+        Unreadable = 4,        // file and backup unusable; the caller keeps its defaults
+    };
+
+    // Reads entry key of fileName. decode is called at most once per file tried.
+    static LoadOutcome Load(const std::string& key, const std::string& fileName, const Decoder& decode);
+    // Replaces entry key of fileName, keeping its other entries. False (and logged) on failure.
+    static bool Save(const std::string& key, const Json& value, const std::string& fileName);
+    static bool KeyExists(const std::string& key, const std::string& fileName);
+
+    static std::string FilePath(const std::string& fileName);
+    static std::string BackupPath(const std::string& fileName);
+
+    // The bytes of a save file as a JSON object; nothing when they are not one.
+    static std::optional<Json> ParseFile(std::string_view bytes);
+    // Larger files are refused unread: no save comes near this.
+    static constexpr size_t MaxFileBytes = 64u << 20;
+};
+
+}  // namespace Platform

@@ -1,0 +1,156 @@
+// The save-game serializer: entries, backups, and what happens to a file that can not be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Framework/AtomicFile.h"
+#include "Platform/SaveGame.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Platform::SaveGame;
+using Json = SaveGame::Json;
+using Outcome = SaveGame::LoadOutcome;
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quillo_savegame_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Engine::Device::SetPersistentDataPath(dir_.string());
+    }
+    void TearDown() override {
+        Engine::Device::Reset();
+        fs::remove_all(dir_);
+    }
+    static void WriteRaw(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Files in the data directory whose names contain text.
+    std::vector<std::string> FilesWith(const std::string& text) const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(text) != std::string::npos) out.push_back(e.path().string());
+        return out;
+    }
+    // Loads entry "e" as an integer; decoding fails on anything else.
+    Outcome LoadInt(int& value) {
+        return SaveGame::Load("e", "f.es3", [&](const Json& j) {
+            if (!j.is_number_integer()) return false;
+            value = j.get<int>();
+            return true;
+        });
+    }
+    fs::path dir_;
+};
+
+TEST_F(SaveGameTest, EntriesRoundTripAndKeepEachOther) {
+    int value = -1;
+    EXPECT_EQ(LoadInt(value), Outcome::NoFile);
+    EXPECT_FALSE(SaveGame::KeyExists("e", "f.es3"));
+
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("other", "kept", "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 2);
+
+    auto doc = SaveGame::ParseFile(*GameFramework::AtomicFile::ReadAll(SaveGame::FilePath("f.es3")));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->size(), 2u);
+    EXPECT_EQ((*doc)["other"], "kept");
+    // The backup is the file as it was before the last save.
+    auto backup = SaveGame::ParseFile(*GameFramework::AtomicFile::ReadAll(SaveGame::BackupPath("f.es3")));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ((*backup)["e"], 1);
+
+    ASSERT_TRUE(SaveGame::Save("x", 0, "g.es3"));
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(SaveGame::Load("e", "g.es3", [](const Json&) { return true; }), Outcome::NoEntry);
+}
+
+TEST_F(SaveGameTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", "{\"e\": 4"},
+        {"garbled", "\x01\xff\x13garbage"},
+        {"empty", ""},
+        {"not an object", "[1,2,3]"},
+        {"wrong type", "{\"e\": \"four\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_TRUE(SaveGame::Save("e", 7, "f.es3"));
+        ASSERT_TRUE(SaveGame::Save("e", 8, "f.es3"));  // backup now holds 7
+        WriteRaw(SaveGame::FilePath("f.es3"), c.bytes);
+
+        Engine::LogCapture log;
+        int value = -1;
+        EXPECT_EQ(LoadInt(value), Outcome::LoadedFromBackup);
+        EXPECT_EQ(value, 7);
+        EXPECT_TRUE(log.Contains("is unreadable"));
+        EXPECT_TRUE(log.Contains("restored from the backup"));
+        auto aside = FilesWith(".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(*GameFramework::AtomicFile::ReadAll(aside[0]), c.bytes);
+        EXPECT_FALSE(fs::exists(SaveGame::FilePath("f.es3")));
+
+        // The next save writes a fresh file and leaves the moved-aside one alone.
+        ASSERT_TRUE(SaveGame::Save("e", 9, "f.es3"));
+        EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+        EXPECT_EQ(value, 9);
+        EXPECT_EQ(FilesWith(".corrupt-").size(), 1u);
+    }
+}
+
+TEST_F(SaveGameTest, WithoutABackupDefaultsAreUsedAndTheBadFileStays) {
+    WriteRaw(SaveGame::FilePath("f.es3"), "{\"e\": ");
+    Engine::LogCapture log;
+    int value = -1;
+    EXPECT_EQ(LoadInt(value), Outcome::Unreadable);
+    EXPECT_EQ(value, -1);
+    EXPECT_TRUE(log.Contains("starting from a new profile"));
+    ASSERT_EQ(FilesWith(".corrupt-").size(), 1u);
+
+    // A bad backup is kept aside as well, and both bad files survive the next load and save.
+    WriteRaw(SaveGame::FilePath("f.es3"), "nope");
+    WriteRaw(SaveGame::BackupPath("f.es3"), "nope either");
+    EXPECT_EQ(LoadInt(value), Outcome::Unreadable);
+    EXPECT_EQ(FilesWith(".corrupt-").size(), 3u);
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    EXPECT_EQ(FilesWith(".corrupt-").size(), 3u);
+}
+
+TEST_F(SaveGameTest, SavingOverAnUnreadableFileMovesItAsideFirst) {
+    WriteRaw(SaveGame::FilePath("f.es3"), "}}}");
+    ASSERT_TRUE(SaveGame::Save("e", 3, "f.es3"));
+    EXPECT_EQ(FilesWith(".corrupt-").size(), 1u);
+    EXPECT_FALSE(fs::exists(SaveGame::BackupPath("f.es3")));
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 3);
+}
+
+TEST_F(SaveGameTest, LostFileFallsBackToTheBackupAndStaleTemporariesGo) {
+    ASSERT_TRUE(SaveGame::Save("e", 5, "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 6, "f.es3"));
+    fs::remove(SaveGame::FilePath("f.es3"));
+    WriteRaw(SaveGame::FilePath("f.es3") + ".tmp.999999", "half a save");
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::LoadedFromBackup);
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(FilesWith(".tmp.").empty());
+}
+
+}  // namespace
