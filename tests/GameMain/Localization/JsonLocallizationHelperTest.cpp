@@ -1,12 +1,16 @@
 // The dictionary parse: only the current language's pairs, the first refused key stops it, and
-// a text that is not a dictionary is reported false with the exception's text.
+// a text that is not a dictionary is reported false with the exception's text; and the two labels.
 #include <gtest/gtest.h>
 
 #include "Engine/Debug.h"
+#include "Engine/UI/Text.h"
 #include "Framework/GameFrameworkModule.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
 #include "support/EngineFixture.h"
+#include "GameMain/Scripts/UI/UIComponent/LocalizeText.h"
+#include "GameMain/Scripts/UI/UIComponent/TextAddListener.h"
+#include "support/GameEntryFixture.h"
 
 namespace {
 
@@ -54,6 +58,39 @@ TEST_F(JsonLocallizationHelperTest, ParseRules) {
             EXPECT_TRUE(logs.Contains(c.warning));
         }
     }
+}
+
+}  // namespace
+
+// The two label components over the framework's dictionary.
+
+namespace {
+
+class LocalizeTextTest : public TestSupport::GameEntryTest {};
+
+TEST_F(LocalizeTextTest, ReenablingShowsTheTextOfTheNewLanguage) {
+    auto* localization = Quillo::GameEntry::Localization();
+    localization->SetLanguage(Language::English);
+    localization->SetLocalizationHelper(std::make_unique<Quillo::JsonLocallizationHelper>());
+    const std::string text = R"([{"language":"English","dic":{"Hi":"Hello"}},{"language":"Portuguese","dic":{"Hi":"Olá"}}])";
+    ASSERT_TRUE(localization->ParseData(text));
+
+    auto* obj = Engine::GameObject::Create("Label");
+    obj->SetActive(false);
+    auto* label = obj->AddComponent<Engine::Text>();
+    obj->AddComponent<Quillo::LocalizeText>()->dictionaryKey = "Hi";
+    obj->SetActive(true);
+    EXPECT_EQ(label->text(), "Hello");
+
+    obj->SetActive(false);
+    localization->SetLanguage(Language::Portuguese);
+    localization->RemoveAllRawStrings();
+    ASSERT_TRUE(localization->ParseData(text));
+    obj->SetActive(true);
+    EXPECT_EQ(label->text(), "Olá");
+
+    obj->AddComponent<Quillo::TextAddListener>()->UpdateText("42");
+    EXPECT_EQ(label->text(), "42");
 }
 
 }  // namespace
