@@ -8,6 +8,7 @@
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Scene/DataScene.h"
 #include "GameMain/Scripts/Data/UI/DataUI.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
 
 namespace QuilloTest {
 using namespace Quillo;
@@ -42,6 +43,22 @@ TEST_F(ShippedDataTest, EveryConfiguredManagerIsReadyThenLoads) {
     for (const DRAssetsPath* row : GameEntry::Data()->GetData<DataAssetsPath>()->GetAllAssetsPathDataRaw()) {
         EXPECT_TRUE(GameEntry::Resource()->HasAsset(row->AssetPath())) << row->Id() << " " << row->AssetPath();
     }
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+// Every table a manager can request is built; Attribute and Booster have row classes but no requester.
+TEST_F(ShippedDataTest, TheBuildWritesEveryRequestedTable) {
+    Start({});
+    int tables = 0;
+    for (const auto& type : Quillo::DataRowTypes()) {
+        if (type.TableName == "Attribute" || type.TableName == "Booster") continue;
+        ++tables;
+        EXPECT_TRUE(GameEntry::Resource()->HasAsset(AssetUtility::GetDataTableAsset(type.TableName, true))) << type.TableName;
+    }
+    EXPECT_EQ(tables, 33);
 }
 
 }  // namespace QuilloTest
