@@ -14,6 +14,9 @@ public:
     void SetLanguage(GameFramework::Language language) { Manager()->SetLanguage(language); }
     GameFramework::Language SystemLanguage() const { return Manager()->SystemLanguage(); }
     void SetLocalizationHelper(std::unique_ptr<ILocalizationHelper> helper) { Manager()->SetLocalizationHelper(std::move(helper)); }
+    // Reads a dictionary asset on a later frame and parses it through the helper; the outcome
+    // comes as a load-dictionary success or failure event with userData.
+    void ReadData(const std::string& dictionaryAssetName, void* userData = nullptr);
     bool ParseData(const std::string& dictionaryString, void* userData = nullptr) {
         return Manager()->ParseData(dictionaryString, userData);
     }

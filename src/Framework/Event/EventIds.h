@@ -12,6 +12,12 @@ constexpr int ResourceUpdateChanged = 12;
 constexpr int ResourceUpdateSuccess = 13;
 constexpr int ResourceUpdateFailure = 14;
 constexpr int ResourceUpdateAllComplete = 15;
+constexpr int LoadConfigSuccess = 21;
+constexpr int LoadConfigFailure = 22;
+constexpr int LoadDataTableSuccess = 23;
+constexpr int LoadDataTableFailure = 24;
+constexpr int LoadDictionarySuccess = 25;
+constexpr int LoadDictionaryFailure = 26;
 
 constexpr int GameEventFirst = 1000;
 

@@ -2,6 +2,14 @@
 
 #include "Framework/ClassRegistry.h"
 #include "Framework/Procedure/ProcedureManager.h"
+#include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
+#include "GameMain/Scripts/Data/Entity/DataEntity.h"
+#include "GameMain/Scripts/Data/Item/DataItem.h"
+#include "GameMain/Scripts/Data/PoolParam/DataPoolParam.h"
+#include "GameMain/Scripts/Data/Scene/DataScene.h"
+#include "GameMain/Scripts/Data/Setting/DataSetting.h"
+#include "GameMain/Scripts/Data/Sound/DataSound.h"
+#include "GameMain/Scripts/Data/UI/DataUI.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 
 namespace Quillo {
@@ -17,8 +25,16 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
-    // Data managers register here as they are written:
-    // ClassRegistry<GameFramework::Data>::Register<Data::DataPlayer>("Quillo.Data.DataPlayer");
+    // Data managers, under the names DataManagerNames() lists.
+    using GameFramework::Data;
+    ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
+    ClassRegistry<Data>::Register<DataPoolParam>("Quillo.DataPoolParam");
+    ClassRegistry<Data>::Register<DataScene>("Quillo.DataScene");
+    ClassRegistry<Data>::Register<DataSetting>("Quillo.DataSetting");
+    ClassRegistry<Data>::Register<DataSound>("Quillo.DataSound");
+    ClassRegistry<Data>::Register<DataUI>("Quillo.DataUI");
+    ClassRegistry<Data>::Register<DataEntity>("Quillo.DataEntity");
+    ClassRegistry<Data>::Register<DataItem>("Quillo.DataItem");
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
@@ -33,7 +49,11 @@ const std::vector<std::string>& AvailableProcedureNames() {
 const std::vector<std::string>& DataManagerNames() {
     // DataAssetsPath and DataPoolParam first: the scene, sound, UI, entity and item managers
     // read them while they load.
-    static const std::vector<std::string> names = {};
+    // Further managers are appended after the resource managers.
+    static const std::vector<std::string> names = {
+        "Quillo.DataAssetsPath", "Quillo.DataPoolParam", "Quillo.DataScene", "Quillo.DataSetting",
+        "Quillo.DataSound",      "Quillo.DataUI",        "Quillo.DataEntity", "Quillo.DataItem",
+    };
     return names;
 }
 

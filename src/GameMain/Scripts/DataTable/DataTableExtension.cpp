@@ -4,10 +4,12 @@
 #include <charconv>
 #include <exception>
 
+#include "Framework/Components/DataTableComponent.h"
 #include "Framework/DataTable/DataTableManager.h"
 #include "Framework/Log.h"
 #include "Framework/Text.h"
 #include "GameMain/Scripts/DataTable/DataRowTypes.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
 
 namespace Quillo {
 
@@ -24,10 +26,6 @@ std::string_view TrimChars(std::string_view s, std::string_view chars) {
     while (!s.empty() && chars.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
     while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
     return s;
-}
-
-std::string DataTableAsset(std::string_view name) {
-    return GameFramework::Text::Format("Assets/GameMain/DataTables/{0}.{1}", name, "bytes");
 }
 
 }  // namespace
@@ -65,7 +63,14 @@ void DataTableExtension::LoadDataTable(GameFramework::DataTableManager& dataTabl
         GameFramework::Log::Warning("{0}", e.what());
         return;
     }
-    dataTableComponent.ReadData(*table, DataTableAsset(dataTableName), AssetPriority, userData);
+    dataTableComponent.ReadData(*table, AssetUtility::GetDataTableAsset(std::string(dataTableName), true), AssetPriority,
+                                userData);
+}
+
+void DataTableExtension::LoadDataTable(GameFramework::DataTableComponent& dataTableComponent,
+                                       std::string_view dataTableName, std::string_view dataTableAssetName,
+                                       void* userData) {
+    LoadDataTable(*dataTableComponent.Manager(), dataTableName, dataTableAssetName, userData);
 }
 
 std::optional<int> DataTableExtension::ParseInt32(std::string_view value) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace GameFramework {
+class DataTableComponent;
 class DataTableManager;
 }
 
@@ -23,6 +24,8 @@ public:
     // Creates the table of the row class named after dataTableName and reads its ".bytes" asset;
     // bad names and unknown row classes only log a warning. dataTableAssetName is not used.
     static void LoadDataTable(GameFramework::DataTableManager& dataTableComponent, std::string_view dataTableName,
+                              std::string_view dataTableAssetName, void* userData);
+    static void LoadDataTable(GameFramework::DataTableComponent& dataTableComponent, std::string_view dataTableName,
                               std::string_view dataTableAssetName, void* userData);
 
     static std::optional<std::vector<int>> ParseInt32Array(std::string_view value);
