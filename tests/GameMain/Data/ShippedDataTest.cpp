@@ -8,6 +8,7 @@
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Scene/DataScene.h"
 #include "GameMain/Scripts/Data/UI/DataUI.h"
+#include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 
 namespace QuilloTest {
@@ -43,6 +44,17 @@ TEST_F(ShippedDataTest, EveryConfiguredManagerIsReadyThenLoads) {
     for (const DRAssetsPath* row : GameEntry::Data()->GetData<DataAssetsPath>()->GetAllAssetsPathDataRaw()) {
         EXPECT_TRUE(GameEntry::Resource()->HasAsset(row->AssetPath())) << row->Id() << " " << row->AssetPath();
     }
+
+    // The form, sound and entity operations read these managers.
+    auto fly = ResourceRecordLookup::UIForm(128);
+    ASSERT_TRUE(fly.has_value());
+    EXPECT_TRUE(fly->AllowMultiInstance);
+    EXPECT_FALSE(ResourceRecordLookup::UIForm(102)->AllowMultiInstance);
+    EXPECT_FALSE(ResourceRecordLookup::UIForm(99).has_value());
+    auto tap = ResourceRecordLookup::Sound(214);
+    ASSERT_TRUE(tap.has_value());
+    EXPECT_FALSE(tap->SoundGroupName.empty());
+    EXPECT_TRUE(ResourceRecordLookup::Entity(210102).has_value());
 }
 
 }  // namespace QuilloTest
