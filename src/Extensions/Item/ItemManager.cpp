@@ -25,19 +25,6 @@ ItemManager::ShowItemInfo* ItemManager::ShowItemInfo::Create(int serialId, int i
     return info;
 }
 
-ItemManager::ItemInstanceObject* ItemManager::ItemInstanceObject::Create(const std::string& name, AssetPtr asset, void* instance,
-                                                                         IItemHelper* helper) {
-    if (!asset) throw GameFrameworkException("Item asset is invalid.");
-    if (!helper) throw GameFrameworkException("Item helper is invalid.");
-    auto* o = ReferencePool::Acquire<ItemInstanceObject>();
-    o->Initialize(name, instance);
-    o->m_ItemAsset = std::move(asset);
-    o->m_ItemHelper = helper;
-    return o;
-}
-
-void ItemManager::ItemInstanceObject::Release(bool) { m_ItemHelper->ReleaseItem(m_ItemAsset, Target()); }
-
 // ---- group ----
 
 ItemManager::ItemGroup::ItemGroup(std::string name, float interval, int capacity, float expire, int priority,
@@ -278,7 +265,7 @@ void ItemManager::LoadAssetSuccess(const std::string& assetName, AssetPtr asset,
     try {
         instance = m_ItemHelper->InstantiateItem(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate item asset '{0}'.", assetName));
-        group->RegisterItemInstanceObject(ItemInstanceObject::Create(assetName, asset, instance, m_ItemHelper), true);
+        group->RegisterItemInstanceObject(ItemInstanceObject::Create("Item", assetName, asset, instance, m_ItemHelper), true);
     } catch (const std::exception& ex) {
         if (m_ShowItemFailure.Empty()) throw;
         auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();

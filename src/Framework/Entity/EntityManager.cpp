@@ -2,33 +2,15 @@
 
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Log.h"
+#include "Framework/ObjectPool/AssetInstanceObject.h"
 #include "Framework/ObjectPool/ObjectPoolManager.h"
 #include "Framework/Resource/ResourceManager.h"
 
 namespace GameFramework {
 
-class EntityManager::EntityInstanceObject : public ObjectBase {
-public:
-    static EntityInstanceObject* Create(const std::string& name, AssetPtr asset, Engine::GameObject* instance, IEntityHelper* helper) {
-        if (!asset) throw GameFrameworkException("Entity asset is invalid.");
-        if (!helper) throw GameFrameworkException("Entity helper is invalid.");
-        auto* o = ReferencePool::Acquire<EntityInstanceObject>();
-        o->Initialize(name, instance);
-        o->m_Asset = std::move(asset);
-        o->m_Helper = helper;
-        return o;
-    }
-    void Release(bool) override { m_Helper->ReleaseEntity(m_Asset, static_cast<Engine::GameObject*>(Target())); }
-    void Clear() override {
-        ObjectBase::Clear();
-        m_Asset.reset();
-        m_Helper = nullptr;
-    }
-
-private:
-    AssetPtr m_Asset;
-    IEntityHelper* m_Helper = nullptr;
-};
+namespace {
+using EntityInstanceObject = AssetInstanceObject<IEntityHelper, Engine::GameObject, &IEntityHelper::ReleaseEntity>;
+}  // namespace
 
 EntityManager::EntityManager() = default;
 EntityManager::~EntityManager() { Shutdown(); }
@@ -156,7 +138,7 @@ void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName,
     try {
         instance = m_EntityHelper->InstantiateEntity(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate entity asset '{0}'.", assetName));
-        show.group->InstancePool()->Register(EntityInstanceObject::Create(assetName, asset, instance, m_EntityHelper), true);
+        show.group->InstancePool()->Register(EntityInstanceObject::Create("Entity", assetName, asset, instance, m_EntityHelper), true);
     } catch (const std::exception& ex) {
         if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), ex.what(), show.userData);
         else throw;

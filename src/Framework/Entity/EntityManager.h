@@ -84,7 +84,6 @@ private:
         EntityGroup* group;
         IReference* userData;
     };
-    class EntityInstanceObject;
 
     EntityInfo* GetInfo(int id);
     const EntityInfo* GetInfo(int id) const;

@@ -2,33 +2,15 @@
 
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Log.h"
+#include "Framework/ObjectPool/AssetInstanceObject.h"
 #include "Framework/ObjectPool/ObjectPoolManager.h"
 #include "Framework/Resource/ResourceManager.h"
 
 namespace GameFramework {
 
-class UIManager::UIFormInstanceObject : public ObjectBase {
-public:
-    static UIFormInstanceObject* Create(const std::string& name, AssetPtr asset, Engine::GameObject* instance, IUIFormHelper* helper) {
-        if (!asset) throw GameFrameworkException("UI form asset is invalid.");
-        if (!helper) throw GameFrameworkException("UI form helper is invalid.");
-        auto* o = ReferencePool::Acquire<UIFormInstanceObject>();
-        o->Initialize(name, instance);
-        o->m_Asset = std::move(asset);
-        o->m_Helper = helper;
-        return o;
-    }
-    void Release(bool) override { m_Helper->ReleaseUIForm(m_Asset, static_cast<Engine::GameObject*>(Target())); }
-    void Clear() override {
-        ObjectBase::Clear();
-        m_Asset.reset();
-        m_Helper = nullptr;
-    }
-
-private:
-    AssetPtr m_Asset;
-    IUIFormHelper* m_Helper = nullptr;
-};
+namespace {
+using UIFormInstanceObject = AssetInstanceObject<IUIFormHelper, Engine::GameObject, &IUIFormHelper::ReleaseUIForm>;
+}  // namespace
 
 UIManager::~UIManager() { Shutdown(); }
 
@@ -169,7 +151,7 @@ void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetP
     try {
         instance = m_UIFormHelper->InstantiateUIForm(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate UI form asset '{0}'.", assetName));
-        m_InstancePool->Register(UIFormInstanceObject::Create(assetName, asset, instance, m_UIFormHelper), true);
+        m_InstancePool->Register(UIFormInstanceObject::Create("UI form", assetName, asset, instance, m_UIFormHelper), true);
     } catch (const std::exception& ex) {
         if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, ex.what(), open.userData);
         DropOpenUserData(serialId);

@@ -86,7 +86,6 @@ private:
         bool pause;
         IReference* userData;
     };
-    class UIFormInstanceObject;
     void EnsurePool();
     void OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration);
     void OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message);
