@@ -6,6 +6,25 @@
 
 namespace GameFramework::ItemCore {
 
+namespace {
+
+// Checks and empties the list an out-parameter getter fills.
+template <class T>
+void ClearResults(std::vector<T>* results) {
+    if (!results) throw GameFrameworkException("Results is invalid.");
+    results->clear();
+}
+
+// The returning form of a getter that fills an out-parameter.
+template <class T, class Fill>
+std::vector<T> Collect(Fill fill) {
+    std::vector<T> out;
+    fill(&out);
+    return out;
+}
+
+}  // namespace
+
 // ---- records ----
 
 ItemManager::ItemInfo* ItemManager::ItemInfo::Create(IItem* item) {
@@ -51,15 +70,12 @@ IItem* ItemManager::ItemGroup::GetItem(const std::string& a) const {
 }
 
 std::vector<IItem*> ItemManager::ItemGroup::GetItems(const std::string& a) const {
-    std::vector<IItem*> out;
-    GetItems(a, &out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetItems(a, r); });
 }
 
 void ItemManager::ItemGroup::GetItems(const std::string& a, std::vector<IItem*>* results) const {
     if (a.empty()) throw GameFrameworkException("Item asset name is invalid.");
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto* i : m_Items)
         if (i->ItemAssetName() == a) results->push_back(i);
 }
@@ -131,14 +147,11 @@ IItemGroup* ItemManager::GetItemGroup(const std::string& name) const {
 }
 
 std::vector<IItemGroup*> ItemManager::GetAllItemGroups() const {
-    std::vector<IItemGroup*> out;
-    GetAllItemGroups(&out);
-    return out;
+    return Collect<IItemGroup*>([&](auto* r) { GetAllItemGroups(r); });
 }
 
 void ItemManager::GetAllItemGroups(std::vector<IItemGroup*>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [n, g] : m_ItemGroups) results->push_back(g.get());
 }
 
@@ -170,40 +183,31 @@ IItem* ItemManager::GetItem(const std::string& a) const {
 }
 
 std::vector<IItem*> ItemManager::GetItems(const std::string& a) const {
-    std::vector<IItem*> out;
-    GetItems(a, &out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetItems(a, r); });
 }
 
 void ItemManager::GetItems(const std::string& a, std::vector<IItem*>* results) const {
     if (a.empty()) throw GameFrameworkException("Item asset name is invalid.");
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, i] : m_ItemInfos)
         if (i->Item()->ItemAssetName() == a) results->push_back(i->Item());
 }
 
 std::vector<IItem*> ItemManager::GetAllLoadedItems() const {
-    std::vector<IItem*> out;
-    GetAllLoadedItems(&out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetAllLoadedItems(r); });
 }
 
 void ItemManager::GetAllLoadedItems(std::vector<IItem*>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, i] : m_ItemInfos) results->push_back(i->Item());
 }
 
 std::vector<int> ItemManager::GetAllLoadingItemIds() const {
-    std::vector<int> out;
-    GetAllLoadingItemIds(&out);
-    return out;
+    return Collect<int>([&](auto* r) { GetAllLoadingItemIds(r); });
 }
 
 void ItemManager::GetAllLoadingItemIds(std::vector<int>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, s] : m_ItemsBeingLoaded) results->push_back(id);
 }
 
