@@ -123,17 +123,24 @@ void EntityManager::ShowEntity(int entityId, const std::string& assetName, const
     ResourceComponent::Manager()->LoadAsset(assetName, priority, std::move(cb), nullptr);
 }
 
-void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration) {
+std::optional<EntityManager::PendingShow> EntityManager::TakePendingShow(uint64_t serial) {
     auto pit = m_PendingShows.find(serial);
-    if (pit == m_PendingShows.end()) return;
+    if (pit == m_PendingShows.end()) return std::nullopt;
     PendingShow show = pit->second;
     m_PendingShows.erase(pit);
     if (m_EntitiesToReleaseOnLoad.erase(serial)) {
         // Hidden while loading: the asset is dropped, nothing is ever shown.
         if (onShowDropped) onShowDropped(show.userData);
-        return;
+        return std::nullopt;
     }
     m_EntitiesBeingLoaded.erase(show.entityId);
+    return show;
+}
+
+void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration) {
+    auto taken = TakePendingShow(serial);
+    if (!taken) return;
+    PendingShow show = *taken;
     Engine::GameObject* instance = nullptr;
     try {
         instance = m_EntityHelper->InstantiateEntity(asset);
@@ -149,15 +156,9 @@ void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName,
 
 void EntityManager::OnLoadFailure(uint64_t serial, const std::string& assetName, LoadResourceStatus status,
                                   const std::string& message) {
-    auto pit = m_PendingShows.find(serial);
-    if (pit == m_PendingShows.end()) return;
-    PendingShow show = pit->second;
-    m_PendingShows.erase(pit);
-    if (m_EntitiesToReleaseOnLoad.erase(serial)) {
-        if (onShowDropped) onShowDropped(show.userData);
-        return;
-    }
-    m_EntitiesBeingLoaded.erase(show.entityId);
+    auto taken = TakePendingShow(serial);
+    if (!taken) return;
+    PendingShow show = *taken;
     static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load entity failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
                                      names[static_cast<int>(status)], message);

@@ -137,16 +137,23 @@ void UIManager::DropOpenUserData(int serialId) {
     m_OpenUserData.erase(it);
 }
 
-void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration) {
+std::optional<UIManager::PendingOpen> UIManager::TakePendingOpen(int serialId) {
     auto pit = m_PendingOpens.find(serialId);
-    if (pit == m_PendingOpens.end()) return;
+    if (pit == m_PendingOpens.end()) return std::nullopt;
     PendingOpen open = pit->second;
     m_PendingOpens.erase(pit);
     if (m_UIFormsToReleaseOnLoad.erase(serialId)) {
         DropOpenUserData(serialId);
-        return;
+        return std::nullopt;
     }
     m_UIFormsBeingLoaded.erase(serialId);
+    return open;
+}
+
+void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration) {
+    auto taken = TakePendingOpen(serialId);
+    if (!taken) return;
+    PendingOpen open = *taken;
     Engine::GameObject* instance = nullptr;
     try {
         instance = m_UIFormHelper->InstantiateUIForm(asset);
@@ -162,15 +169,9 @@ void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetP
 }
 
 void UIManager::OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message) {
-    auto pit = m_PendingOpens.find(serialId);
-    if (pit == m_PendingOpens.end()) return;
-    PendingOpen open = pit->second;
-    m_PendingOpens.erase(pit);
-    if (m_UIFormsToReleaseOnLoad.erase(serialId)) {
-        DropOpenUserData(serialId);
-        return;
-    }
-    m_UIFormsBeingLoaded.erase(serialId);
+    auto taken = TakePendingOpen(serialId);
+    if (!taken) return;
+    PendingOpen open = *taken;
     static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load UI form failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
                                      names[static_cast<int>(status)], message);
