@@ -293,9 +293,8 @@ void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceSta
         return;
     }
     m_ItemsBeingLoaded.erase(info->ItemId());
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load Item failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (m_ShowItemFailure.Empty()) {
         ReferencePool::Release(info);
         throw GameFrameworkException(error);

@@ -159,9 +159,8 @@ void EntityManager::OnLoadFailure(uint64_t serial, const std::string& assetName,
     auto taken = TakePendingShow(serial);
     if (!taken) return;
     PendingShow show = *taken;
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load entity failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), error, show.userData);
     else throw GameFrameworkException(error);
 }

@@ -172,9 +172,8 @@ void UIManager::OnLoadFailure(int serialId, const std::string& assetName, LoadRe
     auto taken = TakePendingOpen(serialId);
     if (!taken) return;
     PendingOpen open = *taken;
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load UI form failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, error, open.userData);
     DropOpenUserData(serialId);
     if (!onOpenFailure) throw GameFrameworkException(error);
