@@ -272,17 +272,22 @@ void ItemManager::LoadAssetSuccess(const std::string& assetName, AssetPtr asset,
         group->RegisterItemInstanceObject(ItemInstanceObject::Create("Item", assetName, asset, instance, m_ItemHelper), true);
     } catch (const std::exception& ex) {
         if (m_ShowItemFailure.Empty()) throw;
-        auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-        e->ItemId = itemId;
-        e->ItemAssetName = assetName;
-        e->ItemGroupName = group->Name();
-        e->ErrorMessage = ex.what();
-        e->UserData = userData;
-        m_ShowItemFailure.Raise(this, *e);
-        ReferencePool::Release(e);
+        RaiseShowItemFailure(itemId, assetName, group->Name(), ex.what(), userData);
         return;
     }
     InternalShowItem(itemId, assetName, group, instance, true, duration, userData);
+}
+
+void ItemManager::RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName,
+                                       const std::string& error, IReference* userData) {
+    auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
+    e->ItemId = itemId;
+    e->ItemAssetName = assetName;
+    e->ItemGroupName = groupName;
+    e->ErrorMessage = error;
+    e->UserData = userData;
+    m_ShowItemFailure.Raise(this, *e);
+    ReferencePool::Release(e);
 }
 
 void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message,
@@ -299,15 +304,11 @@ void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceSta
         ReferencePool::Release(info);
         throw GameFrameworkException(error);
     }
-    auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-    e->ItemId = info->ItemId();
-    e->ItemAssetName = assetName;
-    e->ItemGroupName = info->ItemGroup()->Name();
-    e->ErrorMessage = error;
-    e->UserData = info->UserData();
+    int itemId = info->ItemId();
+    std::string groupName = info->ItemGroup()->Name();
+    IReference* userData = info->UserData();
     ReferencePool::Release(info);
-    m_ShowItemFailure.Raise(this, *e);
-    ReferencePool::Release(e);
+    RaiseShowItemFailure(itemId, assetName, groupName, error, userData);
 }
 
 void ItemManager::InternalShowItem(int itemId, const std::string& assetName, ItemGroup* group, void* instance,
@@ -345,14 +346,7 @@ void ItemManager::InternalShowItem(int itemId, const std::string& assetName, Ite
         }
         group->UnspawnInstance(instance);
         if (m_ShowItemFailure.Empty()) throw;
-        auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-        e->ItemId = itemId;
-        e->ItemAssetName = assetName;
-        e->ItemGroupName = group->Name();
-        e->ErrorMessage = ex.what();
-        e->UserData = userData;
-        m_ShowItemFailure.Raise(this, *e);
-        ReferencePool::Release(e);
+        RaiseShowItemFailure(itemId, assetName, group->Name(), ex.what(), userData);
     }
 }
 

@@ -117,6 +117,8 @@ public:
 private:
     void LoadAssetSuccess(const std::string& assetName, AssetPtr asset, float duration, ShowItemInfo* info);
     void LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message, ShowItemInfo* info);
+    void RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName, const std::string& error,
+                              IReference* userData);
     void InternalShowItem(int itemId, const std::string& itemAssetName, ItemGroup* itemGroup, void* itemInstance,
                           bool isNewInstance, float duration, IReference* userData);
     void InternalHideItem(ItemInfo* info, IReference* userData);
