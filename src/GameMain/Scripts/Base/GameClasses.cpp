@@ -2,6 +2,8 @@
 
 #include "Framework/ClassRegistry.h"
 #include "Framework/Procedure/ProcedureManager.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 
 namespace Quillo {
@@ -17,8 +19,8 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
-    // Data managers register here as they are written:
-    // ClassRegistry<GameFramework::Data>::Register<Data::DataPlayer>("Quillo.Data.DataPlayer");
+    ClassRegistry<GameFramework::Data>::Register<DataPlayer>("Quillo.DataPlayer");
+    ClassRegistry<GameFramework::Data>::Register<DataTask>("Quillo.DataTask");
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
@@ -33,7 +35,8 @@ const std::vector<std::string>& AvailableProcedureNames() {
 const std::vector<std::string>& DataManagerNames() {
     // DataAssetsPath and DataPoolParam first: the scene, sound, UI, entity and item managers
     // read them while they load.
-    static const std::vector<std::string> names = {};
+    // The profile and the daily tasks last: they read the static tables' managers.
+    static const std::vector<std::string> names = {"Quillo.DataPlayer", "Quillo.DataTask"};
     return names;
 }
 

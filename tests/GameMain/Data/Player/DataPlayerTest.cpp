@@ -65,7 +65,10 @@ struct FakeContext : ProfileContext {
         flights.emplace_back(type, count);
         if (onIcon) iconCallbacks.push_back(std::move(onIcon));
     }
-    std::string Localize(int32_t id) const override { return "word " + std::to_string(id); }
+    std::optional<std::vector<int32_t>> GetLevelUnits(int32_t, int32_t) const override { return std::nullopt; }
+    std::optional<std::vector<int32_t>> GetLevelUnitFood(int32_t, int32_t) const override { return std::nullopt; }
+    std::optional<int32_t> GetMainLineEnemyCount(int32_t, int32_t) const override { return std::nullopt; }
+    std::string Localize(const std::string& key) const override { return "text of " + key; }
 
     size_t Count(ProfileEventKind kind) const {
         return std::count_if(events.begin(), events.end(), [&](const ProfileEvent& e) { return e.kind == kind; });

@@ -6,6 +6,7 @@
 
 #include "Engine/Debug.h"
 #include "Framework/Text.h"
+#include "GameMain/Scripts/Data/Player/GameProfileContext.h"
 #include "GameMain/Scripts/Data/Player/UserDataFile.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
@@ -78,6 +79,18 @@ int64_t DataPlayer::SaturatingAdd64(int64_t a, int64_t b) {
 }
 
 // ---- life ----------------------------------------------------------------------------------
+
+DataPlayer::DataPlayer() : ownContext_(std::make_unique<GameProfileContext>(this)), context_(ownContext_.get()) {}
+DataPlayer::DataPlayer(ProfileContext* context) : context_(context) {}
+DataPlayer::~DataPlayer() = default;
+
+void DataPlayer::RunStartupSteps() {
+    AddTaskData(EnumTaskResc::enterGame, 1);
+    UpdateUserActualVisitTimeStamp();
+    InitRuneTree();
+    InitPrivilegeData();
+    InitStarterData();
+}
 
 void DataPlayer::OnInit() {
     userData = UserData(1);
@@ -187,7 +200,7 @@ void DataPlayer::ViewAd(const std::string& itemType, const std::string& itemId) 
 void DataPlayer::DisplayAdNotReadyMessage(bool isReady) {
     if (isReady) return;
     ProfileEvent e{ProfileEventKind::Tips};
-    e.text = context_->Localize(464);
+    e.text = context_->Localize("UIShopForm_ad_not_ready_info_ad_not_ready_text");
     context_->Fire(e);
 }
 
