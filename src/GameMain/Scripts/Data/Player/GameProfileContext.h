@@ -6,7 +6,7 @@
 
 namespace Quillo {
 
-class GameProfileContext final : public ProfileContext {
+class GameProfileContext : public ProfileContext {
 public:
     // sender: the object events are fired from (the profile).
     explicit GameProfileContext(void* sender) : sender_(sender) {}
