@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "App/Startup.h"
+#include "Engine/Audio.h"
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Engine/Loop.h"
@@ -55,6 +56,8 @@ int Run(const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
+    // Sound plays on the device only in a window; headless runs use the null back-end.
+    Engine::AudioSettings::SetUseDevice(!o.headless);
     std::unique_ptr<Engine::IRenderer> renderer;
     if (!o.headless) {
         renderer = Engine::CreateSdlRenderer(true, "Quillo");

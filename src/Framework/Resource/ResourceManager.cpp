@@ -375,9 +375,9 @@ void ResourceManager::RunJob(Job& job) {
     int total = isList ? 0 : m_UpdateRetryCount;
     for (int attempt = 0;; ++attempt) {
         if (m_Stop) return;
+        int lastReported = -1;
         if (!isList) {
             Send(MakeReport(Report::Kind::Start, job, 0, attempt));
-            int lastReported = -1;
             request.onProgress = [&](int64_t received) {
                 int n = static_cast<int>(received);
                 if (n != lastReported) {

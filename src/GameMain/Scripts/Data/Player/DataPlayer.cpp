@@ -429,7 +429,7 @@ std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
     std::optional<RuneTreeRow> best;
     for (const auto& [id, node] : userData.RuneTreeNodes) {
         if (node.runeTreeNodeState == RuneTreeNodeState::Lock) continue;
-        auto it = std::find_if(rows.begin(), rows.end(), [&](const RuneTreeRow& r) { return r.Id == id; });
+        auto it = std::find_if(rows.begin(), rows.end(), [id = id](const RuneTreeRow& r) { return r.Id == id; });
         if (it == rows.end()) continue;
         if (!best || it->RowIdx >= best->RowIdx) best = *it;
     }
@@ -498,7 +498,7 @@ DataPlayer::EffectMap DataPlayer::GetAllRunesEffect() const {
     std::set<int32_t> logged;
     for (const auto& [nodeId, node] : userData.RuneTreeNodes) {
         if (node.currentNum < 1) continue;
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const RuneTreeRow& r) { return r.Id == nodeId; });
+        auto row = std::find_if(rows.begin(), rows.end(), [nodeId = nodeId](const RuneTreeRow& r) { return r.Id == nodeId; });
         if (row == rows.end()) {
             if (logged.insert(-nodeId - 1).second)
                 Engine::Debug::LogError(Text::Format("No rune tree row {0}; its levels add nothing.", nodeId));

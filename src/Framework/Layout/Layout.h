@@ -1,0 +1,43 @@
+// Layout files: a JSON object tree that describes a form or an object template (named nodes,
+// active flags, transforms, rect transforms and components). Instantiate builds the scene
+// objects; components are found by type name in a registry the layers above add to.
+#pragma once
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "Engine/Object.h"
+
+namespace GameFramework {
+
+class Layout {
+public:
+    // Adds the component described by the JSON object to the node.
+    using ComponentFactory = std::function<Engine::Component*(Engine::GameObject& node, const nlohmann::json& desc)>;
+
+    static void RegisterComponent(const std::string& typeName, ComponentFactory factory);
+    // A component with no properties of its own (form and entity logic classes).
+    template <class T>
+    static void RegisterComponent(const std::string& typeName) {
+        RegisterComponent(typeName, [](Engine::GameObject& node, const nlohmann::json&) -> Engine::Component* {
+            return node.AddComponent<T>();
+        });
+    }
+    static bool HasComponent(const std::string& typeName);
+
+    // Builds the tree under parent (or in the active scene). The root is made inactive while it is
+    // built and then takes the active flag of its description, so every component is awake before
+    // any of them starts. Returns null (with an error log) when the text is not a layout.
+    static Engine::GameObject* Instantiate(std::string_view jsonText, Engine::Transform* parent, const std::string& sourceName = "");
+    static Engine::GameObject* InstantiateTree(const nlohmann::json& root, Engine::Transform* parent, const std::string& sourceName = "");
+
+private:
+    static std::map<std::string, ComponentFactory>& Registry();
+    static void EnsureBuiltins();
+    static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent, const std::string& sourceName,
+                                     bool root);
+};
+
+}  // namespace GameFramework

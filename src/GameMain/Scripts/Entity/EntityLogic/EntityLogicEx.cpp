@@ -1,0 +1,48 @@
+#include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
+
+namespace Quillo {
+using namespace GameFramework;
+
+void EntityLogicEx::Subscribe(int id, EventHandler handler) {
+    if (!eventSubscriber) eventSubscriber = EventSubscriber::Create(this);
+    eventSubscriber->Subscribe(id, std::move(handler));
+}
+
+void EntityLogicEx::UnSubscribe(int id, const EventHandler& handler) {
+    if (eventSubscriber) eventSubscriber->UnSubscribe(id, handler);
+}
+
+void EntityLogicEx::UnSubscribeAll() {
+    if (eventSubscriber) eventSubscriber->UnSubscribeAll();
+}
+
+int EntityLogicEx::ShowEntity(int entityId, EntityLogicType type, EntityLoader::Callback onShowSuccess, IReference* userData) {
+    if (!entityLoader) entityLoader = EntityLoader::Create(this, Name());
+    return entityLoader->ShowEntity(entityId, type, std::move(onShowSuccess), userData);
+}
+
+int EntityLogicEx::ShowItem(int itemId, ItemLoader::Callback onShowSuccess, IReference* userData) {
+    if (!itemLoader) itemLoader = ItemLoader::Create(this, Name());
+    return itemLoader->ShowItem(itemId, std::move(onShowSuccess), userData);
+}
+
+void EntityLogicEx::OnHide(bool isShutdown, IReference* userData) {
+    EntityLogicWithData::OnHide(isShutdown, userData);
+    if (eventSubscriber) {
+        eventSubscriber->UnSubscribeAll();
+        ReferencePool::Release(eventSubscriber);
+        eventSubscriber = nullptr;
+    }
+    if (entityLoader) {
+        entityLoader->HideAllEntity();
+        ReferencePool::Release(entityLoader);
+        entityLoader = nullptr;
+    }
+    if (itemLoader) {
+        itemLoader->HideAllItem();
+        ReferencePool::Release(itemLoader);
+        itemLoader = nullptr;
+    }
+}
+
+}  // namespace Quillo

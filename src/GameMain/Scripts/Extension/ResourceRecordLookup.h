@@ -1,0 +1,76 @@
+// How the form, sound, entity and item operations find the row of a table id: the asset path,
+// the group and the settings they need. By default they read the resource data managers
+// (DataUI, DataSound, DataEntity, DataItem) once those exist; until then, and in tests, a
+// lookup can be installed here. A lookup answers nothing for an id without a row.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Quillo {
+
+struct UIFormRecord {
+    std::string AssetPath;
+    std::string UIGroupName;
+    int UIGroupDepth = 0;
+    bool AllowMultiInstance = false;
+    bool PauseCoveredUIForm = false;
+};
+
+struct SoundRecord {
+    std::string AssetPath;
+    std::string SoundGroupName;
+    // The play-parameter row.
+    float Time = 0;
+    bool Mute = false;
+    bool Loop = false;
+    int Priority = 0;
+    float Volume = 1;
+    float FadeInSeconds = 0;
+    float Pitch = 1;
+    float PanStereo = 0;
+    float SpatialBlend = 0;
+    float MaxDistance = 100;
+    float DopplerLevel = 1;
+};
+
+struct PoolRecord {
+    float InstanceAutoReleaseInterval = 60;
+    int InstanceCapacity = 16;
+    float InstanceExpireTime = 60;
+    int InstancePriority = 0;
+};
+
+struct EntityRecord {
+    std::string AssetPath;
+    std::string EntityGroupName;
+    std::optional<PoolRecord> PoolParam;  // the group's pool settings, when its row names some
+};
+
+struct ItemRecord {
+    std::string AssetPath;
+    std::string ItemGroupName;
+};
+
+class ResourceRecordLookup {
+public:
+    static std::optional<UIFormRecord> UIForm(int uiFormId);
+    static std::optional<SoundRecord> Sound(int soundId);
+    static std::optional<EntityRecord> Entity(int entityId);
+    static std::optional<ItemRecord> Item(int itemId);
+
+    static void SetUIForm(std::function<std::optional<UIFormRecord>(int)> f) { s_UIForm = std::move(f); }
+    static void SetSound(std::function<std::optional<SoundRecord>(int)> f) { s_Sound = std::move(f); }
+    static void SetEntity(std::function<std::optional<EntityRecord>(int)> f) { s_Entity = std::move(f); }
+    static void SetItem(std::function<std::optional<ItemRecord>(int)> f) { s_Item = std::move(f); }
+    // Back to the data managers.
+    static void Reset();
+
+private:
+    static inline std::function<std::optional<UIFormRecord>(int)> s_UIForm;
+    static inline std::function<std::optional<SoundRecord>(int)> s_Sound;
+    static inline std::function<std::optional<EntityRecord>(int)> s_Entity;
+    static inline std::function<std::optional<ItemRecord>(int)> s_Item;
+};
+
+}  // namespace Quillo

@@ -1,0 +1,155 @@
+// The package manifest's check of loaded bytes, and the updatable road over a local server.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "Engine/Debug.h"
+#include "Framework/AtomicFile.h"
+#include "Framework/Components/BaseComponent.h"
+#include "Framework/Components/EventComponent.h"
+#include "Framework/Components/ResourceComponent.h"
+#include "Framework/Resource/ResourceManager.h"
+#include "Framework/Resource/ResourceUpdateEventArgs.h"
+#include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
+
+using namespace GameFramework;
+namespace fs = std::filesystem;
+
+namespace {
+ResourceListEntry Entry(const std::string& name, const std::string& bytes) {
+    ResourceListEntry e;
+    e.Name = name;
+    e.Length = e.ZipLength = static_cast<int64_t>(bytes.size());
+    e.HashCode = e.ZipHashCode = Crc32(bytes);
+    e.Groups = {"0"};
+    return e;
+}
+
+class ResourceModesTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = fs::temp_directory_path() / ("quillo-res-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "content" / "Assets");
+        auto* fw = Engine::GameObject::Create("Framework");
+        fw->AddComponent<BaseComponent>();
+        fw->AddComponent<EventComponent>();
+        res = fw->AddComponent<ResourceComponent>();
+        ResourceComponent::Manager()->SetContentRoot((root / "content").string());
+        res->SetReadWritePath((root / "rw").string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(root);
+    }
+    void Put(const std::string& name, const std::string& bytes) {
+        fs::create_directories((root / "content" / name).parent_path());
+        AtomicFile::Write((root / "content" / name).string(), bytes);
+    }
+    // Loads an asset and returns "" on success or the failure message.
+    std::string Load(const std::string& name) {
+        std::string result = "(no answer)";
+        res->LoadAsset(name, LoadAssetCallbacks{[&](const std::string&, AssetPtr, float, void*) { result = ""; },
+                                                [&](const std::string&, LoadResourceStatus, const std::string& m, void*) { result = m; }});
+        Frames(2);
+        return result;
+    }
+    fs::path root;
+    ResourceComponent* res = nullptr;
+};
+}  // namespace
+
+TEST_F(ResourceModesTest, PackageModeRefusesDamagedUnlistedAndEscapingAssets) {
+    Put("Assets/a.txt", "alpha");
+    Put("Assets/b.txt", "bravo");
+    Put("Assets/loose.txt", "not listed");
+    ResourceList list;
+    list.Resources = {Entry("Assets/a.txt", "alpha"), Entry("Assets/b.txt", "bravo")};
+    AtomicFile::Write((root / "content" / PackageManifestName).string(), ResourceListToJson(list));
+    Put("Assets/b.txt", "brav0");  // damaged after the build
+
+    bool done = false;
+    res->InitResources([&] { done = true; });
+    EXPECT_FALSE(done);
+    Frame();
+    EXPECT_TRUE(done);
+
+    Engine::LogCapture logs;
+    EXPECT_EQ(Load("Assets/a.txt"), "");
+    std::string damaged = Load("Assets/b.txt");
+    EXPECT_NE(damaged.find("Asset 'Assets/b.txt' is damaged"), std::string::npos) << damaged;
+    EXPECT_TRUE(logs.Contains("Assets/b.txt"));
+    EXPECT_EQ(Load("Assets/loose.txt"), "Asset 'Assets/loose.txt' is not in the package.");
+    EXPECT_FALSE(res->HasAsset("Assets/loose.txt"));
+    for (const char* bad : {"../secret", "/etc/passwd", "C:/x", "Assets/../Assets/a.txt"})
+        EXPECT_NE(Load(bad).find("must stay inside the content root"), std::string::npos) << bad;
+}
+
+TEST_F(ResourceModesTest, UnreadableManifestLoadsNothingAndNeverReportsSuccess) {
+    Put("Assets/a.txt", "alpha");
+    AtomicFile::Write((root / "content" / PackageManifestName).string(), "{ broken");
+    Engine::LogCapture logs;
+    bool done = false;
+    res->InitResources([&] { done = true; });
+    Frames(2);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(logs.Contains("Package manifest"));
+    EXPECT_EQ(Load("Assets/a.txt"), "Asset 'Assets/a.txt' is not in the package.");
+}
+
+TEST_F(ResourceModesTest, UpdatableRoadDownloadsOnlyWhatIsMissingAndChecksIt) {
+    TestSupport::LocalHttpServer server;
+    res->SetResourceMode(ResourceMode::Updatable);
+    res->SetUpdatePrefixUri(server.Url("/res"));
+    res->SetUpdateRetryCount(1);
+    Put("Assets/have.txt", "on disk");
+    ResourceList list;
+    list.InternalResourceVersion = 7;
+    list.Resources = {Entry("Assets/have.txt", "on disk"), Entry("Assets/new.txt", "fresh bytes"), Entry("Assets/bad.txt", "expected")};
+    std::string listText = ResourceListToJson(list);
+    server.Set("/res/VersionList.json", {200, listText});
+    server.Set("/res/Assets/new.txt", {200, "fresh bytes"});
+    server.Set("/res/Assets/bad.txt", {200, "tampered"});
+
+    EXPECT_EQ(res->CheckVersionList(7), CheckVersionListResult::NeedUpdate);
+    std::string listResult;
+    int h = static_cast<int>(Crc32(listText)), n = static_cast<int>(listText.size());
+    // A wrong hash code is refused, the right one accepted and stored.
+    res->UpdateVersionList(n, h ^ 1, n, h ^ 1, {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
+    for (int i = 0; i < 300 && listResult.empty(); ++i) Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(listResult.find("do not match"), std::string::npos) << listResult;
+    listResult.clear();
+    res->UpdateVersionList(n, h, n, h, {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
+    for (int i = 0; i < 300 && listResult.empty(); ++i) Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(listResult, "ok");
+    EXPECT_EQ(res->CheckVersionList(7), CheckVersionListResult::Updated);
+
+    int updateCount = -1;
+    res->CheckResources([&](int, int, int count, int64_t, int64_t) { updateCount = count; });
+    Frame();
+    ASSERT_EQ(updateCount, 2);
+    const ResourceGroup* g = res->GetResourceGroup("0");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->TotalCount(), 3);
+    EXPECT_EQ(g->ReadyCount(), 1);
+    EXPECT_EQ(res->GetResourceGroup("1"), nullptr);
+
+    int failures = 0;
+    auto* events = Engine::GameObject::Find("Framework")->GetComponent<EventComponent>();
+    events->Subscribe(ResourceUpdateFailureEventArgs::EventId,
+                      EventHandler::Make(this, 1, [&](void*, GameEventArgs&) { ++failures; }));
+    std::optional<bool> result;
+    res->UpdateResources("0", [&](const ResourceGroup*, bool ok) { result = ok; });
+    for (int i = 0; i < 500 && !result; ++i) Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(failures, 2);  // first try and one retry
+    EXPECT_EQ(server.Hits("/res/Assets/have.txt"), 0);
+    EXPECT_EQ(AtomicFile::ReadAll((root / "rw/Assets/new.txt").string()).value_or(""), "fresh bytes");
+    EXPECT_FALSE(fs::exists(root / "rw/Assets/bad.txt"));
+    EXPECT_EQ(Load("Assets/new.txt"), "");
+    EXPECT_EQ(res->GetResourceGroup("0")->ReadyCount(), 2);
+}

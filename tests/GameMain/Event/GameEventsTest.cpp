@@ -1,0 +1,145 @@
+// Game events: ids from the table, queued delivery, pooled reset, and the subscriber's records.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Engine/Debug.h"
+#include "Framework/Components/BaseComponent.h"
+#include "Framework/Components/EventComponent.h"
+#include "Framework/GameFrameworkException.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/Extension/EventSubscriber.h"
+#include "support/EngineFixture.h"
+
+using namespace GameFramework;
+using namespace Quillo;
+
+namespace {
+class GameEventsTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::LogCapture quiet;  // the entry names the components this scene leaves out
+        auto* root = Engine::GameObject::Create("Framework");
+        root->AddComponent<BaseComponent>();
+        root->AddComponent<EventComponent>();
+        root->AddComponent<GameEntry>();
+        Frame();
+    }
+    EventComponent* events() { return GameEntry::Event(); }
+};
+
+struct Counter {
+    int calls = 0;
+    int lastCoin = -1;
+    void OnCoinDrop(void*, CoinDropEventArgs& e) {
+        ++calls;
+        lastCoin = e.CoinNum();
+    }
+    void OnOther(void*, CoinDropEventArgs&) { ++calls; }
+};
+}  // namespace
+
+TEST(GameEventIds, EveryEventOfTheTableHasItsOwnId) {
+    std::set<int> ids;
+#define QE_COLLECT(scope, Name, ...) ids.insert(QE_QUALIFIED_##scope(Name)::EventId);
+#define QE_QUALIFIED_Q(Name) ::Quillo::Name
+#define QE_QUALIFIED_G(Name) ::Name
+    QUILLO_GAME_EVENTS(QE_COLLECT)
+    EXPECT_EQ(ids.size(), 52u);
+    EXPECT_GT(*ids.begin(), EventIds::ResourceUpdateAllComplete);
+}
+
+TEST_F(GameEventsTest, FiredEventArrivesAtTheNextUpdateNeverInsideFire) {
+    Counter c;
+    events()->Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(&c, &Counter::OnCoinDrop));
+    events()->Fire(this, CoinDropEventArgs::Create(5, {1, 2}, &c));
+    EXPECT_EQ(c.calls, 0);
+    Frame();
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(c.lastCoin, 5);
+    Frame();
+    EXPECT_EQ(c.calls, 1);
+}
+
+TEST_F(GameEventsTest, PooledEventsResetAsTheirTableSays) {
+    auto* coin = PlayerCoinChangeEventArgs::Create(3, 9);
+    auto* over = GameoverEventArgs::Create(GameOverType::Success, 3);
+    auto* pay = HidePayMoneyEventArgs::Create(7);
+    auto* scene = ChangeSceneEventArgs::Create(2, this);
+    EXPECT_EQ(scene->UserData(), this);
+    // Delivery hands them back to the pool; the next Create reuses the same records.
+    for (GameEventArgs* e : std::initializer_list<GameEventArgs*>{coin, over, pay, scene}) events()->Fire(this, e);
+    Frame();
+    EXPECT_EQ(coin->LastCoin(), 0);
+    EXPECT_EQ(coin->CurrentCoin(), 0);
+    EXPECT_EQ(over->EnumGameOverType(), GameOverType::Fail);
+    EXPECT_EQ(over->StarCount(), 0);
+    EXPECT_EQ(pay->RoomSid(), -1);
+    EXPECT_EQ(scene->SceneId(), 0);
+    EXPECT_EQ(scene->UserData(), nullptr);
+    auto* again = PlayerCoinChangeEventArgs::Create(1, 2);
+    EXPECT_EQ(again, coin);
+    ReferencePool::Release(again);
+}
+
+TEST_F(GameEventsTest, SubscriberRecordsAndDropsItsHandlers) {
+    Counter c;
+    auto h = EventHandler::Bind(&c, &Counter::OnCoinDrop);
+    auto other = EventHandler::Bind(&c, &Counter::OnOther);
+    EventSubscriber* s = EventSubscriber::Create(&c);
+    EXPECT_EQ(s->Owner(), &c);
+    s->Subscribe(CoinDropEventArgs::EventId, h);
+    s->Subscribe(CoinDropEventArgs::EventId, other);
+    EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 2);
+
+    // The event component refuses a second identical handler; the record stays as it was.
+    EXPECT_THROW(s->Subscribe(CoinDropEventArgs::EventId, h), GameFrameworkException);
+    EXPECT_EQ(s->Count(), 2);
+    EXPECT_THROW(s->Subscribe(CoinDropEventArgs::EventId, EventHandler()), GameFrameworkException);
+
+    try {
+        s->UnSubscribe(SendTroopEventArgs::EventId, h);
+        FAIL();
+    } catch (const GameFrameworkException& e) {
+        EXPECT_EQ(std::string(e.what()), "Event '" + std::to_string(SendTroopEventArgs::EventId) + "' not exists specified handler.");
+    }
+    EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 2);
+
+    s->UnSubscribe(CoinDropEventArgs::EventId, other);
+    EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 1);
+    s->UnSubscribeAll();
+    EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 0);
+    s->UnSubscribeAll();
+    EXPECT_EQ(s->Count(), 0);
+    ReferencePool::Release(s);
+}
+
+TEST_F(GameEventsTest, ReleasingASubscriberLeavesNoHandlerBehind) {
+    Counter c;
+    EventSubscriber* s = EventSubscriber::Create(&c);
+    s->Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(&c, &Counter::OnCoinDrop));
+    s->Subscribe(SendTroopEventArgs::EventId, EventHandler::Make(&c, 1, [&](void*, GameEventArgs&) { ++c.calls; }));
+    ReferencePool::Release(s);
+    EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 0);
+    EXPECT_EQ(events()->Count(SendTroopEventArgs::EventId), 0);
+    events()->Fire(this, CoinDropEventArgs::Create(1, {}));
+    Frame();
+    EXPECT_EQ(c.calls, 0);
+
+    Counter d;
+    EventSubscriber* again = EventSubscriber::Create(&d);
+    EXPECT_EQ(again, s);
+    EXPECT_EQ(again->Owner(), &d);
+    EXPECT_EQ(again->Count(), 0);
+    ReferencePool::Release(again);
+}
+
+TEST_F(GameEventsTest, AccessorsAreNullBeforeStartAndAfterTheEntryIsGone) {
+    EXPECT_NE(GameEntry::Event(), nullptr);
+    EXPECT_EQ(GameEntry::Event(), GameEntry::Event());
+    EXPECT_EQ(GameEntry::Resource(), nullptr);
+    TestSupport::ResetAll();
+    EXPECT_EQ(GameEntry::Event(), nullptr);
+}

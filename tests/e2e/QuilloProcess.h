@@ -1,0 +1,30 @@
+// Runs the real quillo executable and collects what it prints. The network-time probe is kept
+// on this machine.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace E2E {
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+inline RunResult RunQuillo(const std::string& args, const std::string& env = "") {
+    std::string cmd = "QUILLO_NET_TIME_URL=http://127.0.0.1:9/ " + env + " " + std::string(QUILLO_BIN_DIR) + "/quillo " +
+                      args + " 2>&1";
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace E2E
