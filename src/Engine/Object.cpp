@@ -242,6 +242,8 @@ void GameObject::Destroy(GameObject* obj) {
     World::Instance().QueueDestroy(obj);
 }
 
+void GameObject::DestroyImmediate(GameObject* obj) { World::Instance().DestroyImmediate(obj); }
+
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
     World::Instance().QueueDestroy(component);

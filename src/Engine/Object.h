@@ -124,6 +124,8 @@ public:
     // Deferred to the end of the frame; children go with it.
     static void Destroy(GameObject* obj);
     static void Destroy(Component* component);
+    // Destroys the object and its children now; never call it on the object whose code is running.
+    static void DestroyImmediate(GameObject* obj);
     // A copy of a template object (its components that can be cloned, and its children).
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     // First active object of that name in any loaded scene (a '/' path from a root also works).

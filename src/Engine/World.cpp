@@ -264,6 +264,19 @@ void World::EndOfFrame() {
         objs.swap(destroyQueue_);
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
+        ProcessDestroys(std::move(objs), std::move(comps));
+    }
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+    if (!obj) return;
+    if (!obj->IsDestroyed()) obj->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    std::erase(destroyQueue_, obj);
+    ProcessDestroys({obj}, {});
+}
+
+void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component*> comps) {
+    {
         // An object whose ancestor is also queued goes with that ancestor.
         std::vector<GameObject*> tops;
         for (GameObject* o : objs) {

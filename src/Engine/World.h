@@ -58,6 +58,8 @@ public:
     void Unregister(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
+    // Destroys an object now instead of at the end of the frame.
+    void DestroyImmediate(GameObject* obj);
     bool IsClearing() const { return clearing_; }
 
 private:
@@ -74,8 +76,8 @@ private:
     bool Ready(Running& r, bool endOfFrame);
     void Step(Running& r);
     void Sweep();
-    void DestroyNow(GameObject* obj);
-    void DestroyComponentNow(Component* c);
+    // Destroy calls for the objects and components given, then frees them.
+    void ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component*> comps);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Scene*> sceneList_;

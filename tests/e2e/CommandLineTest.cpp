@@ -23,6 +23,10 @@ TEST(CommandLineTest, HeadlessRunStopsAfterFramesAndCreatesDataDir) {
     std::string dir = TempDir("frames") + "/nested";
     Result r = RunQuillo("--headless --frames 30 --data-dir " + dir);
     EXPECT_EQ(r.code, 0) << r.output;
+    // The network-time probe points at a closed port: the game still starts and says so once.
+    size_t first = r.output.find("Network time request");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Network time request", first + 1), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }

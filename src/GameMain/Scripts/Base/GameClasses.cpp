@@ -2,6 +2,27 @@
 
 #include "Framework/ClassRegistry.h"
 #include "Framework/Procedure/ProcedureManager.h"
+#include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Data/Dialogue/DataDialogue.h"
+#include "GameMain/Scripts/Data/Entity/DataEntity.h"
+#include "GameMain/Scripts/Data/Function/DataFunction.h"
+#include "GameMain/Scripts/Data/Gacha/DataGacha.h"
+#include "GameMain/Scripts/Data/Guide/DataGuide.h"
+#include "GameMain/Scripts/Data/Item/DataItem.h"
+#include "GameMain/Scripts/Data/Level/DataLevel.h"
+#include "GameMain/Scripts/Data/PiggyBank/DataPiggyBank.h"
+#include "GameMain/Scripts/Data/PoolParam/DataPoolParam.h"
+#include "GameMain/Scripts/Data/Privilege/DataPrivilege.h"
+#include "GameMain/Scripts/Data/Rune/DataRune.h"
+#include "GameMain/Scripts/Data/Scene/DataScene.h"
+#include "GameMain/Scripts/Data/Setting/DataSetting.h"
+#include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/Data/Skill/DataSkill.h"
+#include "GameMain/Scripts/Data/Sound/DataSound.h"
+#include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
+#include "GameMain/Scripts/Data/UI/DataUI.h"
+#include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
@@ -19,8 +40,31 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
-    ClassRegistry<GameFramework::Data>::Register<DataPlayer>("Quillo.DataPlayer");
-    ClassRegistry<GameFramework::Data>::Register<DataTask>("Quillo.DataTask");
+    // Data managers, under the names DataManagerNames() lists.
+    using GameFramework::Data;
+    ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
+    ClassRegistry<Data>::Register<DataPoolParam>("Quillo.DataPoolParam");
+    ClassRegistry<Data>::Register<DataScene>("Quillo.DataScene");
+    ClassRegistry<Data>::Register<DataSetting>("Quillo.DataSetting");
+    ClassRegistry<Data>::Register<DataSound>("Quillo.DataSound");
+    ClassRegistry<Data>::Register<DataUI>("Quillo.DataUI");
+    ClassRegistry<Data>::Register<DataEntity>("Quillo.DataEntity");
+    ClassRegistry<Data>::Register<DataItem>("Quillo.DataItem");
+    ClassRegistry<Data>::Register<DataLevel>("Quillo.DataLevel");
+    ClassRegistry<Data>::Register<DataUnit>("Quillo.DataUnit");
+    ClassRegistry<Data>::Register<DataSkill>("Quillo.DataSkill");
+    ClassRegistry<Data>::Register<DataCard>("Quillo.DataCard");
+    ClassRegistry<Data>::Register<DataGacha>("Quillo.DataGacha");
+    ClassRegistry<Data>::Register<DataRune>("Quillo.DataRune");
+    ClassRegistry<Data>::Register<DataShop>("Quillo.DataShop");
+    ClassRegistry<Data>::Register<DataPrivilege>("Quillo.DataPrivilege");
+    ClassRegistry<Data>::Register<DataStarterPackage>("Quillo.DataStarterPackage");
+    ClassRegistry<Data>::Register<DataPiggyBank>("Quillo.DataPiggyBank");
+    ClassRegistry<Data>::Register<DataFunction>("Quillo.DataFunction");
+    ClassRegistry<Data>::Register<DataGuide>("Quillo.DataGuide");
+    ClassRegistry<Data>::Register<DataDialogue>("Quillo.DataDialogue");
+    ClassRegistry<Data>::Register<DataPlayer>("Quillo.DataPlayer");
+    ClassRegistry<Data>::Register<DataTask>("Quillo.DataTask");
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
@@ -35,8 +79,17 @@ const std::vector<std::string>& AvailableProcedureNames() {
 const std::vector<std::string>& DataManagerNames() {
     // DataAssetsPath and DataPoolParam first: the scene, sound, UI, entity and item managers
     // read them while they load.
-    // The profile and the daily tasks last: they read the static tables' managers.
-    static const std::vector<std::string> names = {"Quillo.DataPlayer", "Quillo.DataTask"};
+    // Further managers are appended after the resource managers.
+    static const std::vector<std::string> names = {
+        "Quillo.DataAssetsPath", "Quillo.DataPoolParam", "Quillo.DataScene", "Quillo.DataSetting",
+        "Quillo.DataSound",      "Quillo.DataUI",        "Quillo.DataEntity", "Quillo.DataItem",
+        // The game's static tables; none reads another manager while it loads.
+        "Quillo.DataLevel", "Quillo.DataUnit", "Quillo.DataSkill", "Quillo.DataCard", "Quillo.DataGacha",
+        "Quillo.DataRune", "Quillo.DataShop", "Quillo.DataPrivilege", "Quillo.DataStarterPackage",
+        "Quillo.DataPiggyBank", "Quillo.DataFunction", "Quillo.DataGuide", "Quillo.DataDialogue",
+        // The profile and the daily tasks last: they read the static managers.
+        "Quillo.DataPlayer", "Quillo.DataTask",
+    };
     return names;
 }
 

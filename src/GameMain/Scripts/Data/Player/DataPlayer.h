@@ -13,16 +13,10 @@
 #include "GameMain/Scripts/Data/Player/ProfileContext.h"
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Data/Player/UserData.h"
+#include "GameMain/Scripts/Data/Shop/RewardTuple.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
 namespace Quillo {
-
-// A reward tuple: kind 1 an item (id an EnumItem), kind 2 a card (id a Card row).
-struct RewardTuple {
-    int32_t kind = 0;
-    int32_t id = 0;
-    int32_t count = 0;
-};
 
 struct AutoPopupRule {
     bool canOpen = false;

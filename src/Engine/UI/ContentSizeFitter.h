@@ -1,0 +1,25 @@
+// Sizes a UI node to its content: the bounds of its active children's rectangles.
+#pragma once
+#include "Engine/Object.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine {
+
+class ContentSizeFitter : public CloneableComponent<ContentSizeFitter> {
+public:
+    enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::PreferredSize;
+    int rebuildCount = 0;  // how often the layout was rebuilt (read by tests and tools)
+
+    // Rebuilds the node's size from its children now.
+    void Rebuild();
+};
+
+class LayoutRebuilder {
+public:
+    // Rebuilds the layout of the node now: its content-size fitter, when it has one.
+    static void ForceRebuildLayoutImmediate(RectTransform* rect);
+};
+
+}  // namespace Engine

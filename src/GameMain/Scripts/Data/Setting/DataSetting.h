@@ -1,0 +1,16 @@
+// A data manager with no tables and no records: ready at once.
+#pragma once
+#include "GameMain/Scripts/Data/Base/DataBase.h"
+
+namespace Quillo {
+
+class DataSetting : public DataBase {
+protected:
+    void OnInit() override {}
+    void OnPreload() override {}
+    void OnLoad() override {}
+    void OnUnload() override {}
+    void OnShutdown() override {}
+};
+
+}  // namespace Quillo
