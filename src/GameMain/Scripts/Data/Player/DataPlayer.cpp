@@ -429,6 +429,16 @@ void DataPlayer::UnlockSkillSlot(int32_t slotIdx) {
     if (slot.skillSlotState == SkillSlotState::Lock) slot = SkillSlot(SkillSlotState::Free, EnumSkillNone);
 }
 
+const SkillData* DataPlayer::GetSkillDataInSlot(int32_t slotIdx) const {
+    if (slotIdx < 0 || slotIdx >= static_cast<int32_t>(userData.skillSlots.size())) {
+        Engine::Debug::LogError(Text::Format("No skill slot {0}.", slotIdx));
+        return nullptr;
+    }
+    const SkillSlot& slot = userData.skillSlots[static_cast<size_t>(slotIdx)];
+    if (slot.skillSlotState != SkillSlotState::Equipped) return nullptr;
+    return context_->GetSkillData(static_cast<int32_t>(slot.equippedSkill));
+}
+
 void DataPlayer::InitRuneTree() {
     if (!userData.RuneTreeNodes.Empty()) return;
     auto rows = context_->GetRuneTreeRows();

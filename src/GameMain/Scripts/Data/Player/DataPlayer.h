@@ -102,6 +102,8 @@ public:
     void RemoveSkill(EnumSkill skill);
     bool CheckSkillEquipped(EnumSkill skill) const;
     void UnlockSkillSlot(int32_t slotIdx);
+    // The skill record of an equipped slot (0 to 2); null for a locked or free slot.
+    const SkillData* GetSkillDataInSlot(int32_t slotIdx) const;
     void InitRuneTree();
     std::optional<RuneTreeRow> GetHighestRuneTreeNode() const;
     void ResetRuneTree();

@@ -10,7 +10,9 @@
 #include "Framework/Components/LocalizationComponent.h"
 #include "Framework/Components/UIComponent.h"
 #include "Framework/Text.h"
+#include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
@@ -170,6 +172,12 @@ std::vector<int32_t> GameProfileContext::GetPrivilegeIds() const {
 }
 
 int32_t GameProfileContext::GetStarterPackageDays() const { return static_cast<int32_t>(Rows<DRStarterPackage>().size()); }
+
+const SkillData* GameProfileContext::GetSkillData(int32_t skillId) const {
+    auto* data = GameEntry::Data();
+    const DataSkill* skills = data ? data->GetData<DataSkill>() : nullptr;
+    return skills ? skills->GetSkillData(skillId) : nullptr;
+}
 
 std::optional<std::vector<int32_t>> GameProfileContext::GetLevelUnits(int32_t timeline, int32_t age) const {
     const auto* row = MainLineLevel(timeline, age);

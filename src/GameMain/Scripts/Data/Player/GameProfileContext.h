@@ -25,6 +25,7 @@ public:
     bool IsNoValueRune(int32_t runeId) const override;
     std::vector<int32_t> GetPrivilegeIds() const override;
     int32_t GetStarterPackageDays() const override;
+    const SkillData* GetSkillData(int32_t skillId) const override;
     std::optional<std::vector<int32_t>> GetLevelUnits(int32_t timeline, int32_t age) const override;
     std::optional<std::vector<int32_t>> GetLevelUnitFood(int32_t timeline, int32_t age) const override;
     std::optional<int32_t> GetMainLineEnemyCount(int32_t timeline, int32_t enemyAge) const override;

@@ -12,6 +12,8 @@
 
 namespace Quillo {
 
+class SkillData;
+
 struct FunctionRule {
     int32_t Type = 0;   // FunctionCheckType: Age 1, Timeline 2, BattleNum 3
     int32_t Value = 0;
@@ -75,6 +77,8 @@ public:
     virtual bool IsNoValueRune(int32_t runeId) const = 0;
     virtual std::vector<int32_t> GetPrivilegeIds() const = 0;
     virtual int32_t GetStarterPackageDays() const = 0;
+    // The record of a skill; null when the skill data are not loaded or hold no such skill.
+    virtual const SkillData* GetSkillData(int32_t /*skillId*/) const { return nullptr; }
     // The player's own side of a main-line level: its Units and UnitFood lists.
     virtual std::optional<std::vector<int32_t>> GetLevelUnits(int32_t timeline, int32_t age) const = 0;
     virtual std::optional<std::vector<int32_t>> GetLevelUnitFood(int32_t timeline, int32_t age) const = 0;
