@@ -3,13 +3,28 @@
 #include "Framework/ClassRegistry.h"
 #include "Framework/Procedure/ProcedureManager.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Data/Dialogue/DataDialogue.h"
 #include "GameMain/Scripts/Data/Entity/DataEntity.h"
+#include "GameMain/Scripts/Data/Function/DataFunction.h"
+#include "GameMain/Scripts/Data/Gacha/DataGacha.h"
+#include "GameMain/Scripts/Data/Guide/DataGuide.h"
 #include "GameMain/Scripts/Data/Item/DataItem.h"
+#include "GameMain/Scripts/Data/Level/DataLevel.h"
+#include "GameMain/Scripts/Data/PiggyBank/DataPiggyBank.h"
 #include "GameMain/Scripts/Data/PoolParam/DataPoolParam.h"
+#include "GameMain/Scripts/Data/Privilege/DataPrivilege.h"
+#include "GameMain/Scripts/Data/Rune/DataRune.h"
 #include "GameMain/Scripts/Data/Scene/DataScene.h"
 #include "GameMain/Scripts/Data/Setting/DataSetting.h"
+#include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Sound/DataSound.h"
+#include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
 #include "GameMain/Scripts/Data/UI/DataUI.h"
+#include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 
 namespace Quillo {
@@ -35,6 +50,21 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataUI>("Quillo.DataUI");
     ClassRegistry<Data>::Register<DataEntity>("Quillo.DataEntity");
     ClassRegistry<Data>::Register<DataItem>("Quillo.DataItem");
+    ClassRegistry<Data>::Register<DataLevel>("Quillo.DataLevel");
+    ClassRegistry<Data>::Register<DataUnit>("Quillo.DataUnit");
+    ClassRegistry<Data>::Register<DataSkill>("Quillo.DataSkill");
+    ClassRegistry<Data>::Register<DataCard>("Quillo.DataCard");
+    ClassRegistry<Data>::Register<DataGacha>("Quillo.DataGacha");
+    ClassRegistry<Data>::Register<DataRune>("Quillo.DataRune");
+    ClassRegistry<Data>::Register<DataShop>("Quillo.DataShop");
+    ClassRegistry<Data>::Register<DataPrivilege>("Quillo.DataPrivilege");
+    ClassRegistry<Data>::Register<DataStarterPackage>("Quillo.DataStarterPackage");
+    ClassRegistry<Data>::Register<DataPiggyBank>("Quillo.DataPiggyBank");
+    ClassRegistry<Data>::Register<DataFunction>("Quillo.DataFunction");
+    ClassRegistry<Data>::Register<DataGuide>("Quillo.DataGuide");
+    ClassRegistry<Data>::Register<DataDialogue>("Quillo.DataDialogue");
+    ClassRegistry<Data>::Register<DataPlayer>("Quillo.DataPlayer");
+    ClassRegistry<Data>::Register<DataTask>("Quillo.DataTask");
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
@@ -53,6 +83,12 @@ const std::vector<std::string>& DataManagerNames() {
     static const std::vector<std::string> names = {
         "Quillo.DataAssetsPath", "Quillo.DataPoolParam", "Quillo.DataScene", "Quillo.DataSetting",
         "Quillo.DataSound",      "Quillo.DataUI",        "Quillo.DataEntity", "Quillo.DataItem",
+        // The game's static tables; none reads another manager while it loads.
+        "Quillo.DataLevel", "Quillo.DataUnit", "Quillo.DataSkill", "Quillo.DataCard", "Quillo.DataGacha",
+        "Quillo.DataRune", "Quillo.DataShop", "Quillo.DataPrivilege", "Quillo.DataStarterPackage",
+        "Quillo.DataPiggyBank", "Quillo.DataFunction", "Quillo.DataGuide", "Quillo.DataDialogue",
+        // The profile and the daily tasks last: they read the static managers.
+        "Quillo.DataPlayer", "Quillo.DataTask",
     };
     return names;
 }

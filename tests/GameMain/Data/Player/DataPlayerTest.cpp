@@ -7,6 +7,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Skill/SkillData.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -65,7 +66,12 @@ struct FakeContext : ProfileContext {
         flights.emplace_back(type, count);
         if (onIcon) iconCallbacks.push_back(std::move(onIcon));
     }
-    std::string Localize(int32_t id) const override { return "word " + std::to_string(id); }
+    std::map<int32_t, const SkillData*> skills;
+    const SkillData* GetSkillData(int32_t id) const override { return Get(skills, id).value_or(nullptr); }
+    std::optional<std::vector<int32_t>> GetLevelUnits(int32_t, int32_t) const override { return std::nullopt; }
+    std::optional<std::vector<int32_t>> GetLevelUnitFood(int32_t, int32_t) const override { return std::nullopt; }
+    std::optional<int32_t> GetMainLineEnemyCount(int32_t, int32_t) const override { return std::nullopt; }
+    std::string Localize(const std::string& key) const override { return "text of " + key; }
 
     size_t Count(ProfileEventKind kind) const {
         return std::count_if(events.begin(), events.end(), [&](const ProfileEvent& e) { return e.kind == kind; });
@@ -393,6 +399,20 @@ TEST_F(DataPlayerTest, SavedProfileLoadsBackWhole) {
     EXPECT_EQ(fresh.saveDownTime, 10.0f);
     EXPECT_EQ(fresh.TaskDayData.size(), 31u);
     EXPECT_TRUE(fresh.TaskAchievementData.empty());
+}
+
+TEST_F(DataPlayerTest, OnlyAnEquippedSlotHasSkillData) {
+    DRSkill row;
+    SkillData freeze(&row);
+    ctx.skills[1] = &freeze;
+    EXPECT_EQ(player.GetSkillDataInSlot(0), nullptr);  // locked
+    player.UnlockSkillSlot(0);
+    EXPECT_EQ(player.GetSkillDataInSlot(0), nullptr);  // free
+    player.EquipSkill(static_cast<EnumSkill>(1));
+    EXPECT_EQ(player.GetSkillDataInSlot(0), &freeze);
+    Engine::LogCapture logs;
+    EXPECT_EQ(player.GetSkillDataInSlot(3), nullptr);
+    EXPECT_TRUE(logs.Contains("No skill slot 3"));
 }
 
 }  // namespace

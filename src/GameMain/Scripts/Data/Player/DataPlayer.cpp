@@ -6,6 +6,7 @@
 
 #include "Engine/Debug.h"
 #include "Framework/Text.h"
+#include "GameMain/Scripts/Data/Player/GameProfileContext.h"
 #include "GameMain/Scripts/Data/Player/UserDataFile.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
@@ -78,6 +79,18 @@ int64_t DataPlayer::SaturatingAdd64(int64_t a, int64_t b) {
 }
 
 // ---- life ----------------------------------------------------------------------------------
+
+DataPlayer::DataPlayer() : ownContext_(std::make_unique<GameProfileContext>(this)), context_(ownContext_.get()) {}
+DataPlayer::DataPlayer(ProfileContext* context) : context_(context) {}
+DataPlayer::~DataPlayer() = default;
+
+void DataPlayer::RunStartupSteps() {
+    AddTaskData(EnumTaskResc::enterGame, 1);
+    UpdateUserActualVisitTimeStamp();
+    InitRuneTree();
+    InitPrivilegeData();
+    InitStarterData();
+}
 
 void DataPlayer::OnInit() {
     userData = UserData(1);
@@ -187,7 +200,7 @@ void DataPlayer::ViewAd(const std::string& itemType, const std::string& itemId) 
 void DataPlayer::DisplayAdNotReadyMessage(bool isReady) {
     if (isReady) return;
     ProfileEvent e{ProfileEventKind::Tips};
-    e.text = context_->Localize(464);
+    e.text = context_->Localize("UIShopForm_ad_not_ready_info_ad_not_ready_text");
     context_->Fire(e);
 }
 
@@ -414,6 +427,16 @@ void DataPlayer::UnlockSkillSlot(int32_t slotIdx) {
     }
     auto& slot = userData.skillSlots[static_cast<size_t>(slotIdx)];
     if (slot.skillSlotState == SkillSlotState::Lock) slot = SkillSlot(SkillSlotState::Free, EnumSkillNone);
+}
+
+const SkillData* DataPlayer::GetSkillDataInSlot(int32_t slotIdx) const {
+    if (slotIdx < 0 || slotIdx >= static_cast<int32_t>(userData.skillSlots.size())) {
+        Engine::Debug::LogError(Text::Format("No skill slot {0}.", slotIdx));
+        return nullptr;
+    }
+    const SkillSlot& slot = userData.skillSlots[static_cast<size_t>(slotIdx)];
+    if (slot.skillSlotState != SkillSlotState::Equipped) return nullptr;
+    return context_->GetSkillData(static_cast<int32_t>(slot.equippedSkill));
 }
 
 void DataPlayer::InitRuneTree() {

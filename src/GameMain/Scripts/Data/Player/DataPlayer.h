@@ -9,19 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "GameMain/Scripts/Data/Base/DataBase.h"
 #include "GameMain/Scripts/Data/Player/ProfileContext.h"
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Data/Player/UserData.h"
+#include "GameMain/Scripts/Data/Shop/RewardTuple.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
 namespace Quillo {
-
-// A reward tuple: kind 1 an item (id an EnumItem), kind 2 a card (id a Card row).
-struct RewardTuple {
-    int32_t kind = 0;
-    int32_t id = 0;
-    int32_t count = 0;
-};
 
 struct AutoPopupRule {
     bool canOpen = false;
@@ -29,7 +24,7 @@ struct AutoPopupRule {
     std::string eventName;
 };
 
-class DataPlayer {
+class DataPlayer : public DataBase {
 public:
     using EffectMap = std::map<int32_t, std::pair<BigInteger, int32_t>>;  // key -> (product, scale)
 
@@ -49,13 +44,20 @@ public:
     std::vector<int32_t> ReceivedTaskDay, ReceivedTaskWeek, ReceivedTaskAchievement, ReceivedTaskDayReward,
         ReceivedTaskWeekReward;
 
-    explicit DataPlayer(ProfileContext* context) : context_(context) {}
+    // The game's profile: tables, events, analytics and forms through GameEntry.
+    DataPlayer();
+    // A profile over another context (tests); the context outlives the profile.
+    explicit DataPlayer(ProfileContext* context);
+    ~DataPlayer() override;
 
     // ---- life
-    void OnInit();
-    void OnLoad();
+    void OnInit() override;
+    void OnLoad() override;
     void LoadData();
     void SaveData();
+    // The steps preload runs once every data manager has loaded, in this order: the enterGame
+    // counter, the visit time stamp, the rune tree, the privilege cards, the starter package.
+    void RunStartupSteps();
 
     // ---- currencies, rewards, ads
     void AddCoin(int32_t value, const std::string& itemId, bool isEventFire, bool isShowFlyAnim);
@@ -100,6 +102,8 @@ public:
     void RemoveSkill(EnumSkill skill);
     bool CheckSkillEquipped(EnumSkill skill) const;
     void UnlockSkillSlot(int32_t slotIdx);
+    // The skill record of an equipped slot (0 to 2); null for a locked or free slot.
+    const SkillData* GetSkillDataInSlot(int32_t slotIdx) const;
     void InitRuneTree();
     std::optional<RuneTreeRow> GetHighestRuneTreeNode() const;
     void ResetRuneTree();
@@ -128,7 +132,10 @@ public:
     static int32_t SaturatingAdd32(int32_t a, int64_t b);
     static int64_t SaturatingAdd64(int64_t a, int64_t b);
 
+    ProfileContext& Context() const { return *context_; }
+
 private:
+    std::unique_ptr<ProfileContext> ownContext_;
     ProfileContext* context_;
 };
 

@@ -12,6 +12,8 @@
 
 namespace Quillo {
 
+class SkillData;
+
 struct FunctionRule {
     int32_t Type = 0;   // FunctionCheckType: Age 1, Timeline 2, BattleNum 3
     int32_t Value = 0;
@@ -75,6 +77,13 @@ public:
     virtual bool IsNoValueRune(int32_t runeId) const = 0;
     virtual std::vector<int32_t> GetPrivilegeIds() const = 0;
     virtual int32_t GetStarterPackageDays() const = 0;
+    // The record of a skill; null when the skill data are not loaded or hold no such skill.
+    virtual const SkillData* GetSkillData(int32_t /*skillId*/) const { return nullptr; }
+    // The player's own side of a main-line level: its Units and UnitFood lists.
+    virtual std::optional<std::vector<int32_t>> GetLevelUnits(int32_t timeline, int32_t age) const = 0;
+    virtual std::optional<std::vector<int32_t>> GetLevelUnitFood(int32_t timeline, int32_t age) const = 0;
+    // How many enemies the main-line level of (timeline, enemy age) sends.
+    virtual std::optional<int32_t> GetMainLineEnemyCount(int32_t timeline, int32_t enemyAge) const = 0;
 
     // ---- outputs
     virtual void Fire(const ProfileEvent& e) = 0;
@@ -83,7 +92,7 @@ public:
     virtual void LogGuideDesign(const std::string& stepName, int32_t stepNumber) = 0;
     // Opens the fly form; onIcon (may be empty) runs once per arriving icon.
     virtual void OpenFlyForm(FlyItemType type, int32_t count, int32_t cardId, std::function<void()> onIcon) = 0;
-    virtual std::string Localize(int32_t wordId) const = 0;
+    virtual std::string Localize(const std::string& key) const = 0;
 };
 
 }  // namespace Quillo

@@ -1,7 +1,15 @@
-// Enumerations the saved profile is built from. Those whose full lists belong to the tables
-// or the forms are only declared here (same underlying type), so this header does not need them.
+// Enumerations the saved profile is built from; those that are table or form ids come from
+// their own headers.
 #pragma once
 #include <cstdint>
+
+#include "GameMain/Scripts/Data/Function/EnumFunction.h"
+#include "GameMain/Scripts/Data/Level/LevelType.h"
+#include "GameMain/Scripts/Data/Privilege/EnumPrivilege.h"
+#include "GameMain/Scripts/Data/Rune/EnumRune.h"
+#include "GameMain/Scripts/Data/Shop/EnumShop.h"
+#include "GameMain/Scripts/Data/Skill/EnumSkill.h"
+#include "GameMain/Scripts/UI/EnumUIForm.h"
 
 namespace Quillo {
 
@@ -9,14 +17,9 @@ enum class SkillSlotState : int32_t { Lock = 1, Free = 2, Equipped = 3 };
 enum class RuneTreeNodeState : int32_t { Lock = 1, NotFull = 2, Filled = 3 };
 enum class GuideStep : int32_t { Battle = 1, SummonUnit = 2, UpgradeFoodSpeed = 3, Evolution = 4, SummonCard = 5 };
 
-enum class EnumSkill : int32_t;      // None 0, Freeze 1 ... Meteors 8
-enum class EnumShop : int32_t;       // Shop table ids
-enum class EnumPrivilege : int32_t;  // WeekCard 1, MonthCard 2
-enum class EnumUIForm : int32_t;     // UI table ids
-
-inline constexpr EnumSkill EnumSkillNone = static_cast<EnumSkill>(0);
-inline constexpr EnumUIForm UIStarterPackageFormId = static_cast<EnumUIForm>(135);
-inline constexpr EnumUIForm UIPrivilegeFormId = static_cast<EnumUIForm>(136);
+inline constexpr EnumSkill EnumSkillNone = EnumSkill::None;
+inline constexpr EnumUIForm UIStarterPackageFormId = EnumUIForm::UIStarterPackageForm;
+inline constexpr EnumUIForm UIPrivilegeFormId = EnumUIForm::UIPrivilegeForm;
 
 }  // namespace Quillo
 
@@ -46,10 +49,7 @@ enum class EnumTaskResc : int32_t {
     costGem = 107, enterGame = 201, upRoom = 202, director = 206, roomMaxLevel = 216,
 };
 
-enum class LevelType : int32_t;  // MainLine 1, ZombieRush 2, Legends 3
-inline constexpr LevelType LevelTypeMainLine = static_cast<LevelType>(1);
-enum class EnumFunction : int32_t;  // Function table ids
-enum class EnumRune : int32_t;      // Rune table ids
-inline constexpr EnumRune EnumRuneBattleRest = static_cast<EnumRune>(12);
+inline constexpr LevelType LevelTypeMainLine = LevelType::MainLine;
+inline constexpr EnumRune EnumRuneBattleRest = EnumRune::BattleRest;
 
 }  // namespace Quillo
