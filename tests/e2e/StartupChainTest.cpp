@@ -20,6 +20,7 @@
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
 #include "Platform/LocalizationPackage.h"
+#include "support/ContentFiles.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -28,21 +29,13 @@ using namespace Quillo;
 namespace fs = std::filesystem;
 
 namespace {
-ResourceListEntry Entry(const std::string& name, const std::string& bytes) {
-    ResourceListEntry e;
-    e.Name = name;
-    e.Length = e.ZipLength = static_cast<int64_t>(bytes.size());
-    e.HashCode = e.ZipHashCode = Crc32(bytes);
-    e.Groups = {"0"};
-    return e;
-}
+using TestSupport::ManifestEntry;
 
 class StartupChainTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("quillo-chain-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = TestSupport::FreshScratchDir("quillo-chain-");
         fs::create_directories(dir / "content");
         fs::create_directories(dir / "data");
         Engine::Device::SetContentRoot((dir / "content").string());
@@ -57,15 +50,14 @@ protected:
         fs::remove_all(dir);
     }
     void Put(const std::string& name, const std::string& bytes) {
-        fs::create_directories((dir / "content" / name).parent_path());
-        AtomicFile::Write((dir / "content" / name).string(), bytes);
+        TestSupport::PutContent(dir / "content", name, bytes);
     }
     void WriteManifest() {
         ResourceList list;
         for (auto& f : fs::recursive_directory_iterator(dir / "content")) {
             if (!f.is_regular_file() || f.path().filename() == PackageManifestName) continue;
-            list.Resources.push_back(Entry(fs::relative(f.path(), dir / "content").generic_string(),
-                                           *AtomicFile::ReadAll(f.path().string())));
+            list.Resources.push_back(ManifestEntry(fs::relative(f.path(), dir / "content").generic_string(),
+                                                   *AtomicFile::ReadAll(f.path().string())));
         }
         AtomicFile::Write((dir / "content" / PackageManifestName).string(), ResourceListToJson(list));
     }
@@ -94,7 +86,7 @@ struct UpdateServer {
     explicit UpdateServer(int resourceDelayMs = 0) {
         ResourceList list;
         list.InternalResourceVersion = 3;
-        list.Resources = {Entry("Assets/GameMain/x.txt", "downloaded bytes")};
+        list.Resources = {ManifestEntry("Assets/GameMain/x.txt", "downloaded bytes")};
         listText = ResourceListToJson(list);
         int n = static_cast<int>(listText.size()), h = static_cast<int>(Crc32(listText));
         std::string prefix = http.Url("/cdn");

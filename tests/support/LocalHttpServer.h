@@ -21,6 +21,7 @@ public:
         std::string body;
         std::string extraHeaders = {};  // "Name: value\r\n" lines
         int delayMs = 0;
+        std::string raw = {};  // when set, sent as it stands in place of the reply built from the fields above
     };
 
     LocalHttpServer() {
@@ -70,8 +71,8 @@ private:
             auto sp2 = req.find(' ', sp1 + 1);
             std::string path = sp1 == std::string::npos ? "" : req.substr(sp1 + 1, sp2 - sp1 - 1);
             Answer a;
-        a.status = 404;
-        a.body = "not found";
+            a.status = 404;
+            a.body = "not found";
             {
                 std::lock_guard l(mutex_);
                 ++hits_[path];
@@ -79,9 +80,10 @@ private:
                 if (it != answers_.end()) a = it->second;
             }
             if (a.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
-            std::string head = "HTTP/1.0 " + std::to_string(a.status) + " X\r\nContent-Length: " + std::to_string(a.body.size()) +
-                               "\r\n" + a.extraHeaders + "Connection: close\r\n\r\n";
-            std::string out = head + a.body;
+            std::string out = !a.raw.empty() ? a.raw
+                                             : "HTTP/1.0 " + std::to_string(a.status) + " X\r\nContent-Length: " +
+                                                   std::to_string(a.body.size()) + "\r\n" + a.extraHeaders +
+                                                   "Connection: close\r\n\r\n" + a.body;
             size_t sent = 0;
             while (sent < out.size()) {
                 ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

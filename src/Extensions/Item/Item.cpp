@@ -5,32 +5,18 @@
 
 namespace GameFramework {
 
-void ItemLogic::SetVisible(bool visible) {
-    if (!m_Available) {
-        Log::Warning("Item '{0}' is not available.", Name());
-        return;
-    }
-    if (m_Visible == visible) return;
-    m_Visible = visible;
-    InternalSetVisible(visible);
-}
-
 void ItemLogic::OnInit(IReference*) {
-    if (!m_CachedTransform) m_CachedTransform = transform();
+    CacheTransform();
     m_Item = gameObject()->GetComponent<GameFramework::Item>();
     m_OriginalTransform = transform()->parent();
 }
 
 void ItemLogic::OnShow(IReference*) {
-    m_Available = true;
-    m_Visible = true;
-    InternalSetVisible(true);
+    BecomeAvailable();
 }
 
 void ItemLogic::OnHide(bool, IReference*) {
-    m_Visible = false;
-    InternalSetVisible(false);
-    m_Available = false;
+    BecomeUnavailable();
     if (m_OriginalTransform) transform()->SetParent(m_OriginalTransform, true);
 }
 

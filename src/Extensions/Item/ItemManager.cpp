@@ -6,6 +6,25 @@
 
 namespace GameFramework::ItemCore {
 
+namespace {
+
+// Checks and empties the list an out-parameter getter fills.
+template <class T>
+void ClearResults(std::vector<T>* results) {
+    if (!results) throw GameFrameworkException("Results is invalid.");
+    results->clear();
+}
+
+// The returning form of a getter that fills an out-parameter.
+template <class T, class Fill>
+std::vector<T> Collect(Fill fill) {
+    std::vector<T> out;
+    fill(&out);
+    return out;
+}
+
+}  // namespace
+
 // ---- records ----
 
 ItemManager::ItemInfo* ItemManager::ItemInfo::Create(IItem* item) {
@@ -24,19 +43,6 @@ ItemManager::ShowItemInfo* ItemManager::ShowItemInfo::Create(int serialId, int i
     info->m_UserData = ud;
     return info;
 }
-
-ItemManager::ItemInstanceObject* ItemManager::ItemInstanceObject::Create(const std::string& name, AssetPtr asset, void* instance,
-                                                                         IItemHelper* helper) {
-    if (!asset) throw GameFrameworkException("Item asset is invalid.");
-    if (!helper) throw GameFrameworkException("Item helper is invalid.");
-    auto* o = ReferencePool::Acquire<ItemInstanceObject>();
-    o->Initialize(name, instance);
-    o->m_ItemAsset = std::move(asset);
-    o->m_ItemHelper = helper;
-    return o;
-}
-
-void ItemManager::ItemInstanceObject::Release(bool) { m_ItemHelper->ReleaseItem(m_ItemAsset, Target()); }
 
 // ---- group ----
 
@@ -64,15 +70,12 @@ IItem* ItemManager::ItemGroup::GetItem(const std::string& a) const {
 }
 
 std::vector<IItem*> ItemManager::ItemGroup::GetItems(const std::string& a) const {
-    std::vector<IItem*> out;
-    GetItems(a, &out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetItems(a, r); });
 }
 
 void ItemManager::ItemGroup::GetItems(const std::string& a, std::vector<IItem*>* results) const {
     if (a.empty()) throw GameFrameworkException("Item asset name is invalid.");
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto* i : m_Items)
         if (i->ItemAssetName() == a) results->push_back(i);
 }
@@ -144,14 +147,11 @@ IItemGroup* ItemManager::GetItemGroup(const std::string& name) const {
 }
 
 std::vector<IItemGroup*> ItemManager::GetAllItemGroups() const {
-    std::vector<IItemGroup*> out;
-    GetAllItemGroups(&out);
-    return out;
+    return Collect<IItemGroup*>([&](auto* r) { GetAllItemGroups(r); });
 }
 
 void ItemManager::GetAllItemGroups(std::vector<IItemGroup*>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [n, g] : m_ItemGroups) results->push_back(g.get());
 }
 
@@ -183,40 +183,31 @@ IItem* ItemManager::GetItem(const std::string& a) const {
 }
 
 std::vector<IItem*> ItemManager::GetItems(const std::string& a) const {
-    std::vector<IItem*> out;
-    GetItems(a, &out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetItems(a, r); });
 }
 
 void ItemManager::GetItems(const std::string& a, std::vector<IItem*>* results) const {
     if (a.empty()) throw GameFrameworkException("Item asset name is invalid.");
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, i] : m_ItemInfos)
         if (i->Item()->ItemAssetName() == a) results->push_back(i->Item());
 }
 
 std::vector<IItem*> ItemManager::GetAllLoadedItems() const {
-    std::vector<IItem*> out;
-    GetAllLoadedItems(&out);
-    return out;
+    return Collect<IItem*>([&](auto* r) { GetAllLoadedItems(r); });
 }
 
 void ItemManager::GetAllLoadedItems(std::vector<IItem*>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, i] : m_ItemInfos) results->push_back(i->Item());
 }
 
 std::vector<int> ItemManager::GetAllLoadingItemIds() const {
-    std::vector<int> out;
-    GetAllLoadingItemIds(&out);
-    return out;
+    return Collect<int>([&](auto* r) { GetAllLoadingItemIds(r); });
 }
 
 void ItemManager::GetAllLoadingItemIds(std::vector<int>* results) const {
-    if (!results) throw GameFrameworkException("Results is invalid.");
-    results->clear();
+    ClearResults(results);
     for (auto& [id, s] : m_ItemsBeingLoaded) results->push_back(id);
 }
 
@@ -278,20 +269,25 @@ void ItemManager::LoadAssetSuccess(const std::string& assetName, AssetPtr asset,
     try {
         instance = m_ItemHelper->InstantiateItem(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate item asset '{0}'.", assetName));
-        group->RegisterItemInstanceObject(ItemInstanceObject::Create(assetName, asset, instance, m_ItemHelper), true);
+        group->RegisterItemInstanceObject(ItemInstanceObject::Create("Item", assetName, asset, instance, m_ItemHelper), true);
     } catch (const std::exception& ex) {
         if (m_ShowItemFailure.Empty()) throw;
-        auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-        e->ItemId = itemId;
-        e->ItemAssetName = assetName;
-        e->ItemGroupName = group->Name();
-        e->ErrorMessage = ex.what();
-        e->UserData = userData;
-        m_ShowItemFailure.Raise(this, *e);
-        ReferencePool::Release(e);
+        RaiseShowItemFailure(itemId, assetName, group->Name(), ex.what(), userData);
         return;
     }
     InternalShowItem(itemId, assetName, group, instance, true, duration, userData);
+}
+
+void ItemManager::RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName,
+                                       const std::string& error, IReference* userData) {
+    auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
+    e->ItemId = itemId;
+    e->ItemAssetName = assetName;
+    e->ItemGroupName = groupName;
+    e->ErrorMessage = error;
+    e->UserData = userData;
+    m_ShowItemFailure.Raise(this, *e);
+    ReferencePool::Release(e);
 }
 
 void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message,
@@ -302,22 +298,17 @@ void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceSta
         return;
     }
     m_ItemsBeingLoaded.erase(info->ItemId());
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
     std::string error = Text::Format("Load Item failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (m_ShowItemFailure.Empty()) {
         ReferencePool::Release(info);
         throw GameFrameworkException(error);
     }
-    auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-    e->ItemId = info->ItemId();
-    e->ItemAssetName = assetName;
-    e->ItemGroupName = info->ItemGroup()->Name();
-    e->ErrorMessage = error;
-    e->UserData = info->UserData();
+    int itemId = info->ItemId();
+    std::string groupName = info->ItemGroup()->Name();
+    IReference* userData = info->UserData();
     ReferencePool::Release(info);
-    m_ShowItemFailure.Raise(this, *e);
-    ReferencePool::Release(e);
+    RaiseShowItemFailure(itemId, assetName, groupName, error, userData);
 }
 
 void ItemManager::InternalShowItem(int itemId, const std::string& assetName, ItemGroup* group, void* instance,
@@ -355,14 +346,7 @@ void ItemManager::InternalShowItem(int itemId, const std::string& assetName, Ite
         }
         group->UnspawnInstance(instance);
         if (m_ShowItemFailure.Empty()) throw;
-        auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
-        e->ItemId = itemId;
-        e->ItemAssetName = assetName;
-        e->ItemGroupName = group->Name();
-        e->ErrorMessage = ex.what();
-        e->UserData = userData;
-        m_ShowItemFailure.Raise(this, *e);
-        ReferencePool::Release(e);
+        RaiseShowItemFailure(itemId, assetName, group->Name(), ex.what(), userData);
     }
 }
 

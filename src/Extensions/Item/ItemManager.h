@@ -14,6 +14,7 @@
 
 #include "Extensions/Item/ItemManagerEvents.h"
 #include "Framework/GameFrameworkModule.h"
+#include "Framework/ObjectPool/AssetInstanceObject.h"
 #include "Framework/ObjectPool/ObjectPool.h"
 
 namespace GameFramework {
@@ -111,11 +112,13 @@ public:
     class ItemGroup;
     class ItemInfo;
     class ShowItemInfo;
-    class ItemInstanceObject;
+    using ItemInstanceObject = AssetInstanceObject<IItemHelper, void, &IItemHelper::ReleaseItem>;
 
 private:
     void LoadAssetSuccess(const std::string& assetName, AssetPtr asset, float duration, ShowItemInfo* info);
     void LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message, ShowItemInfo* info);
+    void RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName, const std::string& error,
+                              IReference* userData);
     void InternalShowItem(int itemId, const std::string& itemAssetName, ItemGroup* itemGroup, void* itemInstance,
                           bool isNewInstance, float duration, IReference* userData);
     void InternalHideItem(ItemInfo* info, IReference* userData);
@@ -176,21 +179,6 @@ private:
     int m_SerialId = 0, m_ItemId = 0;
     ItemManager::ItemGroup* m_ItemGroup = nullptr;
     IReference* m_UserData = nullptr;
-};
-
-class ItemManager::ItemInstanceObject : public ObjectBase {
-public:
-    static ItemInstanceObject* Create(const std::string& name, AssetPtr itemAsset, void* itemInstance, IItemHelper* itemHelper);
-    void Release(bool isShutdown) override;
-    void Clear() override {
-        ObjectBase::Clear();
-        m_ItemAsset.reset();
-        m_ItemHelper = nullptr;
-    }
-
-private:
-    AssetPtr m_ItemAsset;
-    IItemHelper* m_ItemHelper = nullptr;
 };
 
 class ItemManager::ItemGroup : public IItemGroup {

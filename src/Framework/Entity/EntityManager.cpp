@@ -2,33 +2,15 @@
 
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Log.h"
+#include "Framework/ObjectPool/AssetInstanceObject.h"
 #include "Framework/ObjectPool/ObjectPoolManager.h"
 #include "Framework/Resource/ResourceManager.h"
 
 namespace GameFramework {
 
-class EntityManager::EntityInstanceObject : public ObjectBase {
-public:
-    static EntityInstanceObject* Create(const std::string& name, AssetPtr asset, Engine::GameObject* instance, IEntityHelper* helper) {
-        if (!asset) throw GameFrameworkException("Entity asset is invalid.");
-        if (!helper) throw GameFrameworkException("Entity helper is invalid.");
-        auto* o = ReferencePool::Acquire<EntityInstanceObject>();
-        o->Initialize(name, instance);
-        o->m_Asset = std::move(asset);
-        o->m_Helper = helper;
-        return o;
-    }
-    void Release(bool) override { m_Helper->ReleaseEntity(m_Asset, static_cast<Engine::GameObject*>(Target())); }
-    void Clear() override {
-        ObjectBase::Clear();
-        m_Asset.reset();
-        m_Helper = nullptr;
-    }
-
-private:
-    AssetPtr m_Asset;
-    IEntityHelper* m_Helper = nullptr;
-};
+namespace {
+using EntityInstanceObject = AssetInstanceObject<IEntityHelper, Engine::GameObject, &IEntityHelper::ReleaseEntity>;
+}  // namespace
 
 EntityManager::EntityManager() = default;
 EntityManager::~EntityManager() { Shutdown(); }
@@ -141,22 +123,29 @@ void EntityManager::ShowEntity(int entityId, const std::string& assetName, const
     ResourceComponent::Manager()->LoadAsset(assetName, priority, std::move(cb), nullptr);
 }
 
-void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration) {
+std::optional<EntityManager::PendingShow> EntityManager::TakePendingShow(uint64_t serial) {
     auto pit = m_PendingShows.find(serial);
-    if (pit == m_PendingShows.end()) return;
+    if (pit == m_PendingShows.end()) return std::nullopt;
     PendingShow show = pit->second;
     m_PendingShows.erase(pit);
     if (m_EntitiesToReleaseOnLoad.erase(serial)) {
         // Hidden while loading: the asset is dropped, nothing is ever shown.
         if (onShowDropped) onShowDropped(show.userData);
-        return;
+        return std::nullopt;
     }
     m_EntitiesBeingLoaded.erase(show.entityId);
+    return show;
+}
+
+void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration) {
+    auto taken = TakePendingShow(serial);
+    if (!taken) return;
+    PendingShow show = *taken;
     Engine::GameObject* instance = nullptr;
     try {
         instance = m_EntityHelper->InstantiateEntity(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate entity asset '{0}'.", assetName));
-        show.group->InstancePool()->Register(EntityInstanceObject::Create(assetName, asset, instance, m_EntityHelper), true);
+        show.group->InstancePool()->Register(EntityInstanceObject::Create("Entity", assetName, asset, instance, m_EntityHelper), true);
     } catch (const std::exception& ex) {
         if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), ex.what(), show.userData);
         else throw;
@@ -167,18 +156,11 @@ void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName,
 
 void EntityManager::OnLoadFailure(uint64_t serial, const std::string& assetName, LoadResourceStatus status,
                                   const std::string& message) {
-    auto pit = m_PendingShows.find(serial);
-    if (pit == m_PendingShows.end()) return;
-    PendingShow show = pit->second;
-    m_PendingShows.erase(pit);
-    if (m_EntitiesToReleaseOnLoad.erase(serial)) {
-        if (onShowDropped) onShowDropped(show.userData);
-        return;
-    }
-    m_EntitiesBeingLoaded.erase(show.entityId);
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
+    auto taken = TakePendingShow(serial);
+    if (!taken) return;
+    PendingShow show = *taken;
     std::string error = Text::Format("Load entity failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), error, show.userData);
     else throw GameFrameworkException(error);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,10 +85,11 @@ private:
         EntityGroup* group;
         IReference* userData;
     };
-    class EntityInstanceObject;
 
     EntityInfo* GetInfo(int id);
     const EntityInfo* GetInfo(int id) const;
+    // The show a finished load is for; none where it is gone or was hidden while loading.
+    std::optional<PendingShow> TakePendingShow(uint64_t serial);
     void OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration);
     void OnLoadFailure(uint64_t serial, const std::string& assetName, LoadResourceStatus status, const std::string& message);
     void InternalShowEntity(int entityId, const std::string& assetName, EntityGroup* group, Engine::GameObject* instance,

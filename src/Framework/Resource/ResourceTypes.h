@@ -13,6 +13,11 @@ enum class ResourceMode { Unspecified = 0, Package = 1, Updatable = 2, Updatable
 
 enum class LoadResourceStatus { Success = 0, NotExist = 1, NotReady = 2, DependencyError = 3, TypeError = 4, AssetError = 5 };
 
+inline const char* LoadResourceStatusName(LoadResourceStatus status) {
+    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
+    return names[static_cast<int>(status)];
+}
+
 // An asset is the bytes of one file of the content tree, named by its asset path
 // ("Assets/GameMain/DataTables/Level.bytes"); consumers parse what they need.
 struct Asset {

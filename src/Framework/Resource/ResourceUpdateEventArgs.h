@@ -7,84 +7,78 @@
 
 namespace GameFramework {
 
-class ResourceUpdateStartEventArgs final : public GameEventArgs {
+// What the start, changed and success events of one download have in common.
+template <class T, int Id_>
+class ResourceUpdateDownloadEventArgs : public GameEventArgs {
 public:
-    static constexpr int EventId = EventIds::ResourceUpdateStart;
+    static constexpr int EventId = Id_;
     int Id() const override { return EventId; }
-    static ResourceUpdateStartEventArgs* Create(std::string name, std::string downloadPath, std::string downloadUri,
-                                                int currentLength, int zipLength, int retryCount) {
-        auto* e = ReferencePool::Acquire<ResourceUpdateStartEventArgs>();
+    const std::string& Name() const { return m_Name; }
+    const std::string& DownloadPath() const { return m_DownloadPath; }
+    const std::string& DownloadUri() const { return m_DownloadUri; }
+    int ZipLength() const { return m_ZipLength; }
+    void Clear() override { static_cast<T&>(*this) = T(); }
+
+protected:
+    static T* Acquire(std::string name, std::string downloadPath, std::string downloadUri, int zipLength) {
+        T* e = ReferencePool::Acquire<T>();
         e->m_Name = std::move(name);
         e->m_DownloadPath = std::move(downloadPath);
         e->m_DownloadUri = std::move(downloadUri);
-        e->m_CurrentLength = currentLength;
         e->m_ZipLength = zipLength;
+        return e;
+    }
+
+private:
+    std::string m_Name, m_DownloadPath, m_DownloadUri;
+    int m_ZipLength = 0;
+};
+
+class ResourceUpdateStartEventArgs final
+    : public ResourceUpdateDownloadEventArgs<ResourceUpdateStartEventArgs, EventIds::ResourceUpdateStart> {
+public:
+    static ResourceUpdateStartEventArgs* Create(std::string name, std::string downloadPath, std::string downloadUri,
+                                                int currentLength, int zipLength, int retryCount) {
+        auto* e = Acquire(std::move(name), std::move(downloadPath), std::move(downloadUri), zipLength);
+        e->m_CurrentLength = currentLength;
         e->m_RetryCount = retryCount;
         return e;
     }
-    const std::string& Name() const { return m_Name; }
-    const std::string& DownloadPath() const { return m_DownloadPath; }
-    const std::string& DownloadUri() const { return m_DownloadUri; }
     int CurrentLength() const { return m_CurrentLength; }
-    int ZipLength() const { return m_ZipLength; }
     int RetryCount() const { return m_RetryCount; }
-    void Clear() override { *this = ResourceUpdateStartEventArgs(); }
 
 private:
-    std::string m_Name, m_DownloadPath, m_DownloadUri;
-    int m_CurrentLength = 0, m_ZipLength = 0, m_RetryCount = 0;
+    int m_CurrentLength = 0, m_RetryCount = 0;
 };
 
-class ResourceUpdateChangedEventArgs final : public GameEventArgs {
+class ResourceUpdateChangedEventArgs final
+    : public ResourceUpdateDownloadEventArgs<ResourceUpdateChangedEventArgs, EventIds::ResourceUpdateChanged> {
 public:
-    static constexpr int EventId = EventIds::ResourceUpdateChanged;
-    int Id() const override { return EventId; }
     static ResourceUpdateChangedEventArgs* Create(std::string name, std::string downloadPath, std::string downloadUri,
                                                   int currentLength, int zipLength) {
-        auto* e = ReferencePool::Acquire<ResourceUpdateChangedEventArgs>();
-        e->m_Name = std::move(name);
-        e->m_DownloadPath = std::move(downloadPath);
-        e->m_DownloadUri = std::move(downloadUri);
+        auto* e = Acquire(std::move(name), std::move(downloadPath), std::move(downloadUri), zipLength);
         e->m_CurrentLength = currentLength;
-        e->m_ZipLength = zipLength;
         return e;
     }
-    const std::string& Name() const { return m_Name; }
-    const std::string& DownloadPath() const { return m_DownloadPath; }
-    const std::string& DownloadUri() const { return m_DownloadUri; }
     int CurrentLength() const { return m_CurrentLength; }
-    int ZipLength() const { return m_ZipLength; }
-    void Clear() override { *this = ResourceUpdateChangedEventArgs(); }
 
 private:
-    std::string m_Name, m_DownloadPath, m_DownloadUri;
-    int m_CurrentLength = 0, m_ZipLength = 0;
+    int m_CurrentLength = 0;
 };
 
-class ResourceUpdateSuccessEventArgs final : public GameEventArgs {
+class ResourceUpdateSuccessEventArgs final
+    : public ResourceUpdateDownloadEventArgs<ResourceUpdateSuccessEventArgs, EventIds::ResourceUpdateSuccess> {
 public:
-    static constexpr int EventId = EventIds::ResourceUpdateSuccess;
-    int Id() const override { return EventId; }
     static ResourceUpdateSuccessEventArgs* Create(std::string name, std::string downloadPath, std::string downloadUri,
                                                   int length, int zipLength) {
-        auto* e = ReferencePool::Acquire<ResourceUpdateSuccessEventArgs>();
-        e->m_Name = std::move(name);
-        e->m_DownloadPath = std::move(downloadPath);
-        e->m_DownloadUri = std::move(downloadUri);
+        auto* e = Acquire(std::move(name), std::move(downloadPath), std::move(downloadUri), zipLength);
         e->m_Length = length;
-        e->m_ZipLength = zipLength;
         return e;
     }
-    const std::string& Name() const { return m_Name; }
-    const std::string& DownloadPath() const { return m_DownloadPath; }
-    const std::string& DownloadUri() const { return m_DownloadUri; }
     int Length() const { return m_Length; }
-    int ZipLength() const { return m_ZipLength; }
-    void Clear() override { *this = ResourceUpdateSuccessEventArgs(); }
 
 private:
-    std::string m_Name, m_DownloadPath, m_DownloadUri;
-    int m_Length = 0, m_ZipLength = 0;
+    int m_Length = 0;
 };
 
 class ResourceUpdateFailureEventArgs final : public GameEventArgs {

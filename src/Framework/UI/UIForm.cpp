@@ -4,31 +4,17 @@
 
 namespace GameFramework {
 
-void UIFormLogic::SetVisible(bool visible) {
-    if (!m_Available) {
-        Log::Warning("UI form '{0}' is not available.", Name());
-        return;
-    }
-    if (m_Visible == visible) return;
-    m_Visible = visible;
-    InternalSetVisible(visible);
-}
-
 void UIFormLogic::OnInit(IReference*) {
-    if (!m_CachedTransform) m_CachedTransform = transform();
+    CacheTransform();
     m_UIForm = gameObject()->GetComponent<GameFramework::UIForm>();
 }
 
 void UIFormLogic::OnOpen(IReference*) {
-    m_Available = true;
-    m_Visible = true;
-    InternalSetVisible(true);
+    BecomeAvailable();
 }
 
 void UIFormLogic::OnClose(bool, IReference*) {
-    m_Visible = false;
-    InternalSetVisible(false);
-    m_Available = false;
+    BecomeUnavailable();
 }
 
 template <class F>

@@ -2,33 +2,15 @@
 
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Log.h"
+#include "Framework/ObjectPool/AssetInstanceObject.h"
 #include "Framework/ObjectPool/ObjectPoolManager.h"
 #include "Framework/Resource/ResourceManager.h"
 
 namespace GameFramework {
 
-class UIManager::UIFormInstanceObject : public ObjectBase {
-public:
-    static UIFormInstanceObject* Create(const std::string& name, AssetPtr asset, Engine::GameObject* instance, IUIFormHelper* helper) {
-        if (!asset) throw GameFrameworkException("UI form asset is invalid.");
-        if (!helper) throw GameFrameworkException("UI form helper is invalid.");
-        auto* o = ReferencePool::Acquire<UIFormInstanceObject>();
-        o->Initialize(name, instance);
-        o->m_Asset = std::move(asset);
-        o->m_Helper = helper;
-        return o;
-    }
-    void Release(bool) override { m_Helper->ReleaseUIForm(m_Asset, static_cast<Engine::GameObject*>(Target())); }
-    void Clear() override {
-        ObjectBase::Clear();
-        m_Asset.reset();
-        m_Helper = nullptr;
-    }
-
-private:
-    AssetPtr m_Asset;
-    IUIFormHelper* m_Helper = nullptr;
-};
+namespace {
+using UIFormInstanceObject = AssetInstanceObject<IUIFormHelper, Engine::GameObject, &IUIFormHelper::ReleaseUIForm>;
+}  // namespace
 
 UIManager::~UIManager() { Shutdown(); }
 
@@ -155,21 +137,28 @@ void UIManager::DropOpenUserData(int serialId) {
     m_OpenUserData.erase(it);
 }
 
-void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration) {
+std::optional<UIManager::PendingOpen> UIManager::TakePendingOpen(int serialId) {
     auto pit = m_PendingOpens.find(serialId);
-    if (pit == m_PendingOpens.end()) return;
+    if (pit == m_PendingOpens.end()) return std::nullopt;
     PendingOpen open = pit->second;
     m_PendingOpens.erase(pit);
     if (m_UIFormsToReleaseOnLoad.erase(serialId)) {
         DropOpenUserData(serialId);
-        return;
+        return std::nullopt;
     }
     m_UIFormsBeingLoaded.erase(serialId);
+    return open;
+}
+
+void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration) {
+    auto taken = TakePendingOpen(serialId);
+    if (!taken) return;
+    PendingOpen open = *taken;
     Engine::GameObject* instance = nullptr;
     try {
         instance = m_UIFormHelper->InstantiateUIForm(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate UI form asset '{0}'.", assetName));
-        m_InstancePool->Register(UIFormInstanceObject::Create(assetName, asset, instance, m_UIFormHelper), true);
+        m_InstancePool->Register(UIFormInstanceObject::Create("UI form", assetName, asset, instance, m_UIFormHelper), true);
     } catch (const std::exception& ex) {
         if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, ex.what(), open.userData);
         DropOpenUserData(serialId);
@@ -180,18 +169,11 @@ void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetP
 }
 
 void UIManager::OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message) {
-    auto pit = m_PendingOpens.find(serialId);
-    if (pit == m_PendingOpens.end()) return;
-    PendingOpen open = pit->second;
-    m_PendingOpens.erase(pit);
-    if (m_UIFormsToReleaseOnLoad.erase(serialId)) {
-        DropOpenUserData(serialId);
-        return;
-    }
-    m_UIFormsBeingLoaded.erase(serialId);
-    static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
+    auto taken = TakePendingOpen(serialId);
+    if (!taken) return;
+    PendingOpen open = *taken;
     std::string error = Text::Format("Load UI form failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     names[static_cast<int>(status)], message);
+                                     LoadResourceStatusName(status), message);
     if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, error, open.userData);
     DropOpenUserData(serialId);
     if (!onOpenFailure) throw GameFrameworkException(error);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,8 +87,9 @@ private:
         bool pause;
         IReference* userData;
     };
-    class UIFormInstanceObject;
     void EnsurePool();
+    // The opening a finished load is for; none where it is gone or was closed while loading.
+    std::optional<PendingOpen> TakePendingOpen(int serialId);
     void OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration);
     void OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message);
     void InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup* group, Engine::GameObject* instance,

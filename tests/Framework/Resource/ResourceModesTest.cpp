@@ -11,6 +11,7 @@
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Resource/ResourceManager.h"
 #include "Framework/Resource/ResourceUpdateEventArgs.h"
+#include "support/ContentFiles.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -18,21 +19,13 @@ using namespace GameFramework;
 namespace fs = std::filesystem;
 
 namespace {
-ResourceListEntry Entry(const std::string& name, const std::string& bytes) {
-    ResourceListEntry e;
-    e.Name = name;
-    e.Length = e.ZipLength = static_cast<int64_t>(bytes.size());
-    e.HashCode = e.ZipHashCode = Crc32(bytes);
-    e.Groups = {"0"};
-    return e;
-}
+using TestSupport::ManifestEntry;
 
 class ResourceModesTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = fs::temp_directory_path() / ("quillo-res-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = TestSupport::FreshScratchDir("quillo-res-");
         fs::create_directories(root / "content" / "Assets");
         auto* fw = Engine::GameObject::Create("Framework");
         fw->AddComponent<BaseComponent>();
@@ -46,8 +39,7 @@ protected:
         fs::remove_all(root);
     }
     void Put(const std::string& name, const std::string& bytes) {
-        fs::create_directories((root / "content" / name).parent_path());
-        AtomicFile::Write((root / "content" / name).string(), bytes);
+        TestSupport::PutContent(root / "content", name, bytes);
     }
     // Loads an asset and returns "" on success or the failure message.
     std::string Load(const std::string& name) {
@@ -67,7 +59,7 @@ TEST_F(ResourceModesTest, PackageModeRefusesDamagedUnlistedAndEscapingAssets) {
     Put("Assets/b.txt", "bravo");
     Put("Assets/loose.txt", "not listed");
     ResourceList list;
-    list.Resources = {Entry("Assets/a.txt", "alpha"), Entry("Assets/b.txt", "bravo")};
+    list.Resources = {ManifestEntry("Assets/a.txt", "alpha"), ManifestEntry("Assets/b.txt", "bravo")};
     AtomicFile::Write((root / "content" / PackageManifestName).string(), ResourceListToJson(list));
     Put("Assets/b.txt", "brav0");  // damaged after the build
 
@@ -108,7 +100,8 @@ TEST_F(ResourceModesTest, UpdatableRoadDownloadsOnlyWhatIsMissingAndChecksIt) {
     Put("Assets/have.txt", "on disk");
     ResourceList list;
     list.InternalResourceVersion = 7;
-    list.Resources = {Entry("Assets/have.txt", "on disk"), Entry("Assets/new.txt", "fresh bytes"), Entry("Assets/bad.txt", "expected")};
+    list.Resources = {ManifestEntry("Assets/have.txt", "on disk"), ManifestEntry("Assets/new.txt", "fresh bytes"),
+                      ManifestEntry("Assets/bad.txt", "expected")};
     std::string listText = ResourceListToJson(list);
     server.Set("/res/VersionList.json", {200, listText});
     server.Set("/res/Assets/new.txt", {200, "fresh bytes"});

@@ -5,14 +5,33 @@
 #include "Engine/Debug.h"
 #include "Framework/Components/SettingComponent.h"
 #include "GameMain/Scripts/Utility/NetUtility.h"
-#include "GameMain/Utility/LocalHttpServer.h"
 #include "GameMain/Utility/TimeZoneFixture.h"
 #include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
 
 using Platform::DateTime;
 using Quillo::TimeUtility;
 
 namespace {
+
+using TestSupport::LocalHttpServer;
+
+// A whole HTTP/1.1 reply with the given extra header lines (each ending in "\r\n").
+std::string Reply(const std::string& headers, int status = 200) {
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+}
+
+// A server that gives every probe of "/" the same reply.
+struct OneAnswerServer {
+    explicit OneAnswerServer(std::string reply) {
+        LocalHttpServer::Answer a;
+        a.raw = std::move(reply);
+        server.Set("/", std::move(a));
+    }
+    std::string Url() const { return server.Url("/"); }
+    int Requests() { return server.Hits("/"); }
+    LocalHttpServer server;
+};
 
 // A port nothing listens on: bound, never listening, then closed.
 int ClosedPort() {
@@ -73,7 +92,7 @@ protected:
 }  // namespace
 
 TEST_F(NetUtilityTest, ProbeSetsTheOffsetFromTheDateHeader) {
-    LocalHttpServer server(LocalHttpServer::Reply("Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n"));
+    OneAnswerServer server(Reply("Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n"));
     NetUtility::SetProbeUrl(server.Url());
     AddProbe();
     RunUntilIdle();
@@ -94,15 +113,15 @@ TEST_F(NetUtilityTest, BadAnswersLeaveTheOffsetUnchanged) {
         std::string reply;
         const char* log;
     } cases[] = {
-        {"no Date header", LocalHttpServer::Reply(""), "DATE is null"},
-        {"unreadable date", LocalHttpServer::Reply("Date: someday soon GMT\r\n"), "unreadable Date header"},
-        {"server error", LocalHttpServer::Reply("Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n", 500), "failed: HTTP/1.1 500"},
+        {"no Date header", Reply(""), "DATE is null"},
+        {"unreadable date", Reply("Date: someday soon GMT\r\n"), "unreadable Date header"},
+        {"server error", Reply("Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n", 500), "failed: HTTP/1.1 500"},
     };
     for (const auto& c : cases) {
         TestSupport::ResetAll();
         scene = Engine::World::Instance().CreateScene("Test");
         TimeUtility::local2NetDeltaTicks = 123;
-        LocalHttpServer server(c.reply);
+        OneAnswerServer server(c.reply);
         NetUtility::SetProbeUrl(server.Url());
         Engine::LogCapture logs;
         AddProbe();

@@ -1,13 +1,61 @@
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
 
-namespace Quillo {
+#include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Entity/DataEntity.h"
+#include "GameMain/Scripts/Data/Item/DataItem.h"
+#include "GameMain/Scripts/Data/Sound/DataSound.h"
+#include "GameMain/Scripts/Data/UI/DataUI.h"
 
-// The resource data managers are not part of the build yet: without an installed lookup every
-// id reads as an id without a row.
-std::optional<UIFormRecord> ResourceRecordLookup::UIForm(int id) { return s_UIForm ? s_UIForm(id) : std::nullopt; }
-std::optional<SoundRecord> ResourceRecordLookup::Sound(int id) { return s_Sound ? s_Sound(id) : std::nullopt; }
-std::optional<EntityRecord> ResourceRecordLookup::Entity(int id) { return s_Entity ? s_Entity(id) : std::nullopt; }
-std::optional<ItemRecord> ResourceRecordLookup::Item(int id) { return s_Item ? s_Item(id) : std::nullopt; }
+namespace Quillo {
+namespace {
+template <class T>
+const T* Manager() {
+    auto* data = GameEntry::Data();
+    return data ? data->GetData<T>() : nullptr;
+}
+
+std::optional<PoolRecord> Pool(const PoolParamData* p) {
+    if (!p) return std::nullopt;
+    return PoolRecord{p->InstanceAutoReleaseInterval(), p->InstanceCapacity(), p->InstanceExpireTime(), p->InstancePriority()};
+}
+}  // namespace
+
+std::optional<UIFormRecord> ResourceRecordLookup::UIForm(int id) {
+    if (s_UIForm) return s_UIForm(id);
+    const auto* m = Manager<DataUI>();
+    const UIData* d = m ? m->GetUIData(id) : nullptr;
+    if (!d || !d->UIGroupData()) return std::nullopt;
+    return UIFormRecord{d->AssetPath(), d->UIGroupData()->Name(), d->UIGroupData()->Depth(), d->AllowMultiInstance(),
+                        d->PauseCoveredUIForm()};
+}
+
+std::optional<SoundRecord> ResourceRecordLookup::Sound(int id) {
+    if (s_Sound) return s_Sound(id);
+    const auto* m = Manager<DataSound>();
+    const SoundData* d = m ? m->GetSoundDataBySoundId(id) : nullptr;
+    if (!d || !d->SoundGroupData() || !d->SoundPlayParam()) return std::nullopt;
+    const SoundPlayParamData* p = d->SoundPlayParam();
+    return SoundRecord{d->AssetPath(), d->SoundGroupData()->Name(), p->Time(), p->Mute(), p->Loop(), p->Priority(),
+                       p->Volume(), p->FadeInSeconds(), p->Pitch(), p->PanStereo(), p->SpatialBlend(), p->MaxDistance(),
+                       p->DopplerLevel()};
+}
+
+std::optional<EntityRecord> ResourceRecordLookup::Entity(int id) {
+    if (s_Entity) return s_Entity(id);
+    const auto* m = Manager<DataEntity>();
+    const EntityAssetData* d = m ? m->GetEntityData(id) : nullptr;
+    if (!d || !d->EntityGroupData()) return std::nullopt;
+    return EntityRecord{d->AssetPath(), d->EntityGroupData()->Name(), Pool(d->EntityGroupData()->PoolParamData())};
+}
+
+std::optional<ItemRecord> ResourceRecordLookup::Item(int id) {
+    if (s_Item) return s_Item(id);
+    const auto* m = Manager<DataItem>();
+    const ItemData* d = m ? m->GetItemData(id) : nullptr;
+    if (!d || !d->ItemGroupData()) return std::nullopt;
+    return ItemRecord{d->AssetPath(), d->ItemGroupData()->Name()};
+}
 
 void ResourceRecordLookup::Reset() {
     s_UIForm = nullptr;

@@ -1,0 +1,76 @@
+// Every configured data manager over the shipped content: preloaded through the data component,
+// ready after a few frames, then loaded; and every asset the AssetsPath table names exists.
+#include <gtest/gtest.h>
+
+#include "Engine/Debug.h"
+#include "Framework/Components/ResourceComponent.h"
+#include "GameMain/Data/DataFixture.h"
+#include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
+#include "GameMain/Scripts/Data/Scene/DataScene.h"
+#include "GameMain/Scripts/Data/UI/DataUI.h"
+#include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
+
+namespace QuilloTest {
+using namespace Quillo;
+
+class ShippedDataTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);
+    }
+};
+
+TEST_F(ShippedDataTest, EveryConfiguredManagerIsReadyThenLoads) {
+    Engine::LogCapture logs;
+    Start(DataManagerNames());
+    ASSERT_EQ(GameEntry::Data()->DataCount(), static_cast<int>(DataManagerNames().size()));
+    const auto managers = Managers();
+    for (std::size_t i = 0; i < managers.size(); ++i) {
+        ASSERT_NE(managers[i], nullptr) << DataManagerNames()[i] << " is not a data manager";
+        EXPECT_EQ(managers[i]->Name(), DataManagerNames()[i]);  // registry order is the configured order
+    }
+    ASSERT_TRUE(PreloadAll(20));
+    EXPECT_FALSE(logs.Contains("Can not load data table"));
+    ASSERT_NO_THROW(GameEntry::Data()->LoadAllData());
+    EXPECT_FALSE(logs.Contains("Can not find PoolParam id"));
+
+    const SceneData* main = GameEntry::Data()->GetData<DataScene>()->GetSceneData(2);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->AssetPath(), "Assets/GameMain/Scenes/Main/Main.scene");
+    EXPECT_FALSE(GameEntry::Data()->GetData<DataUI>()->GetAllUIGroupData().empty());
+
+    for (const DRAssetsPath* row : GameEntry::Data()->GetData<DataAssetsPath>()->GetAllAssetsPathDataRaw()) {
+        EXPECT_TRUE(GameEntry::Resource()->HasAsset(row->AssetPath())) << row->Id() << " " << row->AssetPath();
+    }
+
+    // The form, sound and entity operations read these managers.
+    auto fly = ResourceRecordLookup::UIForm(128);
+    ASSERT_TRUE(fly.has_value());
+    EXPECT_TRUE(fly->AllowMultiInstance);
+    EXPECT_FALSE(ResourceRecordLookup::UIForm(102)->AllowMultiInstance);
+    EXPECT_FALSE(ResourceRecordLookup::UIForm(99).has_value());
+    auto tap = ResourceRecordLookup::Sound(214);
+    ASSERT_TRUE(tap.has_value());
+    EXPECT_FALSE(tap->SoundGroupName.empty());
+    EXPECT_TRUE(ResourceRecordLookup::Entity(210102).has_value());
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+// Every table a manager can request is built; Attribute and Booster have row classes but no requester.
+TEST_F(ShippedDataTest, TheBuildWritesEveryRequestedTable) {
+    Start({});
+    int tables = 0;
+    for (const auto& type : Quillo::DataRowTypes()) {
+        if (type.TableName == "Attribute" || type.TableName == "Booster") continue;
+        ++tables;
+        EXPECT_TRUE(GameEntry::Resource()->HasAsset(AssetUtility::GetDataTableAsset(type.TableName, true))) << type.TableName;
+    }
+    EXPECT_EQ(tables, 33);
+}
+
+}  // namespace QuilloTest
