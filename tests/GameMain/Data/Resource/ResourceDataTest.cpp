@@ -37,7 +37,11 @@ protected:
         WriteTable("SoundGroup", {"\t1\t\tMusic\t1\tfalse\tfalse\t0.5", "\t2\t\tSFX\t4\ttrue\tfalse\t1"});
         WriteTable("SoundPlayParam", {"\t1\t\t0\tfalse\ttrue\t0\t1\t0\t1\t0\t0\t100\t1"});
     }
-    void StartResourceManagers() { Start(DataManagerNames()); }
+    // The resource managers head the configured list; the game's table managers follow them.
+    void StartResourceManagers() {
+        const auto& all = DataManagerNames();
+        Start({all.begin(), all.begin() + 8});
+    }
     template <class T>
     T* Get() {
         return GameEntry::Data()->GetData<T>();
