@@ -50,7 +50,7 @@ TEST(GameDataManagers, AreRegisteredAndListedUnderTheirNames) {
     }
 }
 
-class ContentTables : public TestSupport::GameEntryTest {
+class ShippedGameTables : public TestSupport::GameEntryTest {
 protected:
     void SetUp() override {
         GameEntryTest::SetUp();
@@ -80,7 +80,7 @@ protected:
     std::vector<std::unique_ptr<DataBase>> managers;
 };
 
-TEST_F(ContentTables, LoadWithoutAWarningOrError) {
+TEST_F(ShippedGameTables, LoadWithoutAWarningOrError) {
     ASSERT_FALSE(log->Entries().empty());  // the load reports each table
     for (const auto& e : log->Entries()) {
         EXPECT_NE(e.type, Engine::LogType::Warning) << e.message;
@@ -89,7 +89,7 @@ TEST_F(ContentTables, LoadWithoutAWarningOrError) {
 }
 
 // Every battle of every mode finds its sides and a schedule whose positions name enemy units.
-TEST_F(ContentTables, EveryBattleHasItsLevelUnitsAndSchedule) {
+TEST_F(ShippedGameTables, EveryBattleHasItsLevelUnitsAndSchedule) {
     const auto& level = Get<DataLevel>();
     const auto& unit = Get<DataUnit>();
     const auto checkSchedule = [&](const WaveData* wave, const std::vector<int>& enemyUnits, const std::string& what) {
@@ -126,7 +126,7 @@ TEST_F(ContentTables, EveryBattleHasItsLevelUnitsAndSchedule) {
     }
 }
 
-TEST_F(ContentTables, EveryFeatureGateSkillShopEntryAndOfferExists) {
+TEST_F(ShippedGameTables, EveryFeatureGateSkillShopEntryAndOfferExists) {
     const auto& function = Get<DataFunction>();
     for (int id = 1; id <= 58; ++id) {
         const FunctionData* f = function.GetFunctionData(id);
