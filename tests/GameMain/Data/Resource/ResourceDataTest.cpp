@@ -37,10 +37,10 @@ protected:
         WriteTable("SoundGroup", {"\t1\t\tMusic\t1\tfalse\tfalse\t0.5", "\t2\t\tSFX\t4\ttrue\tfalse\t1"});
         WriteTable("SoundPlayParam", {"\t1\t\t0\tfalse\ttrue\t0\t1\t0\t1\t0\t0\t100\t1"});
     }
-    // Only the eight resource managers: the fixture has no game tables.
+    // The resource managers head the configured list; the game's table managers follow them.
     void StartResourceManagers() {
-        Start({"Quillo.DataAssetsPath", "Quillo.DataPoolParam", "Quillo.DataScene", "Quillo.DataSetting", "Quillo.DataSound",
-               "Quillo.DataUI", "Quillo.DataEntity", "Quillo.DataItem"});
+        const auto& all = DataManagerNames();
+        Start({all.begin(), all.begin() + 8});
     }
     template <class T>
     T* Get() {
