@@ -46,7 +46,7 @@ protected:
         Engine::Device::SetFixedUtcOffset(0);
         SetClock(2026, 5, 20);
         Engine::Random::InitState(11);
-        ASSERT_TRUE(TestSupport::LoadTables(TestSupport::ProfileTableNames()));
+        ASSERT_TRUE(TestSupport::LoadProfileDataManagers());
     }
     void TearDown() override {
         GameEntryTest::TearDown();

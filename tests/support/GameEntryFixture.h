@@ -4,6 +4,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Engine/Object.h"
+#include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Components/BaseComponent.h"
 #include "Framework/Components/DataTableComponent.h"
 #include "Framework/Components/EntityComponent.h"
@@ -34,6 +35,7 @@ protected:
         root->AddComponent<GameFramework::SettingComponent>();
         root->AddComponent<GameFramework::SoundComponent>();
         root->AddComponent<GameFramework::UIComponent>();
+        root->AddComponent<GameFramework::DataComponent>();  // no managers; tests add the ones they need
         root->AddComponent<Quillo::GameEntry>();
         root->SetActive(true);
         Frame();  // the entry collects its components when it starts

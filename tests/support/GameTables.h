@@ -1,12 +1,24 @@
-// Loads content tables through the data-manager base, frame by frame, as preload does.
+// Loads content tables and static data managers through the data-manager base, frame by frame,
+// as preload does.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Loop.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Base/DataBase.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Data/Function/DataFunction.h"
+#include "GameMain/Scripts/Data/Gacha/DataGacha.h"
+#include "GameMain/Scripts/Data/Level/DataLevel.h"
+#include "GameMain/Scripts/Data/Privilege/DataPrivilege.h"
+#include "GameMain/Scripts/Data/Rune/DataRune.h"
+#include "GameMain/Scripts/Data/Skill/DataSkill.h"
+#include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
 
 namespace TestSupport {
 
@@ -23,22 +35,41 @@ private:
     std::vector<std::string> names_;
 };
 
-// Requests the tables and runs frames until they have all arrived; false after maxFrames.
-inline bool LoadTables(const std::vector<std::string>& names, int maxFrames = 600) {
-    TableRequester requester(names);
-    requester.Preload();
-    for (int i = 0; i < maxFrames && !requester.IsPreloadReady(); ++i) Engine::Loop::Instance().Step(1.0f / 60.0f);
-    if (!requester.IsPreloadReady()) return false;
-    requester.Load();
+// Preloads the managers, runs frames until every requested table has arrived, then loads them;
+// false after maxFrames.
+inline bool PreloadAndLoad(const std::vector<Quillo::DataBase*>& managers, int maxFrames) {
+    const auto ready = [&] {
+        return std::all_of(managers.begin(), managers.end(), [](const Quillo::DataBase* m) { return m->IsPreloadReady(); });
+    };
+    for (auto* m : managers) m->Preload();
+    for (int i = 0; i < maxFrames && !ready(); ++i) Engine::Loop::Instance().Step(1.0f / 60.0f);
+    if (!ready()) return false;
+    for (auto* m : managers) m->Load();
     return true;
 }
 
-// Every table the profile and the daily tasks read.
-inline const std::vector<std::string>& ProfileTableNames() {
-    static const std::vector<std::string> names = {"Function", "Gacha",  "Card",      "CardLevel",      "Skill",
-                                                   "SkillLevel", "SkillPassive", "Rune", "RuneTree", "Privilege",
-                                                   "StarterPackage", "Task", "Level", "Wave"};
-    return names;
+// Requests the tables and runs frames until they have all arrived; false after maxFrames.
+inline bool LoadTables(const std::vector<std::string>& names, int maxFrames = 600) {
+    TableRequester requester(names);
+    return PreloadAndLoad({&requester}, maxFrames);
+}
+
+// Registers the managers with the game entry's data component and loads them over the content
+// tables; false without the component or after maxFrames.
+template <class... M>
+bool LoadDataManagers(int maxFrames = 600) {
+    auto* data = Quillo::GameEntry::Data();
+    if (!data) return false;
+    std::vector<Quillo::DataBase*> managers{data->AddData<M>()...};
+    for (auto* m : managers) m->Init();
+    return PreloadAndLoad(managers, maxFrames);
+}
+
+// Every static data manager the profile reads.
+inline bool LoadProfileDataManagers() {
+    using namespace Quillo;
+    return LoadDataManagers<DataFunction, DataGacha, DataCard, DataSkill, DataRune, DataPrivilege, DataStarterPackage,
+                            DataLevel>();
 }
 
 }  // namespace TestSupport

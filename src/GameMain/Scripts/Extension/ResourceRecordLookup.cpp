@@ -1,7 +1,7 @@
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
 
-#include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Base/DataLookup.h"
 #include "GameMain/Scripts/Data/Entity/DataEntity.h"
 #include "GameMain/Scripts/Data/Item/DataItem.h"
 #include "GameMain/Scripts/Data/Sound/DataSound.h"
@@ -11,8 +11,7 @@ namespace Quillo {
 namespace {
 template <class T>
 const T* Manager() {
-    auto* data = GameEntry::Data();
-    return data ? data->GetData<T>() : nullptr;
+    return FindData<T>();
 }
 
 std::optional<PoolRecord> Pool(const PoolParamData* p) {

@@ -48,7 +48,7 @@ protected:
         Engine::Device::SetFixedUtcOffset(0);
         SetClock(2026, 3, 14);
         Engine::Random::InitState(7);
-        ASSERT_TRUE(TestSupport::LoadTables({"Task", "Level", "Wave"}));
+        ASSERT_TRUE(TestSupport::LoadDataManagers<DataLevel>());
         dataTask.Preload();
         for (int i = 0; i < 600 && !dataTask.IsPreloadReady(); ++i) Frame();
         dataTask.Load();

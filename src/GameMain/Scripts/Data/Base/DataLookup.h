@@ -8,11 +8,11 @@
 
 namespace Quillo {
 
-// The registered manager of class T, or null.
+// The registered manager of class T, or null (the data module's own look-up throws instead).
 template <class T>
 T* FindData() {
     auto* data = GameEntry::Data();
-    return data ? data->GetData<T>() : nullptr;
+    return data && data->HasData<T>() ? data->GetData<T>() : nullptr;
 }
 
 // The registered manager of class T; throws "Can not get data '<full name>'." when it is not registered.

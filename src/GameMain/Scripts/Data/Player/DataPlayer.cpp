@@ -6,6 +6,8 @@
 
 #include "Engine/Debug.h"
 #include "Framework/Text.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Data/Function/FunctionCheckType.h"
 #include "GameMain/Scripts/Data/Player/GameProfileContext.h"
 #include "GameMain/Scripts/Data/Player/UserDataFile.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
@@ -16,13 +18,6 @@ namespace Quillo {
 namespace Text = GameFramework::Text;
 
 namespace {
-constexpr int32_t Skill_Unlock = 15;
-constexpr int32_t SecondSkill_Unlock = 18;
-constexpr int32_t ThirdSkill_Unlock = 19;
-constexpr int32_t Runes_Unlock = 20;
-constexpr int32_t StarterPackage_Show = 53;
-constexpr int32_t PrivilegeCard_Show = 55;
-constexpr int32_t Rate_Show = 57;
 constexpr int32_t MaxCardLevel = 100;
 constexpr int32_t MaxSkillLevel = 20;
 constexpr int32_t MaxGachaLevel = 20;
@@ -65,7 +60,7 @@ const char* GuideStepName(GuideStep step) {
 }  // namespace
 
 const std::vector<EnumUIForm> DataPlayer::CanAutoPopupUIFormList = {
-    static_cast<EnumUIForm>(130), static_cast<EnumUIForm>(132), UIStarterPackageFormId, UIPrivilegeFormId};
+    EnumUIForm::UISkipTimelineForm, EnumUIForm::UIRatingForm, UIStarterPackageFormId, UIPrivilegeFormId};
 
 int32_t DataPlayer::SaturatingAdd32(int32_t a, int64_t b) {
     int64_t sum = static_cast<int64_t>(a) + std::clamp<int64_t>(b, INT32_MIN * 2LL, INT32_MAX * 2LL);
@@ -321,15 +316,15 @@ void DataPlayer::UpgradeAge() {
     userData.CurrentUnitsUnlock = {true, false, false};
     userData.AgeFoodSpeedLevel = userData.AgeBaseHealthLevel = 0;
     if (!GetAllRunesEffect().count(static_cast<int32_t>(EnumRuneBattleRest))) userData.NewestEnemyAge = 1;
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(Skill_Unlock))) AddBlueBottle(9, "Age", "Upgrade", false);
+    if (CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) AddBlueBottle(9, "Age", "Upgrade", false);
     CurrentEnemyAge = userData.NewestEnemyAge;
     context_->Fire({ProfileEventKind::ChangeLevel});
 }
 
 void DataPlayer::ToNextTimeline() {
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(Skill_Unlock)))
+    if (CheckFunctionUnlocked(EnumFunction::Skill_Unlock))
         AddBlueBottle((7 - userData.CurrentAge) * 9, "Timeline", "Upgrade", false);
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(Runes_Unlock))) AddRedBottle(1, "Timeline", "Upgrade", false);
+    if (CheckFunctionUnlocked(EnumFunction::Runes_Unlock)) AddRedBottle(1, "Timeline", "Upgrade", false);
     userData.NewestEnemyAge = 1;
     userData.CurrentTimeline = SaturatingAdd32(userData.CurrentTimeline, 1);
     userData.CurrentAge = 1;
@@ -338,9 +333,9 @@ void DataPlayer::ToNextTimeline() {
     userData.CurrentUnitsUnlock = {true, false, false};
     userData.AgeFoodSpeedLevel = userData.AgeBaseHealthLevel = 0;
     userData.CanTravel = false;
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(Skill_Unlock))) UnlockSkillSlot(0);
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(SecondSkill_Unlock))) UnlockSkillSlot(1);
-    if (CheckFunctionUnlocked(static_cast<EnumFunction>(ThirdSkill_Unlock))) UnlockSkillSlot(2);
+    if (CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) UnlockSkillSlot(0);
+    if (CheckFunctionUnlocked(EnumFunction::SecondSkill_Unlock)) UnlockSkillSlot(1);
+    if (CheckFunctionUnlocked(EnumFunction::ThirdSkill_Unlock)) UnlockSkillSlot(2);
 }
 
 bool DataPlayer::CheckFunctionUnlocked(EnumFunction f) const {
@@ -350,10 +345,10 @@ bool DataPlayer::CheckFunctionUnlocked(EnumFunction f) const {
                                              static_cast<int32_t>(f)));
         return false;
     }
-    switch (rule->Type) {
-        case 1: return userData.CurrentTimeline > 1 || userData.NewestEnemyAge >= rule->Value;
-        case 2: return userData.CurrentTimeline >= rule->Value;
-        case 3: return userData.BattleCountNum >= rule->Value;
+    switch (static_cast<FunctionCheckType>(rule->Type)) {
+        case FunctionCheckType::Age: return userData.CurrentTimeline > 1 || userData.NewestEnemyAge >= rule->Value;
+        case FunctionCheckType::Timeline: return userData.CurrentTimeline >= rule->Value;
+        case FunctionCheckType::BattleNum: return userData.BattleCountNum >= rule->Value;
         default: return false;
     }
 }
@@ -573,9 +568,8 @@ std::map<EffectType, BIorF> DataPlayer::GetAllEffect() const {
         for (int32_t i = 0; i < c; ++i) unit *= 10.0f;
         BIorF value = BIorF(product) * BIorF(1.0f / unit);
         auto effect = static_cast<EffectType>(type);
-        if (effect == EffectType::CriticalChance || effect == EffectType::BlockChance || effect == EffectType::ExtraCoins ||
-            effect == EffectType::ExtraFood)
-            value = value - BIorF(1);
+        const auto& chances = DataCard::ChanceValueEffect;
+        if (std::find(chances.begin(), chances.end(), effect) != chances.end()) value = value - BIorF(1);
         result.emplace(effect, value);
     }
     return result;
@@ -615,19 +609,19 @@ int32_t DataPlayer::GetGuideLogId(int32_t groupId) const {
 }
 
 AutoPopupRule DataPlayer::IsCanAutoPopupUIForm(EnumUIForm form) {
-    switch (static_cast<int32_t>(form)) {
-        case 130: return {CanSkipTimeline, false, ""};
-        case 132:
-            if (CheckFunctionUnlocked(static_cast<EnumFunction>(Rate_Show))) return {!userData.isRating, false, ""};
+    switch (form) {
+        case EnumUIForm::UISkipTimelineForm: return {CanSkipTimeline, false, ""};
+        case EnumUIForm::UIRatingForm:
+            if (CheckFunctionUnlocked(EnumFunction::Rate_Show)) return {!userData.isRating, false, ""};
             return {false, false, ""};
-        case 135: {
+        case EnumUIForm::UIStarterPackageForm: {
             const bool* allowed = userData.isNeedAutoPopupUIFormDic.Find(UIStarterPackageFormId);
-            if (CheckFunctionUnlocked(static_cast<EnumFunction>(StarterPackage_Show)) && allowed && *allowed)
+            if (CheckFunctionUnlocked(EnumFunction::StarterPackage_Show) && allowed && *allowed)
                 return {!CheckGuideShouldBeShow(GuideStep::SummonCard), true, "Open_StarterPackage_Auto"};
             return {false, true, "Open_StarterPackage_Auto"};
         }
-        case 136: {
-            if (CheckFunctionUnlocked(static_cast<EnumFunction>(PrivilegeCard_Show))) {
+        case EnumUIForm::UIPrivilegeForm: {
+            if (CheckFunctionUnlocked(EnumFunction::PrivilegeCard_Show)) {
                 const bool* allowed = userData.isNeedAutoPopupUIFormDic.Find(UIPrivilegeFormId);
                 return {allowed && *allowed, true, "Open_Privilege_Auto"};
             }

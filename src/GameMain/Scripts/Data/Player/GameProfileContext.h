@@ -1,4 +1,4 @@
-// The profile's context in the running game: rows from the loaded data tables, events through
+// The profile's context in the running game: records from the static data managers, events through
 // the event component, analytics through the analytics facade, texts through localization and
 // the reward flights through the shared fly form.
 #pragma once
@@ -36,11 +36,6 @@ public:
     void LogGuideDesign(const std::string& stepName, int32_t stepNumber) override;
     void OpenFlyForm(FlyItemType type, int32_t count, int32_t cardId, std::function<void()> onIcon) override;
     std::string Localize(const std::string& key) const override;
-
-    // A card's percent bonus for one of its effect types at a level, as the card screens show it.
-    static BigInteger CardEffectPercent(int32_t effectType, int32_t rarity, float multiple, int32_t level);
-    // The enemies a send schedule ("t_c_i|t_c_i...") sends; none when the text is malformed.
-    static std::optional<int32_t> ScheduleEnemyCount(const std::string& spawnConfig);
 
 private:
     void* sender_;

@@ -1,8 +1,7 @@
 #include "GameMain/Scripts/Data/Task/TaskManager.h"
 
-#include "Extensions/DataManager/DataComponent.h"
 #include "Framework/GameFrameworkException.h"
-#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Base/DataLookup.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 
@@ -10,10 +9,9 @@ namespace Quillo {
 
 TaskManager& TaskManager::Instance() {
     if (!s_Instance) {
-        auto* data = GameEntry::Data();
-        DataTask* dataTask = data ? data->GetData<DataTask>() : nullptr;
+        DataTask* dataTask = FindData<DataTask>();
         if (!dataTask) throw GameFramework::GameFrameworkException("TaskManager do not have dataTask");
-        DataPlayer* dataPlayer = data->GetData<DataPlayer>();
+        DataPlayer* dataPlayer = FindData<DataPlayer>();
         if (!dataPlayer) throw GameFramework::GameFrameworkException("TaskManager do not have dataPlayer");
         s_Instance = std::make_unique<TaskManager>(dataTask, dataPlayer);
     }
