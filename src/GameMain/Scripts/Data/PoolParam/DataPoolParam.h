@@ -17,11 +17,9 @@ public:
     std::vector<const PoolParamData*> GetAllPoolParamData() const { return dicPoolParam.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRPoolParam>* dtPoolParam = nullptr;
