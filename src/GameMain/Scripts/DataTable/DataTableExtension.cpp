@@ -123,6 +123,17 @@ std::optional<std::vector<int>> DataTableExtension::ParseInt32Array(std::string_
     return out;
 }
 
+std::vector<std::string_view> DataTableExtension::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(separator, from);
+        out.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+    }
+    return out;
+}
+
 std::vector<std::string_view> DataTableExtension::SplitDataRow(std::string_view dataRowString) {
     const std::string_view split(DataSplitSeparators.data(), DataSplitSeparators.size());
     const std::string_view trim(DataTrimSeparators.data(), DataTrimSeparators.size());

@@ -35,6 +35,8 @@ public:
 
     // The cells of a text row, split at TAB, each trimmed of double quotes at both ends.
     static std::vector<std::string_view> SplitDataRow(std::string_view dataRowString);
+    // The pieces of a cell text between separators ("a|b|" gives "a", "b", "").
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
 
     static bool ParseCell(std::string_view cell, int& out);
     static bool ParseCell(std::string_view cell, float& out);

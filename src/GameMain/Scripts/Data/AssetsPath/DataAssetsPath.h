@@ -18,11 +18,9 @@ public:
     std::vector<const DRAssetsPath*> GetAllAssetsPathDataRaw() const;
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRAssetsPath>* dtAssetPath = nullptr;

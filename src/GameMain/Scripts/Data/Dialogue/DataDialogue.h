@@ -17,7 +17,6 @@ public:
     const std::vector<int>* GetDialogByDialogId(int dialogId) const;
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;

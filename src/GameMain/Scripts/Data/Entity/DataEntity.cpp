@@ -1,6 +1,5 @@
 #include "GameMain/Scripts/Data/Entity/DataEntity.h"
 
-#include "Framework/Log.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Base/DataLookup.h"
 #include "GameMain/Scripts/Data/Base/GroupJoin.h"
@@ -22,16 +21,8 @@ void DataEntity::OnLoad() {
     dicEntityGroupData.Clear();
     m_FallbackPoolParams.clear();
     const auto makeGroup = [&](const DREntityGroup* r) {
-        const PoolParamData* pool = pools ? pools->GetPoolParamData(r->PoolParamId()) : nullptr;
-        if (!pool) {
-            // A group without pool settings would fail later, when its first entity is shown.
-            GameFramework::Log::Warning("Can not find PoolParam id {0} of EntityGroup '{1}'; using the default pool settings.",
-                                        r->PoolParamId(), r->Name());
-            m_FallbackPoolParams.push_back(
-                std::make_unique<PoolParamData>(PoolParamData::Fallback(r->PoolParamId(), r->Name())));
-            pool = m_FallbackPoolParams.back().get();
-        }
-        return std::make_unique<Quillo::EntityGroupData>(r, pool);
+        return std::make_unique<Quillo::EntityGroupData>(
+            r, PoolSettingsOrDefault(pools, r->PoolParamId(), "EntityGroup", r->Name(), m_FallbackPoolParams));
     };
     for (const DREntity* row : dtEntity->GetAllDataRows()) {
         const auto* group = JoinGroup(dicEntityGroupData, *dtEntityGroup, row->EntityGroupId(), "Can not find EntityGroup id :", makeGroup);

@@ -23,7 +23,6 @@ public:
     int GetPrevGroup(int groupId) const;
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;

@@ -18,11 +18,9 @@ public:
     std::vector<const Quillo::ItemGroupData*> GetAllItemGroupData() const { return dicItemGroupData.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRItem>* dtItem = nullptr;

@@ -38,7 +38,6 @@ public:
     const WaveData* GetDungeonIIWaveData(int level) const;
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
 

@@ -10,21 +10,6 @@
 
 namespace Quillo {
 
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(separator, from);
-        out.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) break;
-        from = at + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 WaveData::WaveData(const DRWave* dRWave) : dRWave(dRWave), spawnConfig(ParseSpawnConfig(dRWave->SpawnConfig(), dRWave->Id())) {
     long long total = 0;
     for (const TimeTroop& entry : spawnConfig) {
@@ -35,9 +20,9 @@ WaveData::WaveData(const DRWave* dRWave) : dRWave(dRWave), spawnConfig(ParseSpaw
 
 std::vector<TimeTroop> WaveData::ParseSpawnConfig(std::string_view spawnConfig, int rowId) {
     std::vector<TimeTroop> out;
-    const std::vector<std::string_view> segments = Split(spawnConfig, '|');
+    const std::vector<std::string_view> segments = DataTableExtension::Split(spawnConfig, '|');
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        const std::vector<std::string_view> fields = Split(segments[s], '_');
+        const std::vector<std::string_view> fields = DataTableExtension::Split(segments[s], '_');
         std::optional<float> time;
         std::optional<int> count, position;
         if (fields.size() == 3) {

@@ -14,7 +14,6 @@ public:
     std::vector<int> GetAllData() const { return dicPiggyBankData.Keys(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;

@@ -1,5 +1,7 @@
 // The object-pool settings by PoolParam id.
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "GameMain/Scripts/Data/Base/DataBase.h"
@@ -15,15 +17,19 @@ public:
     std::vector<const PoolParamData*> GetAllPoolParamData() const { return dicPoolParam.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRPoolParam>* dtPoolParam = nullptr;
     RecordMap<PoolParamData> dicPoolParam;
 };
+
+// The pool settings a group row names, or default settings kept in fallbacks (with a warning)
+// when there is no such row, so a group never lacks them when its first object is shown.
+const PoolParamData* PoolSettingsOrDefault(const DataPoolParam* pools, int poolParamId, const char* groupTable,
+                                           const std::string& groupName,
+                                           std::vector<std::unique_ptr<PoolParamData>>& fallbacks);
 
 }  // namespace Quillo

@@ -16,7 +16,6 @@ public:
     std::vector<int> GetAllDataKeys() const { return dicPrivilegeData.Keys(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;

@@ -14,11 +14,9 @@ public:
     std::vector<const SceneData*> GetAllSceneData() const { return dicSceneData.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRScene>* dtScene = nullptr;

@@ -6,11 +6,9 @@ namespace Quillo {
 
 class DataSetting : public DataBase {
 protected:
-    void OnInit() override {}
     void OnPreload() override {}
     void OnLoad() override {}
     void OnUnload() override {}
-    void OnShutdown() override {}
 };
 
 }  // namespace Quillo

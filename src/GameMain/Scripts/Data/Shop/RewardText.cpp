@@ -7,24 +7,13 @@ namespace Quillo {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(separator, from);
-        out.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) break;
-        from = at + 1;
-    }
-    return out;
-}
-
 constexpr const char* kFormatError = "数据格式错误";
 
 }  // namespace
 
 std::optional<std::vector<int>> RewardText::ParseParts(std::string_view piece) {
     std::vector<int> parts;
-    for (std::string_view part : Split(piece, '_')) {
+    for (std::string_view part : DataTableExtension::Split(piece, '_')) {
         const auto v = DataTableExtension::ParseInt32(part);
         if (!v) return std::nullopt;
         parts.push_back(*v);
@@ -33,7 +22,7 @@ std::optional<std::vector<int>> RewardText::ParseParts(std::string_view piece) {
 }
 
 void RewardText::InitPackageRewardList(std::string_view rewardString, std::vector<RewardTuple>& rewardItemList) {
-    for (std::string_view piece : Split(rewardString, '|')) {
+    for (std::string_view piece : DataTableExtension::Split(rewardString, '|')) {
         const auto parts = ParseParts(piece);
         if (!parts || parts->size() != 3) {
             Engine::Debug::LogError(kFormatError);
@@ -44,7 +33,7 @@ void RewardText::InitPackageRewardList(std::string_view rewardString, std::vecto
 }
 
 RewardTuple RewardText::ParseReward(std::string_view rewardString) {
-    const std::vector<std::string_view> pieces = Split(rewardString, '_');
+    const std::vector<std::string_view> pieces = DataTableExtension::Split(rewardString, '_');
     if (pieces.size() < 3) {
         Engine::Debug::LogError(kFormatError);
         return {};

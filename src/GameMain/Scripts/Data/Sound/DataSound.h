@@ -22,11 +22,9 @@ public:
     std::vector<const Quillo::SoundPlayParamData*> GetAllSoundPlayParamData() const { return dicSoundPlayParamData.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRSound>* dtSound = nullptr;

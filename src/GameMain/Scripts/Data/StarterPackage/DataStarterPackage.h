@@ -15,7 +15,6 @@ public:
     std::vector<int> GetAllData() const { return dicStarterPackageData.Keys(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;

@@ -17,11 +17,9 @@ public:
     std::vector<const Quillo::UIGroupData*> GetAllUIGroupData() const { return dicUIGroupData.Values(); }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRUIForm>* dtUIForm = nullptr;

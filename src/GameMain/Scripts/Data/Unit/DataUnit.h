@@ -12,11 +12,9 @@ public:
     const RecordMap<UnitData>& GetAllData() const { return dicUnitData; }
 
 protected:
-    void OnInit() override {}
     void OnPreload() override;
     void OnLoad() override;
     void OnUnload() override;
-    void OnShutdown() override {}
 
 private:
     GameFramework::DataTable<DRUnit>* drUnit = nullptr;
