@@ -1,8 +1,7 @@
-// Loads content tables and static data managers through the data-manager base, frame by frame,
+// Loads static data managers over the content tables through the data-manager base, frame by frame,
 // as preload does.
 #pragma once
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,19 +21,6 @@
 
 namespace TestSupport {
 
-class TableRequester : public Quillo::DataBase {
-public:
-    explicit TableRequester(std::vector<std::string> names) : names_(std::move(names)) {}
-
-protected:
-    void OnPreload() override {
-        for (const auto& name : names_) LoadDataTable(name);
-    }
-
-private:
-    std::vector<std::string> names_;
-};
-
 // Preloads the managers, runs frames until every requested table has arrived, then loads them;
 // false after maxFrames.
 inline bool PreloadAndLoad(const std::vector<Quillo::DataBase*>& managers, int maxFrames) {
@@ -46,12 +32,6 @@ inline bool PreloadAndLoad(const std::vector<Quillo::DataBase*>& managers, int m
     if (!ready()) return false;
     for (auto* m : managers) m->Load();
     return true;
-}
-
-// Requests the tables and runs frames until they have all arrived; false after maxFrames.
-inline bool LoadTables(const std::vector<std::string>& names, int maxFrames = 600) {
-    TableRequester requester(names);
-    return PreloadAndLoad({&requester}, maxFrames);
 }
 
 // Registers the managers with the game entry's data component and loads them over the content
