@@ -368,7 +368,15 @@ TEST_F(DataPlayerTest, PopupsOffersAndGuides) {
     player.InitPrivilegeData();
     ASSERT_EQ(player.userData.privilegeInfoDic.Count(), 2u);
     EXPECT_TRUE(player.userData.privilegeInfoDic.Find(static_cast<EnumPrivilege>(1))->isClaimToDay);
-    player.UnlockNextPrivilegeReward();
+    {
+        Engine::LogCapture privilegeLog;
+        player.UnlockNextPrivilegeReward();
+        EXPECT_TRUE(privilegeLog.Contains(
+            "start unlock next privilege reward. values:PrivilegeInfo { enumPrivilege = MonthCard, endTimeStamp = 0, "
+            "isClaimToDay = True }"));
+        EXPECT_TRUE(privilegeLog.Contains("end unlock next privilege reward. values:PrivilegeInfo { enumPrivilege = "
+                                          "WeekCard, endTimeStamp = 0, isClaimToDay = False }"));
+    }
     EXPECT_FALSE(player.userData.privilegeInfoDic.Find(static_cast<EnumPrivilege>(2))->isClaimToDay);
 
     player.userData.CurrentAge = 6;
