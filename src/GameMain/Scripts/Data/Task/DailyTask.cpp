@@ -154,6 +154,7 @@ void DailyTask::InitTaskStageSubscribe() {
     const TaskStage* stage = CurrentTaskStage();
     if (!stage) return;
     const TaskData* task = dataTask->GetTaskDataById(stage->configId);
+    if (!task) Engine::Debug::LogError(Text::Format("Task row {0} of the open stage is missing; it can not progress.", stage->configId));
     switch (task ? task->Type() : 0) {
         case 1: Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnPlayerCoinChange)); break;
         case 2: Subscribe(KillEnemyUnitEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnKillEnemy)); break;

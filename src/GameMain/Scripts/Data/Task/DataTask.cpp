@@ -40,8 +40,12 @@ bool DataTask::TryGetNewActiveTaskId(const std::vector<int32_t>& excludeIds, int
         const int32_t kind = task.Type();
         if (kind >= 1 && kind <= 4) {
             if (!task.Value().empty()) candidates.push_back(id);
+            else Engine::Debug::LogError("Task row " + std::to_string(id) + " has no target factor; it is left out.");
         } else if (kind == 5) {
-            if (task.Value().size() < 2) continue;
+            if (task.Value().size() < 2) {
+                Engine::Debug::LogError("Task row " + std::to_string(id) + " names no unit slot; it is left out.");
+                continue;
+            }
             const int32_t slot = task.Value()[1];
             if (slot == -1 || (slot >= 1 && slot <= 3 && unitsUnlock[static_cast<size_t>(slot - 1)]))
                 candidates.push_back(id);
