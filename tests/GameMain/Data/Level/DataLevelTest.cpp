@@ -7,6 +7,7 @@
 #include "Engine/Debug.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Data/GameDataFixture.h"
+#include "Platform/LocalizationPackage.h"
 
 using namespace Quillo;
 
@@ -165,8 +166,27 @@ TEST_F(DataLevelTest, DungeonLevelsFindTheirRowAndWaveEntry) {
     EXPECT_EQ(data.GetDungeonIWaveData(0), nullptr);
     EXPECT_EQ(data.GetDungeonIIWaveData(11), nullptr);
     EXPECT_EQ(data.GetDungeonIIData(1)->EnermyAge(), 7);
-    EXPECT_EQ(data.GetDungeonIIData(1)->NameKey(), "<NoKey>Dungeon_Name");  // looked up, not stored
     EXPECT_EQ(data.GetDungeonIIData(1)->Name(), "name");
+}
+
+TEST_F(DataLevelTest, TableWordsComeFromTheLocalizationPackageInItsCurrentLanguage) {
+    using Platform::LocalizationPackage;
+    using Platform::PackageLanguage;
+    LocalizationPackage::SetCurrentLanguage(PackageLanguage::English);
+    LocalizationPackage::Reset();
+    AddDefaultTables();
+    LoadManager(data);
+    const LevelData* level = data.GetLevelData(1);
+    ASSERT_NE(level, nullptr);
+    const std::string english = level->Name();
+    EXPECT_EQ(english, "Stone Age");
+    // Read on every call: a change of language shows at once.
+    LocalizationPackage::SetCurrentLanguage(PackageLanguage::Portuguese);
+    EXPECT_NE(level->Name(), english);
+    EXPECT_FALSE(level->Name().empty());
+    LocalizationPackage::SetCurrentLanguage(PackageLanguage::English);
+    // A word the package lacks shows its name, never a framework "no key" marker.
+    EXPECT_EQ(data.GetDungeonIIData(1)->NameKey(), "Dungeon_Name");
 }
 
 TEST_F(DataLevelTest, MissingTablesAreReportedInTableOrder) {

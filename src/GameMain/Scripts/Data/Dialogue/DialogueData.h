@@ -14,7 +14,7 @@ public:
     int Id() const { return dRDialogue->Id(); }
     // The dialogue the line belongs to.
     int IDialogIdd() const { return dRDialogue->DialogId(); }
-    std::string Dialog() const { return LocalizedText(dRDialogue->Dialog()); }
+    std::string Dialog() const { return DictionaryText(dRDialogue->Dialog()); }
     int Left() const { return dRDialogue->Left(); }
     int Right() const { return dRDialogue->Right(); }
 
