@@ -28,11 +28,6 @@ public:
     int ShowItem(EnumItem enumItem, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
         return ShowItem(static_cast<int>(enumItem), std::move(onShowSuccess), userData);
     }
-    template <class T>
-    int ShowItem(int itemId, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
-        if (!itemLoader) itemLoader = ItemLoader::Create(this, Name());
-        return itemLoader->ShowItem<T>(itemId, std::move(onShowSuccess), userData);
-    }
     void HideItem(GameFramework::Item* item) {
         if (itemLoader) itemLoader->HideItem(item);
     }

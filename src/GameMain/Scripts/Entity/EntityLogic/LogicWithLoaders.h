@@ -41,6 +41,11 @@ public:
         if (!itemLoader) itemLoader = ItemLoader::Create(this, this->Name());
         return itemLoader->ShowItem(itemId, std::move(onShowSuccess), userData);
     }
+    template <class T>
+    int ShowItem(int itemId, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
+        if (!itemLoader) itemLoader = ItemLoader::Create(this, this->Name());
+        return itemLoader->ShowItem<T>(itemId, std::move(onShowSuccess), userData);
+    }
     bool HasItem(int serialId) const { return itemLoader && itemLoader->HasItem(serialId); }
     GameFramework::Item* GetItem(int serialId) const { return itemLoader ? itemLoader->GetItem(serialId) : nullptr; }
     void HideItem(int serialId) {
