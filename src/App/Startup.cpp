@@ -38,6 +38,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
+#include "GameMain/Scripts/UI/UGuiGroupHelper.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
 
@@ -87,6 +88,8 @@ Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
     procedure->SetEntranceProcedureTypeName("Quillo.ProcedureLaunch");
     auto* localization = builtin->GetComponentInChildren<LocalizationComponent>(true);
     localization->SetLocalizationHelper(std::make_unique<Quillo::JsonLocallizationHelper>());
+    builtin->GetComponentInChildren<UIComponent>(true)->SetUIGroupHelperFactory(
+        [](Engine::GameObject* group) { return group->AddComponent<Quillo::UGuiGroupHelper>(); });
 
     // The game's entry: it comes first on its object so it has collected every component
     // before the added components start.

@@ -11,11 +11,21 @@ using namespace GameFramework;
 
 namespace {
 int g_hides = 0;
+std::vector<std::string> g_order;
+
+class Gem : public ItemLogicEx {
+public:
+    void OnHide(bool s, IReference* u) override {
+        g_order.push_back("item");
+        ItemLogicEx::OnHide(s, u);
+    }
+};
 
 class Unit : public EntityLogicEx {
 public:
     void OnHide(bool s, IReference* u) override {
         ++g_hides;
+        g_order.push_back("entity");
         EntityLogicEx::OnHide(s, u);
     }
     EntityData* Data() const { return m_EntityData; }
@@ -26,6 +36,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         g_hides = 0;
+        g_order.clear();
         WriteAsset("Entities/Unit.json", R"({"name":"Unit","scale":[2,2,2]})");
         ResourceRecordLookup::SetEntity([](int id) -> std::optional<EntityRecord> {
             if (id != 1) return std::nullopt;
@@ -110,9 +121,18 @@ TEST_F(LoaderTest, AnEntityLogicHidesWhatItShowedAndMissingRowsAreLogged) {
     Frames(4);
     ASSERT_TRUE(unit->HasEntity(child));
     unit->Subscribe(4242, EventHandler::Make(unit, 1, [](void*, GameEventArgs&) {}));
+    int gem = unit->ShowItem<Gem>(5, nullptr);
+    Frames(4);
+    ASSERT_TRUE(unit->HasItem(gem));
+    ASSERT_NE(dynamic_cast<Gem*>(unit->GetItem(gem)->Logic()), nullptr);
 
     Engine::LogCapture log;
+    g_order.clear();
     a->HideEntity(parent);
+    // The parent first, then what its loaders showed: entities before items.
+    EXPECT_EQ(g_order, (std::vector<std::string>{"entity", "entity", "item"}));
+    EXPECT_FALSE(GameEntry::Item()->HasItem(gem));
+    EXPECT_EQ(unit->Items(), nullptr);
     EXPECT_FALSE(GameEntry::Entity()->HasEntity(child));
     EXPECT_EQ(unit->Loader(), nullptr);
     EXPECT_EQ(unit->Subscriber(), nullptr);

@@ -1,15 +1,36 @@
 #include "GameMain/Scripts/UI/UGuiForm.h"
 
+#include "Engine/UI/RectTransform.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 
 namespace Quillo {
 
 void UGuiForm::OnInit(GameFramework::IReference* userData) {
     UIFormLogic::OnInit(userData);
+    m_CachedCanvas = gameObject()->GetComponent<Engine::Canvas>();
+    if (!m_CachedCanvas) m_CachedCanvas = gameObject()->AddComponent<Engine::Canvas>();
+    m_CachedCanvas->overrideSorting = true;
+    m_OriginalDepth = m_CachedCanvas->sortingOrder;
     m_CanvasGroup = gameObject()->GetComponent<Engine::CanvasGroup>();
     if (!m_CanvasGroup) m_CanvasGroup = gameObject()->AddComponent<Engine::CanvasGroup>();
+    auto* rect = gameObject()->GetComponent<Engine::RectTransform>();
+    if (!rect) rect = gameObject()->AddComponent<Engine::RectTransform>();
+    rect->Stretch();
 }
+
+void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    int oldDepth = Depth();
+    UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    // Nested canvases keep their authored offset from the form's own canvas.
+    m_CachedCanvasContainer = gameObject()->GetComponentsInChildren<Engine::Canvas>(true);
+    int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    for (Engine::Canvas* c : m_CachedCanvasContainer) c->sortingOrder += deltaDepth;
+    m_CachedCanvasContainer.clear();
+}
+
+void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlaySound(GameEntry::Sound(), uiSoundId, nullptr, nullptr); }
 
 void UGuiForm::FadeIn() {
     m_CanvasGroup->SetAlpha(0);

@@ -1,5 +1,6 @@
-// What EntityLogicEx and ItemLogicEx add to their logic base: an event subscriber and entity and
-// item loaders made on first use, all released when the object is hidden.
+// What EntityLogicEx, ItemLogicEx and the form base add to their logic base: an event subscriber
+// and entity and item loaders made on first use, all released when the object is hidden (a form:
+// closed).
 #pragma once
 #include "Framework/ReferencePool.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
@@ -9,7 +10,7 @@
 namespace Quillo {
 
 template <class Base>
-class LogicWithLoaders : public Base {
+class LoaderOwner : public Base {
 public:
     void Subscribe(int id, GameFramework::EventHandler handler) {
         if (!eventSubscriber) eventSubscriber = EventSubscriber::Create(this);
@@ -40,6 +41,11 @@ public:
         if (!itemLoader) itemLoader = ItemLoader::Create(this, this->Name());
         return itemLoader->ShowItem(itemId, std::move(onShowSuccess), userData);
     }
+    template <class T>
+    int ShowItem(int itemId, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
+        if (!itemLoader) itemLoader = ItemLoader::Create(this, this->Name());
+        return itemLoader->ShowItem<T>(itemId, std::move(onShowSuccess), userData);
+    }
     bool HasItem(int serialId) const { return itemLoader && itemLoader->HasItem(serialId); }
     GameFramework::Item* GetItem(int serialId) const { return itemLoader ? itemLoader->GetItem(serialId) : nullptr; }
     void HideItem(int serialId) {
@@ -49,8 +55,10 @@ public:
         if (itemLoader) itemLoader->HideAllItem();
     }
 
-    void OnHide(bool isShutdown, GameFramework::IReference* userData) override {
-        Base::OnHide(isShutdown, userData);
+protected:
+    // Ends the subscriptions, hides what the loaders showed (entities before items) and gives
+    // all three back to the pool.
+    void ReleaseLoaders() {
         if (eventSubscriber) {
             eventSubscriber->UnSubscribeAll();
             GameFramework::ReferencePool::Release(eventSubscriber);
@@ -68,10 +76,18 @@ public:
         }
     }
 
-protected:
     EventSubscriber* eventSubscriber = nullptr;
     EntityLoader* entityLoader = nullptr;
     ItemLoader* itemLoader = nullptr;
+};
+
+template <class Base>
+class LogicWithLoaders : public LoaderOwner<Base> {
+public:
+    void OnHide(bool isShutdown, GameFramework::IReference* userData) override {
+        Base::OnHide(isShutdown, userData);
+        this->ReleaseLoaders();
+    }
 };
 
 }  // namespace Quillo
