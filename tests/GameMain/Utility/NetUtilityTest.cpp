@@ -254,3 +254,17 @@ TEST_F(NetUtilityTest, GeneralRequestsLogTheReplyOrTheFailure) {
     ASSERT_EQ(gets.size(), 3u);
     EXPECT_EQ(gets[1], "http://127.0.0.1:1/a");
 }
+
+TEST_F(NetUtilityTest, GeneralRequestsOverTheDefaultClient) {
+    OneAnswerServer server("HTTP/1.1 200 X\r\nContent-Length: 25\r\nConnection: close\r\n\r\n{\"code\":\"0\",\"msg\":\"fine\"}");
+    NetUtility::SetProbeUrl(server.Url());
+    NetUtility* net = AddProbe();
+    RunUntilIdle();
+    Engine::LogCapture logs;
+    net->Get(server.Url());
+    RunUntilIdle();
+    net->StartCoroutine(net->Post(server.Url(), R"({"k":1})"));
+    RunUntilIdle();
+    EXPECT_EQ(server.Requests(), 3);
+    EXPECT_EQ(logs.Count("Code:0  Msg:fine"), 2u);
+}
