@@ -10,6 +10,7 @@ namespace Platform {
 
 struct CurlHttpGet::Request {
     std::string url;
+    std::optional<std::string> body;
     HttpGetCallback done;
     HttpGetResult result;
     std::thread worker;
@@ -21,9 +22,10 @@ namespace {
 // Set when the client shuts down: running transfers abort instead of holding up the exit.
 std::atomic<bool> g_stopping{false};
 
-void Perform(const std::string& url, long totalTimeout, HttpGetResult& out) {
+void Perform(const std::string& url, const std::optional<std::string>& body, long totalTimeout, HttpGetResult& out) {
     GameFramework::HttpRequest request;
     request.uri = url;
+    request.postData = body;
     request.timeoutSeconds = static_cast<float>(totalTimeout);
     request.cancel = &g_stopping;
     GameFramework::HttpResponse response = GameFramework::HttpSend(request);
@@ -57,15 +59,22 @@ void CurlHttpGet::SetTimeouts(long connectSeconds, long totalSeconds) {
     totalTimeout_ = totalSeconds;
 }
 
-void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) {
+void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) { Start(url, std::nullopt, std::move(done)); }
+
+void CurlHttpGet::Post(const std::string& url, std::string body, HttpGetCallback done) {
+    Start(url, std::move(body), std::move(done));
+}
+
+void CurlHttpGet::Start(const std::string& url, std::optional<std::string> body, HttpGetCallback done) {
     auto r = std::make_shared<Request>();
     r->url = url;
+    r->body = std::move(body);
     r->done = std::move(done);
     std::lock_guard<std::mutex> lock(mutex_);
     long total = totalTimeout_;
     Request* raw = r.get();
     r->worker = std::thread([raw, total] {
-        Perform(raw->url, total, raw->result);
+        Perform(raw->url, raw->body, total, raw->result);
         raw->finished = true;
     });
     requests_.push_back(std::move(r));

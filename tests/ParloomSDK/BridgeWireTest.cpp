@@ -121,7 +121,7 @@ TEST_F(BridgeWireTest, EveryCallMakesItsOwnClassHandle) {
 TEST_F(BridgeWireTest, LaunchAnswerIsReadLenientlyAndOtherwiseMinusOne) {
     const std::vector<std::pair<nlohmann::json, int>> cases = {
         {"12", 12}, {" -7 ", -7}, {"1,234", 1234}, {"5.00", 5}, {"abc", -1}, {{{"null", true}}, -1},
-        {"", -1},   {"5.5", -1},  {"99999999999", -1}};
+        {"", -1},   {"5.5", -1},  {"99999999999", -1}, {".0", 0}, {"-.00", 0}, {".", -1}, {"1..0", -1}};
     for (auto& [answer, expected] : cases) {
         SCOPED_TRACE(answer.dump());
         Native().SetScenario({{"answers", {{"tryLaunchOrOpenAppStore", answer}}}});

@@ -74,13 +74,14 @@ int32_t ParloomSDKBridgeAndroid::ParseLaunchAnswer(const std::optional<std::stri
     for (char c : s) {
         if (inFraction) {
             if (c != '0') return -1;
+            anyDigit = true;
         } else if (c >= '0' && c <= '9') {
             anyDigit = true;
             value = value * 10 + (c - '0');
             if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1) return -1;
         } else if (c == ',' && anyDigit) {
             // thousands separator
-        } else if (c == '.' && anyDigit) {
+        } else if (c == '.') {
             inFraction = true;
         } else {
             return -1;

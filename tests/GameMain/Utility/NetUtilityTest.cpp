@@ -212,3 +212,59 @@ TEST_F(NetUtilityTest, EventLogRecordsAreBuiltOnly) {
     EXPECT_EQ(r.msg, "ok");
     EXPECT_EQ(BaseResponse::FromJson("not json").code, "");
 }
+
+TEST_F(NetUtilityTest, GeneralRequestsLogTheReplyOrTheFailure) {
+    std::vector<Platform::HttpGetResult> answers(3);
+    answers[0].body = R"({"code":"200","msg":"ok"})";
+    answers[1].error = "HTTP/1.1 500";
+    answers[2].body = "not json";
+    size_t next = 0;
+    std::vector<std::string> gets;
+    NetUtility::SetHttpGet([&](const std::string& url, Platform::HttpGetCallback done) {
+        gets.push_back(url);
+        done(answers[next++]);
+    }, {});
+    std::string postUrl, postBody, postType;
+    NetUtility::SetHttpPost([&](const std::string& url, const std::string& body, const std::string& type,
+                                Platform::HttpGetCallback done) {
+        postUrl = url;
+        postBody = body;
+        postType = type;
+        done(answers[next++]);
+    });
+    // The probe of Start takes the first answer; the requests below take the rest.
+    Platform::HttpGetResult offline;
+    offline.error = "offline";
+    answers.insert(answers.begin(), offline);
+    NetUtility* net = AddProbe();
+    Frame();
+    Engine::LogCapture logs;
+    net->Get("http://127.0.0.1:1/a");
+    Frames(2);
+    net->StartCoroutine(net->Post("http://127.0.0.1:1/b", R"({"k":1})"));
+    Frames(2);
+    net->Get("http://127.0.0.1:1/c");
+    Frames(2);
+    EXPECT_EQ(logs.Count("Code:200  Msg:ok"), 1u);
+    EXPECT_EQ(logs.Count("发起网络请求失败： -HTTP/1.1 500"), 1u);
+    EXPECT_EQ(logs.Count("Code:  Msg:"), 1u);
+    EXPECT_EQ(postUrl, "http://127.0.0.1:1/b");
+    EXPECT_EQ(postBody, R"({"k":1})");
+    EXPECT_EQ(postType, "application/json");
+    ASSERT_EQ(gets.size(), 3u);
+    EXPECT_EQ(gets[1], "http://127.0.0.1:1/a");
+}
+
+TEST_F(NetUtilityTest, GeneralRequestsOverTheDefaultClient) {
+    OneAnswerServer server("HTTP/1.1 200 X\r\nContent-Length: 25\r\nConnection: close\r\n\r\n{\"code\":\"0\",\"msg\":\"fine\"}");
+    NetUtility::SetProbeUrl(server.Url());
+    NetUtility* net = AddProbe();
+    RunUntilIdle();
+    Engine::LogCapture logs;
+    net->Get(server.Url());
+    RunUntilIdle();
+    net->StartCoroutine(net->Post(server.Url(), R"({"k":1})"));
+    RunUntilIdle();
+    EXPECT_EQ(server.Requests(), 3);
+    EXPECT_EQ(logs.Count("Code:0  Msg:fine"), 2u);
+}

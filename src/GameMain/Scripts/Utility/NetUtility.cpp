@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Debug.h"
@@ -16,8 +17,22 @@ namespace {
 
 struct HttpClient {
     Platform::HttpGetFunction get = Platform::CurlHttpGet::Function();
+    NetUtility::HttpPostFunction post = [](const std::string& url, const std::string& body, const std::string&,
+                                           Platform::HttpGetCallback done) {
+        Platform::CurlHttpGet::Instance().Post(url, body, std::move(done));
+    };
     std::function<void()> deliver = [] { Platform::CurlHttpGet::Instance().DeliverFinished(); };
 };
+
+// Shared by GET and POST: the reply's code and message, or the failure.
+void LogReply(const Platform::HttpGetResult& r) {
+    if (!r.error.empty()) {
+        Engine::Debug::LogError("发起网络请求失败： -" + r.error);
+        return;
+    }
+    BaseResponse response = BaseResponse::FromJson(r.body);
+    Engine::Debug::Log("Code:" + response.code + "  Msg:" + response.msg);
+}
 
 HttpClient& Client() {
     static HttpClient c;
@@ -109,6 +124,8 @@ void NetUtility::SetHttpGet(Platform::HttpGetFunction get, std::function<void()>
 
 void NetUtility::ResetHttpGet() { Client() = HttpClient{}; }
 
+void NetUtility::SetHttpPost(HttpPostFunction post) { Client().post = std::move(post); }
+
 void NetUtility::Awake() {
     if (!instance) instance = this;
 }
@@ -156,6 +173,24 @@ Engine::Routine NetUtility::IServerTime(std::string url) {
         co_return;
     }
     Quillo::TimeUtility::local2NetDeltaTicks = server.Ticks() - Platform::DateTime::Now().Ticks();
+}
+
+void NetUtility::Get(const std::string& url) { StartCoroutine(HttpGet(url)); }
+
+Engine::Routine NetUtility::HttpGet(std::string url) {
+    auto state = std::make_shared<std::optional<Platform::HttpGetResult>>();
+    Client().get(url, [state](const Platform::HttpGetResult& r) { *state = r; });
+    const auto* waiting = state.get();
+    co_await Engine::WaitUntil{[waiting] { return waiting->has_value(); }};
+    LogReply(**state);
+}
+
+Engine::Routine NetUtility::Post(std::string url, std::string postData) {
+    auto state = std::make_shared<std::optional<Platform::HttpGetResult>>();
+    Client().post(url, postData, "application/json", [state](const Platform::HttpGetResult& r) { *state = r; });
+    const auto* waiting = state.get();
+    co_await Engine::WaitUntil{[waiting] { return waiting->has_value(); }};
+    LogReply(**state);
 }
 
 Platform::DateTime NetUtility::GMT2Local(const std::string& gmt) {

@@ -64,6 +64,11 @@ public:
     // deliver finished requests (empty when the client delivers by itself). libcurl by default.
     static void SetHttpGet(Platform::HttpGetFunction get, std::function<void()> deliverEachFrame);
     static void ResetHttpGet();
+    // A POST (url, body, content type) that calls back on the main thread; delivered like the GET.
+    // The default libcurl client cannot send the content type yet (its transfer takes no headers).
+    using HttpPostFunction = std::function<void(const std::string& url, const std::string& body,
+                                                const std::string& contentType, Platform::HttpGetCallback done)>;
+    static void SetHttpPost(HttpPostFunction post);
 
     // The probe: one GET of url, then the offset from its Date header.
     Engine::Routine IServerTime(std::string url);
@@ -72,6 +77,11 @@ public:
     // Builds the event-log record from the arguments and the device facts; nothing sends it.
     static MirabundRequestData MirabundEvent(const std::string& accid, const std::string& type, const std::string& subactid,
                                              const std::string& actid);
+
+    // General requests whose reply is a BaseResponse; they log the outcome and nothing else.
+    void Get(const std::string& url);
+    Engine::Routine HttpGet(std::string url);
+    Engine::Routine Post(std::string url, std::string postData);
 
 protected:
     void Awake() override;
