@@ -11,6 +11,7 @@ namespace Platform {
 struct CurlHttpGet::Request {
     std::string url;
     std::optional<std::string> body;
+    std::string contentType;
     HttpGetCallback done;
     HttpGetResult result;
     std::thread worker;
@@ -22,10 +23,12 @@ namespace {
 // Set when the client shuts down: running transfers abort instead of holding up the exit.
 std::atomic<bool> g_stopping{false};
 
-void Perform(const std::string& url, const std::optional<std::string>& body, long totalTimeout, HttpGetResult& out) {
+void Perform(const std::string& url, const std::optional<std::string>& body, const std::string& contentType,
+             long totalTimeout, HttpGetResult& out) {
     GameFramework::HttpRequest request;
     request.uri = url;
     request.postData = body;
+    if (!contentType.empty()) request.headers.push_back("Content-Type: " + contentType);
     request.timeoutSeconds = static_cast<float>(totalTimeout);
     request.cancel = &g_stopping;
     GameFramework::HttpResponse response = GameFramework::HttpSend(request);
@@ -59,22 +62,24 @@ void CurlHttpGet::SetTimeouts(long connectSeconds, long totalSeconds) {
     totalTimeout_ = totalSeconds;
 }
 
-void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) { Start(url, std::nullopt, std::move(done)); }
+void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) { Start(url, std::nullopt, {}, std::move(done)); }
 
-void CurlHttpGet::Post(const std::string& url, std::string body, HttpGetCallback done) {
-    Start(url, std::move(body), std::move(done));
+void CurlHttpGet::Post(const std::string& url, std::string body, const std::string& contentType, HttpGetCallback done) {
+    Start(url, std::move(body), contentType, std::move(done));
 }
 
-void CurlHttpGet::Start(const std::string& url, std::optional<std::string> body, HttpGetCallback done) {
+void CurlHttpGet::Start(const std::string& url, std::optional<std::string> body, const std::string& contentType,
+                        HttpGetCallback done) {
     auto r = std::make_shared<Request>();
     r->url = url;
     r->body = std::move(body);
+    r->contentType = contentType;
     r->done = std::move(done);
     std::lock_guard<std::mutex> lock(mutex_);
     long total = totalTimeout_;
     Request* raw = r.get();
     r->worker = std::thread([raw, total] {
-        Perform(raw->url, raw->body, total, raw->result);
+        Perform(raw->url, raw->body, raw->contentType, total, raw->result);
         raw->finished = true;
     });
     requests_.push_back(std::move(r));

@@ -34,7 +34,7 @@ public:
     void Get(const std::string& url, HttpGetCallback done);
     // A POST of body. The framework's transfer takes no request headers, so libcurl labels the
     // body as form data.
-    void Post(const std::string& url, std::string body, HttpGetCallback done);
+    void Post(const std::string& url, std::string body, const std::string& contentType, HttpGetCallback done);
     // Main thread: runs the callbacks of the requests that have finished.
     void DeliverFinished();
     // Blocks until every running request has finished (shutdown, tests).
@@ -47,7 +47,7 @@ public:
 
 private:
     CurlHttpGet();
-    void Start(const std::string& url, std::optional<std::string> body, HttpGetCallback done);
+    void Start(const std::string& url, std::optional<std::string> body, const std::string& contentType, HttpGetCallback done);
     struct Request;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Request>> requests_;

@@ -54,6 +54,11 @@ public:
         std::lock_guard l(mutex_);
         return hits_[path];
     }
+    // The request line and headers of the last request for path.
+    std::string LastRequestHead(const std::string& path) {
+        std::lock_guard l(mutex_);
+        return heads_[path];
+    }
 
 private:
     void Serve() {
@@ -76,6 +81,7 @@ private:
             {
                 std::lock_guard l(mutex_);
                 ++hits_[path];
+                heads_[path] = req.substr(0, req.find("\r\n\r\n"));
                 auto it = answers_.find(path);
                 if (it != answers_.end()) a = it->second;
             }
@@ -99,6 +105,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::string> heads_;
     std::thread thread_;
 };
 

@@ -92,9 +92,13 @@ HttpResponse HttpSend(const HttpRequest& request) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.postData->data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postData->size()));
     }
+    curl_slist* headerList = nullptr;
+    for (const std::string& h : request.headers) headerList = curl_slist_append(headerList, h.c_str());
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
     if (t.tooBig) {
         response.errorMessage = Text::Format("The answer is larger than {0} bytes.", request.maxBytes);
     } else if (code != CURLE_OK) {

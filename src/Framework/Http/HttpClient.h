@@ -8,12 +8,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace GameFramework {
 
 struct HttpRequest {
     std::string uri;
     std::optional<std::string> postData;  // POST when set
+    std::vector<std::string> headers;     // extra request headers, "Name: value"
     float timeoutSeconds = 30;
     int64_t maxBytes = 256ll << 20;
     const std::atomic<bool>* cancel = nullptr;         // checked while the transfer runs

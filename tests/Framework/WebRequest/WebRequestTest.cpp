@@ -6,6 +6,7 @@
 #include "Framework/Components/BaseComponent.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/Components/WebRequestComponent.h"
+#include "Framework/Http/HttpClient.h"
 #include "Framework/WebRequest/WebRequestEventArgs.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
@@ -81,4 +82,18 @@ TEST_F(WebRequestTest, UnreachableSlowAndForeignSchemesFail) {
     WaitFor(3);
     EXPECT_EQ(r.bodies.size(), 0u);
     EXPECT_EQ(r.errors.size(), 3u);
+}
+
+TEST(HttpClientTest, PostCarriesItsBodyAndHeaders) {
+    TestSupport::LocalHttpServer server;
+    server.Set("/log", {200, "ok"});
+    GameFramework::HttpRequest request;
+    request.uri = server.Url("/log");
+    request.postData = R"({"k":1})";
+    request.headers = {"Content-Type: application/json"};
+    GameFramework::HttpResponse response = GameFramework::HttpSend(request);
+    EXPECT_TRUE(response.ok) << response.errorMessage;
+    std::string head = server.LastRequestHead("/log");
+    EXPECT_EQ(head.rfind("POST /log", 0), 0u) << head;
+    EXPECT_NE(head.find("Content-Type: application/json"), std::string::npos) << head;
 }

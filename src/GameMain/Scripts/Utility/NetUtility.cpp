@@ -17,9 +17,9 @@ namespace {
 
 struct HttpClient {
     Platform::HttpGetFunction get = Platform::CurlHttpGet::Function();
-    NetUtility::HttpPostFunction post = [](const std::string& url, const std::string& body, const std::string&,
+    NetUtility::HttpPostFunction post = [](const std::string& url, const std::string& body, const std::string& contentType,
                                            Platform::HttpGetCallback done) {
-        Platform::CurlHttpGet::Instance().Post(url, body, std::move(done));
+        Platform::CurlHttpGet::Instance().Post(url, body, contentType, std::move(done));
     };
     std::function<void()> deliver = [] { Platform::CurlHttpGet::Instance().DeliverFinished(); };
 };

@@ -65,7 +65,6 @@ public:
     static void SetHttpGet(Platform::HttpGetFunction get, std::function<void()> deliverEachFrame);
     static void ResetHttpGet();
     // A POST (url, body, content type) that calls back on the main thread; delivered like the GET.
-    // The default libcurl client cannot send the content type yet (its transfer takes no headers).
     using HttpPostFunction = std::function<void(const std::string& url, const std::string& body,
                                                 const std::string& contentType, Platform::HttpGetCallback done)>;
     static void SetHttpPost(HttpPostFunction post);
