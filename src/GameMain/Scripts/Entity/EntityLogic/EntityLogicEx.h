@@ -6,31 +6,6 @@
 
 namespace Quillo {
 
-class EntityLogicEx : public LogicWithLoaders<EntityLogicWithData> {
-public:
-    using LogicWithLoaders::HideEntity;
-    using LogicWithLoaders::ShowEntity;
-    using LogicWithLoaders::ShowItem;
-
-    int ShowEntity(EnumEntity enumEntity, GameFramework::EntityLogicType entityLogicType, EntityLoader::Callback onShowSuccess,
-                   GameFramework::IReference* userData = nullptr) {
-        return ShowEntity(static_cast<int>(enumEntity), entityLogicType, std::move(onShowSuccess), userData);
-    }
-    template <class T>
-    int ShowEntity(int entityId, EntityLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
-        return ShowEntity(entityId, GameFramework::EntityLogicType::Of<T>(), std::move(onShowSuccess), userData);
-    }
-    void HideEntity(GameFramework::Entity* entity) {
-        if (entityLoader) entityLoader->HideEntity(entity);
-    }
-
-    int ShowItem(EnumItem enumItem, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
-        return ShowItem(static_cast<int>(enumItem), std::move(onShowSuccess), userData);
-    }
-
-    EventSubscriber* Subscriber() const { return eventSubscriber; }
-    EntityLoader* Loader() const { return entityLoader; }
-    ItemLoader* Items() const { return itemLoader; }
-};
+class EntityLogicEx : public LogicWithLoaders<EntityLogicWithData> {};
 
 }  // namespace Quillo

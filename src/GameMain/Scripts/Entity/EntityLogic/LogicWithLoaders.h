@@ -28,10 +28,21 @@ public:
         if (!entityLoader) entityLoader = EntityLoader::Create(this, this->Name());
         return entityLoader->ShowEntity(entityId, type, std::move(onShowSuccess), userData);
     }
+    int ShowEntity(EnumEntity enumEntity, GameFramework::EntityLogicType type, EntityLoader::Callback onShowSuccess,
+                   GameFramework::IReference* userData = nullptr) {
+        return ShowEntity(static_cast<int>(enumEntity), type, std::move(onShowSuccess), userData);
+    }
+    template <class T>
+    int ShowEntity(int entityId, EntityLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
+        return ShowEntity(entityId, GameFramework::EntityLogicType::Of<T>(), std::move(onShowSuccess), userData);
+    }
     bool HasEntity(int serialId) const { return entityLoader && entityLoader->HasEntity(serialId); }
     GameFramework::Entity* GetEntity(int serialId) const { return entityLoader ? entityLoader->GetEntity(serialId) : nullptr; }
     void HideEntity(int serialId) {
         if (entityLoader) entityLoader->HideEntity(serialId);
+    }
+    void HideEntity(GameFramework::Entity* entity) {
+        if (entityLoader) entityLoader->HideEntity(entity);
     }
     void HideAllEntity() {
         if (entityLoader) entityLoader->HideAllEntity();
@@ -46,14 +57,24 @@ public:
         if (!itemLoader) itemLoader = ItemLoader::Create(this, this->Name());
         return itemLoader->ShowItem<T>(itemId, std::move(onShowSuccess), userData);
     }
+    int ShowItem(EnumItem enumItem, ItemLoader::Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
+        return ShowItem(static_cast<int>(enumItem), std::move(onShowSuccess), userData);
+    }
     bool HasItem(int serialId) const { return itemLoader && itemLoader->HasItem(serialId); }
     GameFramework::Item* GetItem(int serialId) const { return itemLoader ? itemLoader->GetItem(serialId) : nullptr; }
     void HideItem(int serialId) {
         if (itemLoader) itemLoader->HideItem(serialId);
     }
+    void HideItem(GameFramework::Item* item) {
+        if (itemLoader) itemLoader->HideItem(item);
+    }
     void HideAllItem() {
         if (itemLoader) itemLoader->HideAllItem();
     }
+
+    EventSubscriber* Subscriber() const { return eventSubscriber; }
+    EntityLoader* Loader() const { return entityLoader; }
+    ItemLoader* Items() const { return itemLoader; }
 
 protected:
     // Ends the subscriptions, hides what the loaders showed (entities before items) and gives
