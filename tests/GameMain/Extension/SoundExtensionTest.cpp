@@ -21,8 +21,8 @@ protected:
             if (id == static_cast<int>(EnumSound::bgm1) || id == static_cast<int>(EnumSound::bgm2)) {
                 r.AssetPath = "Sounds/bgm1.wav";
                 r.SoundGroupName = "Music";
-                r.Loop = true;
-                r.Volume = 0.8f;
+                r.PlayParams.Loop = true;
+                r.PlayParams.VolumeInSoundGroup = 0.8f;
                 return r;
             }
             if (id == static_cast<int>(EnumSound::Tap)) {

@@ -35,9 +35,20 @@ std::optional<SoundRecord> ResourceRecordLookup::Sound(int id) {
     const SoundData* d = m ? m->GetSoundDataBySoundId(id) : nullptr;
     if (!d || !d->SoundGroupData() || !d->SoundPlayParam()) return std::nullopt;
     const SoundPlayParamData* p = d->SoundPlayParam();
-    return SoundRecord{d->AssetPath(), d->SoundGroupData()->Name(), p->Time(), p->Mute(), p->Loop(), p->Priority(),
-                       p->Volume(), p->FadeInSeconds(), p->Pitch(), p->PanStereo(), p->SpatialBlend(), p->MaxDistance(),
-                       p->DopplerLevel()};
+    SoundRecord r{d->AssetPath(), d->SoundGroupData()->Name(), {}};
+    GameFramework::PlaySoundParams& q = r.PlayParams;
+    q.Time = p->Time();
+    q.MuteInSoundGroup = p->Mute();
+    q.Loop = p->Loop();
+    q.Priority = p->Priority();
+    q.VolumeInSoundGroup = p->Volume();
+    q.FadeInSeconds = p->FadeInSeconds();
+    q.Pitch = p->Pitch();
+    q.PanStereo = p->PanStereo();
+    q.SpatialBlend = p->SpatialBlend();
+    q.MaxDistance = p->MaxDistance();
+    q.DopplerLevel = p->DopplerLevel();
+    return r;
 }
 
 std::optional<EntityRecord> ResourceRecordLookup::Entity(int id) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "Framework/Sound/PlaySoundParams.h"
+
 namespace Quillo {
 
 struct UIFormRecord {
@@ -20,18 +22,7 @@ struct UIFormRecord {
 struct SoundRecord {
     std::string AssetPath;
     std::string SoundGroupName;
-    // The play-parameter row.
-    float Time = 0;
-    bool Mute = false;
-    bool Loop = false;
-    int Priority = 0;
-    float Volume = 1;
-    float FadeInSeconds = 0;
-    float Pitch = 1;
-    float PanStereo = 0;
-    float SpatialBlend = 0;
-    float MaxDistance = 100;
-    float DopplerLevel = 1;
+    GameFramework::PlaySoundParams PlayParams;  // from the play-parameter row
 };
 
 struct PoolRecord {

@@ -20,17 +20,7 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId,
         return std::nullopt;
     }
     PlaySoundParams* p = PlaySoundParams::Create();
-    p->Time = row->Time;
-    p->MuteInSoundGroup = row->Mute;
-    p->Loop = row->Loop;
-    p->Priority = row->Priority;
-    p->VolumeInSoundGroup = row->Volume;
-    p->FadeInSeconds = row->FadeInSeconds;
-    p->Pitch = row->Pitch;
-    p->PanStereo = row->PanStereo;
-    p->SpatialBlend = row->SpatialBlend;
-    p->MaxDistance = row->MaxDistance;
-    p->DopplerLevel = row->DopplerLevel;
+    *p = row->PlayParams;
     return sound->PlaySound(row->AssetPath, row->SoundGroupName, 20, p, bindingEntity, userData);
 }
 
