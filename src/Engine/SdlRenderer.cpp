@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <unordered_map>
 
 #include "Engine/Debug.h"
@@ -129,6 +131,41 @@ public:
         return &textures_.emplace(path, t).first->second;
     }
     Vector2 TextureSize(Texture* t) override { return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{}; }
+    void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant, BlendMode blend) override {
+        std::vector<SDL_Vertex> sv(static_cast<size_t>(nv));
+        for (int i = 0; i < nv; ++i) {
+            sv[i].position = {v[i].position.x, v[i].position.y};
+            sv[i].color = ToSdl(v[i].color);
+            sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+        }
+        SDL_Texture* tex = t ? t->tex : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, tex, sv.data(), nv, idx, ni);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    void PushClip(const Rect& r) override {
+        Rect c = r;
+        if (!clips_.empty()) {
+            const Rect& p = clips_.back();
+            float x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
+            float x1 = std::min(c.x + c.width, p.x + p.width), y1 = std::min(c.y + c.height, p.y + p.height);
+            c = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clips_.push_back(c);
+        ApplyClip();
+    }
+    void PopClip() override {
+        if (!clips_.empty()) clips_.pop_back();
+        ApplyClip();
+    }
+    void ApplyClip() {
+        if (clips_.empty()) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+        const Rect& c = clips_.back();
+        SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    float DrawTextStyled(const std::string& s, Vector2 pos, const TextStyle& st) override { return DrawText(s, pos, st.size, st.color); }
+    Vector2 MeasureTextStyled(const std::string& s, const TextStyle& st) override { return MeasureText(s, st.size); }
     void EndFrame() override {
         if (windowed_) SDL_RenderPresent(renderer_);
     }
@@ -165,6 +202,7 @@ public:
     }
 
 private:
+    std::vector<Rect> clips_;
     bool windowed_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
