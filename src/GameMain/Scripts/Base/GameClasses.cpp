@@ -1,6 +1,9 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
+#include "Framework/Layout/Layout.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
+#include "GameMain/Scripts/Level/LevelManager.h"
 #include "Framework/Procedure/ProcedureManager.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
@@ -40,6 +43,12 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLoadingScene>("Quillo.ProcedureLoadingScene");
+    ClassRegistry<ProcedureBase>::Register<ProcedureMenu>("Quillo.ProcedureMenu");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLevel>("Quillo.ProcedureLevel");
+    // Scene components the game scene's description names.
+    GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
+    GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
     ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
@@ -71,7 +80,8 @@ const std::vector<std::string>& AvailableProcedureNames() {
     static const std::vector<std::string> names = {
         "Quillo.ProcedureLaunch",         "Quillo.ProcedureSplash",          "Quillo.ProcedureInitResources",
         "Quillo.ProcedureCheckVersion",   "Quillo.ProcedureUpdateVersion",   "Quillo.ProcedureCheckResources",
-        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",
+        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",       "Quillo.ProcedureLoadingScene",
+        "Quillo.ProcedureMenu",           "Quillo.ProcedureLevel",
     };
     return names;
 }
