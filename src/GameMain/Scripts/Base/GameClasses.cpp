@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
+#include "Engine/Render/Camera.h"
 #include "Framework/Layout/Layout.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
@@ -49,6 +50,12 @@ void RegisterGameClasses() {
     // Scene components the game scene's description names.
     GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
     GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
+    if (!GameFramework::Layout::HasComponent("Camera"))
+        GameFramework::Layout::RegisterComponent("Camera", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+            auto* camera = node.AddComponent<Engine::Camera>();
+            camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
+            return camera;
+        });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
     ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
