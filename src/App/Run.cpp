@@ -16,6 +16,7 @@
 #include "Engine/Loop.h"
 #include "Engine/Object.h"
 #include "Engine/Random.h"
+#include "Engine/Render/WorldRenderer.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
@@ -70,11 +71,14 @@ int Run(const Options& o) {
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
 
+    // A signal ends the loop between frames, so the screenshot below still gets a whole frame.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());
+    // The world draws first; the UI's canvases go over it.
+    Engine::WorldRenderer::Install();
     Engine::World& world = Engine::World::Instance();
     Engine::Scene* scene = world.CreateScene("Launcher");
     BuildStartupScene(*scene);
