@@ -1,10 +1,17 @@
 #include "GameMain/Scripts/Camera/CameraControl.h"
 
 #include "Engine/Random.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Time.h"
 #include "GameMain/Scripts/Utility/RandomUtility.h"
 
 namespace Quillo {
+
+void CameraControl::Awake() { mainCamera = gameObject()->GetComponent<Engine::Camera>(); }
+
+float CameraControl::OrthographicSize() const { return mainCamera ? mainCamera->orthographicSize : m_OrthographicSize; }
+
+Engine::Rect CameraControl::Viewport() const { return mainCamera ? mainCamera->rect : m_Viewport; }
 
 void CameraControl::Start() {
     shakeTime = 0.5f;
@@ -12,6 +19,7 @@ void CameraControl::Start() {
     shakeDelta = 0.02f;
     // The game draws into its 750 x 1560 layout; the window letterboxes it.
     m_OrthographicSize = FitOrthographicSize(kScreenWidth, kScreenHeight);
+    if (mainCamera) mainCamera->orthographicSize = m_OrthographicSize;
 }
 
 void CameraControl::Update() {
@@ -37,6 +45,9 @@ void CameraControl::Update() {
     }
 }
 
-void CameraControl::SetViewport(Engine::Rect r) { m_Viewport = r; }
+void CameraControl::SetViewport(Engine::Rect r) {
+    m_Viewport = r;
+    if (mainCamera) mainCamera->rect = r;
+}
 
 }  // namespace Quillo

@@ -3,6 +3,10 @@
 #include "Engine/Math.h"
 #include "Engine/Object.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Quillo {
 
 class CameraControl : public Engine::CloneableComponent<CameraControl> {
@@ -18,13 +22,17 @@ public:
 
     static void ShockScreen() { isShakeCamera = true; }
 
+    // The camera component of the same object; null when the object has none.
+    Engine::Camera* mainCamera = nullptr;
+
+    void Awake() override;
     void Start() override;
     void Update() override;
 
     // The camera's half-height in world units and its viewport rectangle (x, y, w, h as
     // fractions of the screen).
-    float OrthographicSize() const { return m_OrthographicSize; }
-    Engine::Rect Viewport() const { return m_Viewport; }
+    float OrthographicSize() const;
+    Engine::Rect Viewport() const;
 
     // The view for a screen of that size: 7.5 world units wide.
     static float FitOrthographicSize(float screenWidth, float screenHeight) {

@@ -98,10 +98,10 @@ LevelControl* LevelControl::Create(LevelManager* levelPathManager, CameraControl
 void LevelControl::OnEnter() {
     entityLoader = EntityLoader::Create(this, "LevelControl");
     if (auto* data = GameEntry::Data()) {
-        dataLevel = data->GetData<DataLevel>();
-        dataPlayer = data->GetData<DataPlayer>();
-        dataUnit = data->GetData<DataUnit>();
-        dataSkill = data->GetData<DataSkill>();
+        dataLevel = data->HasData<DataLevel>() ? data->GetData<DataLevel>() : nullptr;
+        dataPlayer = data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : nullptr;
+        dataUnit = data->HasData<DataUnit>() ? data->GetData<DataUnit>() : nullptr;
+        dataSkill = data->HasData<DataSkill>() ? data->GetData<DataSkill>() : nullptr;
     }
     if (auto* ui = GameEntry::UI()) {
         UIExtension::OpenUIForm(ui, EnumUIForm::UIMainForm, UIMainParam::Create(this));
@@ -963,7 +963,7 @@ void LevelControl::CheckAndFireDayChangeEvent() {
 
 void LevelControl::RecoverUserDailyItem() {
     auto* data = GameEntry::Data();
-    DataPlayer* player = data ? data->GetData<DataPlayer>() : dataPlayer;
+    DataPlayer* player = data && data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : dataPlayer;
     if (!player) return;
     UserData& u = player->userData;
     u.adRedKey = 2;
