@@ -10,12 +10,13 @@
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/WorldText.h"
 #include "Engine/World.h"
 
 namespace Engine {
 
 namespace {
-enum class Kind : uint8_t { Sprite, Line };
+enum class Kind : uint8_t { Sprite, Line, Text };
 
 struct Item {
     int layer;
@@ -64,6 +65,8 @@ void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out) {
             if (s->sprite()) out.push_back({SortingLayerRank(s->sortingLayerName), s->sortingOrder, seq++, Kind::Sprite, c});
         } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
             if (l->positionCount() >= 2) out.push_back({SortingLayerRank(l->sortingLayerName), l->sortingOrder, seq++, Kind::Line, c});
+        } else if (auto* t = dynamic_cast<WorldText*>(c)) {
+            if (!t->text().empty()) out.push_back({SortingLayerRank(t->sortingLayerName), t->sortingOrder, seq++, Kind::Text, c});
         }
     }
     for (auto& ch : o->children()) Collect(ch.get(), seq, out);
@@ -121,6 +124,29 @@ void DrawLineRenderer(IRenderer& r, const Camera& cam, const LineRenderer& l) {
     float ppu = cam.PixelsPerUnit();
     DrawPolyline(r, pts, l.startWidth * ppu, l.endWidth * ppu, l.startColor, l.endColor);
 }
+
+void DrawWorldText(IRenderer& r, const Camera& cam, WorldText& t) {
+    Vector3 scale = t.transform()->lossyScale();
+    float k = cam.PixelsPerUnit() * std::fabs(scale.y);
+    if (k <= 0 || t.fontSize <= 0) return;
+    Vector2 at = cam.WorldToScreen(t.transform()->position());
+    TextStyle st;
+    st.size = t.fontSize * k;
+    st.color = t.color;
+    st.bold = t.bold;
+    st.outline = t.outlineWidth * k;
+    st.outlineColor = t.outlineColor;
+    RichLayoutOptions o;
+    float w = t.width > 0 ? t.width * k : 0;
+    o.wrap = w > 0;
+    o.align = t.alignment;
+    o.verticalAlign = TextVerticalAlign::Middle;
+    // The box is centred on the object; without a width, alignment is about the object's x.
+    float half = w > 0 ? w * 0.5f : 0;
+    o.box = {at.x - half, at.y, w, 0};
+    t.block().Set(t.text(), st, o);
+    t.block().Draw(r);
+}
 }  // namespace
 
 int WorldRenderer::Install() {
@@ -147,6 +173,7 @@ void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
         switch (it.kind) {
             case Kind::Sprite: DrawSprite(r, cam, *static_cast<SpriteRenderer*>(it.component)); break;
             case Kind::Line: DrawLineRenderer(r, cam, *static_cast<LineRenderer*>(it.component)); break;
+            case Kind::Text: DrawWorldText(r, cam, *static_cast<WorldText*>(it.component)); break;
         }
     }
     for (const ImmediateLine& l : p.lines)

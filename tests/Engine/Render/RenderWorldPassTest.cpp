@@ -6,6 +6,7 @@
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/WorldRenderer.h"
+#include "Engine/Render/WorldText.h"
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/Render/RecordingRenderer.h"
 #include "support/EngineFixture.h"
@@ -205,4 +206,26 @@ TEST_F(RenderWorldPassTest, TheInstalledPassDrawsEachFrame) {
     Frame();
     EXPECT_EQ(rec.geometry.size(), 1u);
     Loop::Instance().SetRenderer(nullptr);
+}
+
+TEST_F(RenderWorldPassTest, WorldTextIsCentredOnItsObjectAndSortedWithSprites) {
+    AddSprite("bar", {0, 1, 0}, "Room", 5);
+    GameObject* o = GameObject::CreateIn(scene, "health");
+    o->transform()->SetPosition({1, 1, 0});
+    o->transform()->SetLocalScale({-1, 1, 1});  // an enemy's mirrored label still reads forwards
+    auto* t = o->AddComponent<WorldText>();
+    t->SetText("1.5K");
+    t->fontSize = 0.2f;  // 20 layout units: 10 a letter in the recording font
+    t->outlineWidth = 0.02f;
+    t->sortingLayerName = "Room";
+    t->sortingOrder = 4;
+    rec.geometry.clear();
+    WorldRenderer::Draw(rec);
+    ASSERT_EQ(rec.texts.size(), 1u);
+    EXPECT_EQ(rec.texts[0].text, "1.5K");
+    EXPECT_FLOAT_EQ(rec.texts[0].style.size, 20);
+    EXPECT_FLOAT_EQ(rec.texts[0].style.outline, 2);
+    EXPECT_FLOAT_EQ(rec.texts[0].position.x, 475 - 20);
+    EXPECT_FLOAT_EQ(rec.texts[0].position.y, 680 - 12.5f);
+    EXPECT_EQ(WorldRenderer::LastDrawCount(), 2);
 }
