@@ -27,6 +27,9 @@ public:
     void SetMode(ResourceMode mode) { m_Mode = mode; }
     const std::string& CurrentVariant() const { return m_CurrentVariant; }
     void SetCurrentVariant(std::string v) { m_CurrentVariant = std::move(v); }
+    // Checks a content tree against its package manifest (every listed file there, with its
+    // length and hash); empty when it is whole, else what is wrong, for the player.
+    static std::string VerifyPackage(const std::string& contentRoot);
     // The directory assets are read from (defaults to the device's content root).
     std::string ContentRoot() const;
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }

@@ -1,6 +1,10 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
+#include "Engine/Render/Camera.h"
+#include "Framework/Layout/Layout.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
+#include "GameMain/Scripts/Level/LevelManager.h"
 #include "Framework/Procedure/ProcedureManager.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
@@ -40,6 +44,18 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLoadingScene>("Quillo.ProcedureLoadingScene");
+    ClassRegistry<ProcedureBase>::Register<ProcedureMenu>("Quillo.ProcedureMenu");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLevel>("Quillo.ProcedureLevel");
+    // Scene components the game scene's description names.
+    GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
+    GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
+    if (!GameFramework::Layout::HasComponent("Camera"))
+        GameFramework::Layout::RegisterComponent("Camera", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+            auto* camera = node.AddComponent<Engine::Camera>();
+            camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
+            return camera;
+        });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
     ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
@@ -71,7 +87,8 @@ const std::vector<std::string>& AvailableProcedureNames() {
     static const std::vector<std::string> names = {
         "Quillo.ProcedureLaunch",         "Quillo.ProcedureSplash",          "Quillo.ProcedureInitResources",
         "Quillo.ProcedureCheckVersion",   "Quillo.ProcedureUpdateVersion",   "Quillo.ProcedureCheckResources",
-        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",
+        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",       "Quillo.ProcedureLoadingScene",
+        "Quillo.ProcedureMenu",           "Quillo.ProcedureLevel",
     };
     return names;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "Engine/Debug.h"
@@ -407,6 +408,27 @@ TEST_F(DataPlayerTest, SavedProfileLoadsBackWhole) {
     EXPECT_EQ(fresh.saveDownTime, 10.0f);
     EXPECT_EQ(fresh.TaskDayData.size(), 31u);
     EXPECT_TRUE(fresh.TaskAchievementData.empty());
+}
+
+TEST_F(DataPlayerTest, FailedSaveIsLoggedOnceKeptUnsavedAndRetriedByTheNextSave) {
+    // A data directory under a plain file can not be created.
+    std::ofstream(dir_ / "plain") << "x";
+    Engine::Device::SetPersistentDataPath((dir_ / "plain" / "sub").string());
+    Engine::LogCapture logs;
+    player.AddGem(5, "", "", false, false);
+    EXPECT_FALSE(player.SaveData());
+    EXPECT_TRUE(player.HasUnsavedProgress());
+    EXPECT_FALSE(player.SaveData());
+    EXPECT_EQ(logs.Count("Progress could not be saved"), 1u);
+    EXPECT_EQ(player.saveDownTime, 10.0f);
+
+    Engine::Device::SetPersistentDataPath(dir_.string());
+    EXPECT_TRUE(player.SaveData());
+    EXPECT_FALSE(player.HasUnsavedProgress());
+    DataPlayer fresh(&ctx);
+    fresh.OnInit();
+    fresh.OnLoad();
+    EXPECT_EQ(fresh.userData.gem, player.userData.gem);
 }
 
 TEST_F(DataPlayerTest, OnlyAnEquippedSlotHasSkillData) {

@@ -1,10 +1,14 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 
+#include "Framework/Log.h"
+#include "Platform/PlayerPrefs.h"
+
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "Engine/Debug.h"
+#include "Framework/Log.h"
 #include "Framework/Text.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Function/FunctionCheckType.h"
@@ -13,6 +17,7 @@
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
 #include "Platform/DateTime.h"
+#include "Platform/PlayerPrefs.h"
 
 namespace Quillo {
 namespace Text = GameFramework::Text;
@@ -122,9 +127,19 @@ void DataPlayer::LoadData() {
     UserDataFile::Load(userData);
 }
 
-void DataPlayer::SaveData() {
+bool DataPlayer::SaveData() {
     saveDownTime = 10;
-    UserDataFile::Save(userData);
+    // Preferences that failed to save earlier ride along with the autosave.
+    if (Platform::PlayerPrefs::HasUnsavedChanges()) Platform::PlayerPrefs::Save();
+    if (UserDataFile::Save(userData)) {
+        if (unsaved_) GameFramework::Log::Info("Progress saved again.");
+        unsaved_ = false;
+        return true;
+    }
+    // The writer has logged the cause; the countdown above brings the retry.
+    if (!unsaved_) GameFramework::Log::Error("Progress could not be saved; it will be tried again at the next autosave.");
+    unsaved_ = true;
+    return false;
 }
 
 // ---- currencies ----------------------------------------------------------------------------

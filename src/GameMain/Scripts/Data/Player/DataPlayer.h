@@ -54,7 +54,10 @@ public:
     void OnInit() override;
     void OnLoad() override;
     void LoadData();
-    void SaveData();
+    // Writes the profile; false when it could not be written, and the profile stays unsaved
+    // until a later save (the next autosave) succeeds.
+    bool SaveData();
+    bool HasUnsavedProgress() const { return unsaved_; }
     // The steps preload runs once every data manager has loaded, in this order: the enterGame
     // counter, the visit time stamp, the rune tree, the privilege cards, the starter package.
     void RunStartupSteps();
@@ -135,6 +138,7 @@ public:
     ProfileContext& Context() const { return *context_; }
 
 private:
+    bool unsaved_ = false;
     std::unique_ptr<ProfileContext> ownContext_;
     ProfileContext* context_;
 };
