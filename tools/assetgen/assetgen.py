@@ -165,41 +165,43 @@ def job_atlas(args):
     import icons
     import uikit
     import scenery
-    from common import sprite, write_atlas
+    from common import sprite as draw_sprite, write_atlas
     images, pivots, borders = [], {}, {}
+    # A margin keeps outlines inside every frame; full-bleed sprites (dimmers, strips) keep their edges.
+    bleed = {"mask_white", "tab_bg", "glow", ""}
+
+    def sprite(w, h, draw, n=None):
+        return draw_sprite(w, h, draw, pad=0 if n in bleed else 3)
+
     if name == "UIKit":
         for n, (w, h, draw, border) in uikit.sprites().items():
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
             if border:
                 borders[n] = border
         pivots.update(uikit.PIVOTS)
     elif name == "Battle":
         for n, (w, h, draw) in icons.battle_sprites().items():
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
         pivots["freeze"] = (0.5, 0.05)
     elif name == "Base":
         drawn = scenery.base_sprites()
         for n in sprites:
             if n in drawn:
                 w, h, draw = drawn[n]
-                pivots[n] = (0.5, 0.0)
+                pivots[n] = (0.5, 0.06)   # the ground line, above the shadow
             else:
                 w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
     elif name == "UnitRemoteAtk":
         for n in sprites:
             w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
         for uid, kind in extra:
             images.append(("bullet_%s" % uid, sprite(64, 32, lambda c, w, h, k=kind: icons.draw_projectile(c, w, h, k))))
     else:
         for n in sprites:
             w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
-    # A margin keeps outlines inside every frame; full-bleed sprites (dimmers, strips) keep their edges.
-    from common import pad_image
-    bleed = {"mask_white", "tab_bg", "glow", ""}
-    images = [(n, im if n in bleed else pad_image(im, 3)) for n, im in images]
+            images.append((n, sprite(w, h, draw, n)))
     borders = {n: tuple(v + (0 if n in bleed else 3) for v in b) for n, b in borders.items()}
     write_atlas(os.path.join(res, "Atlas"), name, images, pivots, borders)
     return name
@@ -244,9 +246,7 @@ def job_unit_icons(args):
             ctx.translate(w / 2, ground)
             sk.draw(ctx, [("move", 0.0)], ppu)
             ctx.restore()
-        images.append((n, sprite(128, 128, draw)))
-    from common import pad_image
-    images = [(n, pad_image(im, 3)) for n, im in images]
+        images.append((n, sprite(128, 128, draw, pad=3)))
     write_atlas(os.path.join(res, "Atlas"), "UnitIcon", images)
     return "UnitIcon"
 

@@ -99,6 +99,37 @@ def sheet(cells, cols, cw, ch, path, bg=(0.86, 0.9, 0.82)):
     out.write_to_png(path)
 
 
+def flow_sheet(cells, path, width=1400, gap=10, bg=(0.3, 0.34, 0.4)):
+    """Packs images of different sizes in rows, for atlases whose sprites vary in size."""
+    rows, row, x, height = [], [], gap, gap
+    for c in cells:
+        if row and x + c.get_width() + gap > width:
+            rows.append(row)
+            row, x = [], gap
+        row.append(c)
+        x += c.get_width() + gap
+    if row:
+        rows.append(row)
+    height = gap + sum(max(c.get_height() for c in r) + gap for r in rows)
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, max(1, height))
+    ctx = cairo.Context(out)
+    ctx.set_source_rgb(*bg)
+    ctx.paint()
+    y = gap
+    for r in rows:
+        x = gap
+        for c in r:
+            ctx.set_source_rgba(1, 1, 1, 0.08)
+            ctx.rectangle(x, y, c.get_width(), c.get_height())
+            ctx.fill()
+            ctx.set_source_surface(c, x, y)
+            ctx.paint()
+            x += c.get_width() + gap
+        y += max(c.get_height() for c in r) + gap
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    out.write_to_png(path)
+
+
 def clip_time(sk, clip):
     a = sk.data["animations"].get(clip)
     if not a:
@@ -175,8 +206,6 @@ def run(content, out):
             atlas = json.load(f)
         tex = cairo.ImageSurface.create_from_png(os.path.join(atlas_dir, atlas["texture"]))
         cells, prev = [], None
-        cw = max([s["w"] for s in atlas["sprites"].values()] + [8]) + 12
-        ch = max([s["h"] for s in atlas["sprites"].values()] + [8]) + 12
         for n, s in sorted(atlas["sprites"].items()):
             if n == "" or n == "mask_white":
                 continue
@@ -193,8 +222,7 @@ def run(content, out):
             prev = chk.cell("%s/%s" % (fn[:-12], n), img, prev, allow_border=True if bleed or s["w"] <= 16 else False,
                             min_pixels=4)
             cells.append(img)
-        cols = max(1, min(12, 1400 // cw))
-        sheet(cells, cols, cw, ch, os.path.join(out, "atlas_%s.png" % fn[:-12]), (0.3, 0.34, 0.4))
+        flow_sheet(cells, os.path.join(out, "atlas_%s.png" % fn[:-12]))
     # Backgrounds at half size, with a lane marker where units walk.
     cells = []
     bg_dir = os.path.join(res, "Textures", "BattleBg")

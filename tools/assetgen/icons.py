@@ -464,16 +464,17 @@ def card_art(i):
 
 def shop_icon(i):
     def fn(ctx, w, h):
-        soft_disc(ctx, w / 2, h / 2, w * 0.5, (1, 1, 1), 0.35)
+        soft_disc(ctx, w / 2, h / 2, w * 0.46, (1, 1, 1), 0.35)
         if i in (2, 3, 4, 5):
             gem_pile(ctx, w, h, {2: 2, 3: 3, 4: 5, 5: 1}[i])
         elif i in (19, 20, 21):
             coin_pile(ctx, w, h, {19: 3, 20: 5, 21: 8}[i]) if i != 21 else chest(ctx, w, h, H("#8A5A30"), True)
         elif i in (13, 14, 15, 16):
-            for k in range({13: 1, 14: 2, 15: 3, 16: 4}[i]):
+            n = {13: 1, 14: 2, 15: 3, 16: 4}[i]
+            for k in range(n):
                 ctx.save()
-                ctx.translate(k * w * 0.08 - w * 0.05, -k * h * 0.1 + h * 0.08)
-                ticket(ctx, w, h)
+                ctx.translate(w * 0.1 + (k - (n - 1) / 2) * w * 0.07, h * 0.1 + ((n - 1) / 2 - k) * h * 0.09)
+                ticket(ctx, w * 0.8, h * 0.8)
                 ctx.restore()
         elif i in (1, 10):
             badge(ctx, w, h, H("#3FA9E8"), chevrons)
@@ -557,7 +558,16 @@ def bullet_generic(k):
 
 
 def draw_projectile(ctx, w, h, kind, col=None):
-    """A projectile drawn pointing right (+x), centred."""
+    """A projectile drawn pointing right (+x), centred, with room for its glow inside the frame."""
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(0.84, 0.84)
+    ctx.translate(-w / 2, -h / 2)
+    _projectile(ctx, w, h, kind, col)
+    ctx.restore()
+
+
+def _projectile(ctx, w, h, kind, col=None):
     cy = h / 2
     if kind == "arrow":
         stroke(ctx, lambda c: (c.move_to(w * 0.08, cy), c.line_to(w * 0.8, cy)), H("#5A3A22"), h * 0.16)
@@ -601,7 +611,7 @@ def draw_projectile(ctx, w, h, kind, col=None):
     elif kind == "shuriken":
         cel(ctx, ST, lambda c: star(c, w / 2, cy, min(w, h) * 0.42, min(w, h) * 0.14, 4), H("#B0B4BC"), line=2)
     elif kind == "javelin":
-        draw_projectile(ctx, w, h, "spear")
+        _projectile(ctx, w, h, "spear")
 
 
 def zombie_banner(ctx, w, h):

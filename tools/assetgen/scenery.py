@@ -304,7 +304,7 @@ def base_style(t, a):
 def draw_base_back(ctx, w, h, t, a):
     wood, stone, accent, roof = base_palette(t, a)
     style = base_style(t, a)
-    g = h - 8
+    g = h - 18
     if style == "tent":
         cel(ctx, ST, lambda c: poly(c, [(w * 0.15, g - 40), (w * 0.48, g - 210), (w * 0.82, g - 40)]), H("#B08A5A"))
         for k in range(3):
@@ -315,7 +315,7 @@ def draw_base_back(ctx, w, h, t, a):
     elif style in ("palisade", "fort", "castle", "bastion"):
         col = wood if style == "palisade" else stone
         tw = w * (0.34 if style != "castle" else 0.4)
-        th_ = {"palisade": 190, "fort": 220, "castle": 250, "bastion": 220}[style]
+        th_ = {"palisade": 190, "fort": 210, "castle": 190, "bastion": 200}[style]
         x0 = w * 0.5 - tw / 2
         cel(ctx, ST, lambda c: rrect(c, x0, g - th_, tw, th_, 4), col)
         if style != "palisade":
@@ -327,8 +327,8 @@ def draw_base_back(ctx, w, h, t, a):
             cel(ctx, ST, lambda c: poly(c, [(x0 - 14, g - th_), (w * 0.5, g - th_ - 60), (x0 + tw + 14, g - th_)]), roof)
         flat(ctx, ST, lambda c: rrect(c, w * 0.5 - 10, g - th_ + 40, 20, 34, 8), H("#2A2030"))
         if style == "castle":
-            cel(ctx, ST, lambda c: poly(c, [(x0 - 10, g - th_ - 22), (w * 0.5, g - th_ - 100), (x0 + tw + 10, g - th_ - 22)]), roof)
-        flag(ctx, w * 0.5, g - th_ - (100 if style == "castle" else 22 if style != "palisade" else 60), accent, 50)
+            cel(ctx, ST, lambda c: poly(c, [(x0 - 10, g - th_ - 22), (w * 0.5, g - th_ - 80), (x0 + tw + 10, g - th_ - 22)]), roof)
+        flag(ctx, w * 0.5, g - th_ - (80 if style == "castle" else 22 if style != "palisade" else 60), accent, 50)
     elif style == "bunker":
         cel(ctx, ST, lambda c: rrect(c, w * 0.3, g - 190, w * 0.4, 190, 6), shade(stone, -0.1))
         cel(ctx, ST, lambda c: (c.arc(w * 0.5, g - 190, w * 0.2, math.pi, 0), c.close_path()), stone)
@@ -357,7 +357,7 @@ def draw_base_back(ctx, w, h, t, a):
 def draw_base_front(ctx, w, h, t, a):
     wood, stone, accent, roof = base_palette(t, a)
     style = base_style(t, a)
-    g = h - 8
+    g = h - 18
     ground_shadow(ctx, w * 0.5, g, w * 0.48, 14, 0.35)
     if style in ("tent", "palisade"):
         n = 7 if style == "palisade" else 5

@@ -235,7 +235,7 @@ def draw_head(d, r, side):
             flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.12 * r, 0.07 * r), H("#C0392B"))
             stroke(ctx, lambda c: (c.move_to(0.35 * r, cy - 0.45 * r), c.line_to(0.85 * r, cy - 0.35 * r)), H("#3B2A22"), 0.05 * r)
         else:
-            eye = 0.16 * r
+            eye = 0.2 * r
             flat(ctx, st, lambda c: ellipse(c, 0.52 * r, cy + 0.12 * r, eye * 0.8, eye), (1, 1, 1))
             flat(ctx, st, lambda c: circle(c, 0.6 * r, cy + 0.1 * r, eye * 0.55), H("#2A2320"))
             stroke(ctx, lambda c: (c.move_to(0.32 * r, cy + 0.4 * r), c.line_to(0.8 * r, cy + 0.34 * r)),
@@ -359,13 +359,13 @@ def build_humanoid(d):
     crouch = 0.0
     if d["id"] == 990102:
         crouch = 0.3
-    hip_y = 0.42 * s * (1 - crouch)
-    thigh, shin = 0.2 * s * (1 - crouch), 0.19 * s * (1 - crouch)
-    torso_len = 0.28 * s * (0.95 if giant else 1.0)
-    head_r = 0.135 * s * (0.8 if giant else 1.0)
+    hip_y = 0.38 * s * (1 - crouch)
+    thigh, shin = 0.18 * s * (1 - crouch), 0.17 * s * (1 - crouch)
+    torso_len = 0.27 * s * (1.05 if giant else 1.0)
+    head_r = 0.165 * s * (0.75 if giant else 1.0)
     arm_u, arm_l = 0.16 * s * (1.15 if giant else 1), 0.15 * s * (1.15 if giant else 1)
-    lw, aw = 0.055 * s * b, 0.045 * s * b
-    tw = 0.13 * s * b
+    lw, aw = 0.062 * s * b, 0.05 * s * b
+    tw = 0.15 * s * b
 
     rig.bone("hip", "root", 0, hip_y)
     d["hip_y"] = hip_y
@@ -474,8 +474,8 @@ def build_humanoid(d):
         if d["body"] == "exosuit":
             flat(ctx, WORLD, lambda c: rrect(c, -tw * 0.3, torso_len * 0.55, tw * 0.6, torso_len * 0.18, 0.02 * s), pal["accent"])
         # Team sash across the chest.
-        sash = lambda c: poly(c, [(-top_w * 0.95, torso_len * 0.92), (-top_w * 0.55, torso_len * 1.0),
-                                  (bot_w * 1.02, torso_len * 0.18), (bot_w * 0.95, torso_len * 0.02)])
+        sash = lambda c: poly(c, [(-top_w * 1.1, torso_len * 0.8), (-top_w * 0.3, torso_len * 1.05),
+                                  (bot_w * 1.1, torso_len * 0.32), (bot_w * 1.1, -torso_len * 0.02)])
         ctx.save()
         path(ctx)
         ctx.clip()
