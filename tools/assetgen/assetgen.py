@@ -211,7 +211,6 @@ def job_unit_icons(args):
     """Unit icons: the unit's head and shoulders (the whole unit for beasts, vehicles and flyers) on
     a round badge in the timeline's colour."""
     sprites, rows, res = args
-    import cairo
     import icons
     import pose
     import units

@@ -4,7 +4,7 @@ debris and dust) and the corpse ("hit_die"). Each is a handful of drawn sprites 
 rotation, translation and colour."""
 import math
 
-from common import capsule, cel, circle, ellipse, flat, hexrgb, poly, shade, soft_disc, star, stroke, ground_shadow
+from common import cel, circle, ellipse, flat, hexrgb, poly, shade, soft_disc, star, stroke, ground_shadow
 from rig import WORLD, Rig, move, rot, scale
 
 H = hexrgb

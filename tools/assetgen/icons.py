@@ -2,7 +2,7 @@
 battle sprites. Every function draws into a w x h box (y down, light from the upper left)."""
 import math
 
-from common import (GEM, GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rrect, shade,
+from common import (GEM, GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, hsl, poly, rrect, shade,
                     soft_disc, star, stroke, ground_shadow)
 
 H = hexrgb
@@ -300,13 +300,15 @@ def skill_symbol(i):
         chevrons(c, w, h)
 
     def meteors(c, w, h):
-        for x, y, s in ((0.35, 0.35, 0.8), (0.68, 0.62, 1.0)):
-            c.save()
-            c.translate(w * x, h * y)
-            for k, col in ((0.3, H("#FFB347")), (0.18, H("#FFE08A"))):
-                flat(c, ST, lambda cc, k=k: poly(cc, [(-w * k * s * 0.5, 0), (-w * 0.45 * s, -h * 0.45 * s), (0, -w * k * s * 0.4)]), col)
-            cel(c, ST, lambda cc: circle(cc, 0, 0, w * 0.13 * s), H("#6B5446"))
-            c.restore()
+        # Two rocks falling down-left, each with a tapered flame trail behind it.
+        for x, y, k in ((0.62, 0.3, 0.7), (0.36, 0.62, 1.0)):
+            cx, cy, r = w * x, h * y, w * 0.14 * k
+            for width, col, alpha in ((1.0, H("#FF7A2F"), 0.9), (0.6, H("#FFE08A"), 1.0)):
+                flat(c, ST, lambda cc, cx=cx, cy=cy, r=r, width=width: poly(cc, [
+                    (cx - r * 0.8 * width, cy - r * 0.5 * width), (cx + r * 3.2, cy - r * 3.2),
+                    (cx + r * 0.5 * width, cy + r * 0.8 * width)]), col, alpha=alpha)
+            cel(c, ST, lambda cc, cx=cx, cy=cy, r=r: circle(cc, cx, cy, r), H("#7A5A4A"), line=2.5)
+            flat(c, ST, lambda cc, cx=cx, cy=cy, r=r: circle(cc, cx - r * 0.3, cy + r * 0.25, r * 0.25), H("#4A3630"))
     return [freeze, morale, buff, shock, recover, decoy, push, meteors][i - 1]
 
 
@@ -479,9 +481,17 @@ def shop_icon(i):
         elif i in (1, 10):
             badge(ctx, w, h, H("#3FA9E8"), chevrons)
         elif i == 8:
-            coin_pile(ctx, w, h, 4)
-            flat(ctx, ST, lambda c: rrect(c, w * 0.55, h * 0.08, w * 0.38, h * 0.26, 8), H("#D8412F"), outline=True)
-            chevrons(ctx, w * 0.5, h * 0.5) if False else None
+            # Double coins: two big coins, one behind the other, and a rising arrow.
+            ctx.save()
+            ctx.translate(w * 0.14, h * 0.1)
+            coin(ctx, w * 0.62, h * 0.62)
+            ctx.translate(w * 0.16, h * 0.2)
+            coin(ctx, w * 0.62, h * 0.62)
+            ctx.restore()
+            ctx.save()
+            ctx.translate(w * 0.6, 0)
+            arrow_up(ctx, w * 0.38, h * 0.42)
+            ctx.restore()
         elif i == 9:
             drumstick(ctx, w, h)
         elif i == 17:

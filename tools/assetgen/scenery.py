@@ -9,7 +9,7 @@ import random
 
 import cairo
 
-from common import (PIX, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rrect, shade, soft_disc, star, stroke,
+from common import (PIX, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rrect, shade, soft_disc, stroke,
                     ground_shadow)
 
 H = hexrgb
@@ -280,7 +280,6 @@ BASE_W, BASE_H = 240, 300
 
 
 def base_palette(t, a):
-    th = THEMES[t]
     wood = {1: H("#8A5A30"), 2: H("#A07048"), 3: H("#6B4A2F"), 4: H("#8A3A2A"), 5: H("#6A4C7A"), 6: H("#5A6470"), 7: H("#4A4A6A")}[t]
     stone = {1: H("#A8A294"), 2: H("#E8E2D4"), 3: H("#8A7A6A"), 4: H("#B8A890"), 5: H("#9A8AB8"), 6: H("#B8C4CE"), 7: H("#9A9AB8")}[t]
     accent = {1: H("#D9A441"), 2: H("#2C7FB8"), 3: H("#B87333"), 4: H("#E0B43C"), 5: H("#2FC4B4"), 6: H("#3FD6E8"), 7: H("#FF7AD9")}[t]
@@ -347,11 +346,6 @@ def draw_base_back(ctx, w, h, t, a):
             flat(ctx, ST, lambda c, k=k: rrect(c, w * 0.44, g - top + 30 + k * 36, w * 0.12, 10, 4), accent)
         soft_disc(ctx, w * 0.5, g - top - 12, 34, accent, 0.9)
         cel(ctx, ST, lambda c: circle(c, w * 0.5, g - top - 12, 10 + 2 * a), shade(accent, 0.4), shadow=0.2)
-    if False:
-        for k in range(4):
-            flat(ctx, ST, lambda c, k=k: rrect(c, w * 0.44, g - 230 + k * 50, w * 0.12, 10, 4), accent)
-        soft_disc(ctx, w * 0.5, g - 272, 34, accent, 0.9)
-        cel(ctx, ST, lambda c: circle(c, w * 0.5, g - 272, 16), shade(accent, 0.4), shadow=0.2)
 
 
 def draw_base_front(ctx, w, h, t, a):

@@ -133,7 +133,7 @@ def weapon_length(kind, s):
 
 def draw_weapon(kind, s, d):
     pal = d["pal"]
-    metal, wood, accent = d["metal"], pal["wood"], pal["accent"]
+    metal, wood = d["metal"], pal["wood"]
     glow = pal["accent"] if d["t"] in (5, 6, 7) else H("#FFD35A")
 
     def fn(ctx, side):
@@ -234,6 +234,23 @@ def draw_head(d, r, side):
             flat(ctx, st, lambda c: circle(c, 0.5 * r, cy + 0.12 * r, 0.16 * r), H("#F4F1C8"))
             flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.12 * r, 0.07 * r), H("#C0392B"))
             stroke(ctx, lambda c: (c.move_to(0.35 * r, cy - 0.45 * r), c.line_to(0.85 * r, cy - 0.35 * r)), H("#3B2A22"), 0.05 * r)
+        elif d.get("cyclops"):
+            flat(ctx, st, lambda c: circle(c, 0.45 * r, cy + 0.15 * r, 0.3 * r), (1, 1, 1), outline=True, line=st.line * 0.6)
+            flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.15 * r, 0.15 * r), H("#2A2320"))
+            stroke(ctx, lambda c: (c.move_to(0.3 * r, cy - 0.45 * r), c.line_to(0.8 * r, cy - 0.4 * r)), shade(skin, -0.6), 0.06 * r)
+        elif kind == "bull":
+            fur = H("#6B4226")
+            cel(ctx, st, lambda c: ellipse(c, 0.05 * r, cy + 0.05 * r, r * 1.05, r * 0.95), fur)
+            cel(ctx, st, lambda c: ellipse(c, 0.75 * r, cy - 0.3 * r, r * 0.55, r * 0.42), H("#C89A7A"))
+            flat(ctx, st, lambda c: circle(c, 0.95 * r, cy - 0.3 * r, r * 0.08), H("#3A2A22"))
+            stroke(ctx, lambda c: c.arc(0.85 * r, cy - 0.6 * r, r * 0.2, 0.3, math.pi - 0.3), H("#F5C242"), 0.06 * r)
+            flat(ctx, st, lambda c: circle(c, 0.45 * r, cy + 0.3 * r, 0.13 * r), H("#FFE45C"))
+            flat(ctx, st, lambda c: circle(c, 0.5 * r, cy + 0.3 * r, 0.06 * r), H("#2A2320"))
+            for sx in (-1, 1):
+                cel(ctx, st, lambda c, sx=sx: (c.move_to(sx * 0.5 * r, cy + 0.7 * r),
+                                              c.curve_to(sx * 1.4 * r, cy + 0.9 * r, sx * 1.5 * r, cy + 1.5 * r, sx * 1.1 * r, cy + 1.9 * r),
+                                              c.curve_to(sx * 1.1 * r, cy + 1.4 * r, sx * 0.9 * r, cy + 1.1 * r, sx * 0.3 * r, cy + 0.95 * r),
+                                              c.close_path()), H("#F1E6C8"))
         else:
             eye = 0.2 * r
             flat(ctx, st, lambda c: ellipse(c, 0.52 * r, cy + 0.12 * r, eye * 0.8, eye), (1, 1, 1))
@@ -242,9 +259,6 @@ def draw_head(d, r, side):
                    shade(skin, -0.6), 0.06 * r)
             stroke(ctx, lambda c: (c.move_to(0.5 * r, cy - 0.42 * r), c.line_to(0.78 * r, cy - 0.36 * r)),
                    shade(skin, -0.55), 0.045 * r)
-            if d.get("cyclops"):
-                flat(ctx, st, lambda c: circle(c, 0.45 * r, cy + 0.15 * r, 0.3 * r), (1, 1, 1))
-                flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.15 * r, 0.15 * r), H("#2A2320"))
         # Headgear.
         if kind == "hair":
             cel(ctx, st, lambda c: (c.move_to(-r, cy), c.curve_to(-r, cy + 1.3 * r, r * 0.9, cy + 1.4 * r, r * 0.8, cy + 0.5 * r),
@@ -356,6 +370,8 @@ def build_humanoid(d):
     elif "Imp" in name:
         skin = H("#E2573A")
     d["cyclops"] = "Cyclops" in name
+    if "Minotaur" in name:
+        d = dict(d, head="bull")
     crouch = 0.0
     if d["id"] == 990102:
         crouch = 0.3
@@ -399,7 +415,13 @@ def build_humanoid(d):
         wkind = "cannon"
     ranged = d["ranged"]
     aim = ranged and wkind in ("gun", "laser", "wave", "crossbow", "cannon", "fire", "lightning", "ice", "staff")
-    if aim:
+    throw = ranged and wkind in ("rock", "bomb", "shuriken", "poison", "sling", "javelin")
+    d["throw"] = throw
+    if throw:
+        # Held up at the shoulder, ready to throw.
+        upper_f_rot, fore_f_rot = 45, 95
+        weapon_world = -60 if wkind == "javelin" else 0
+    elif aim:
         upper_f_rot, fore_f_rot = 75, 15
         weapon_world = -90 if wkind not in ("staff", "fire", "lightning", "ice") else -35
     elif wkind == "bow":
@@ -573,7 +595,6 @@ def humanoid_clips(rig, d, wkind, aim, s):
     rig.clip("move", T, True, bones)
 
     ta, tk, tr = cycle_times(d)
-    ev = []
     if aim:
         # Raise, steady, fire with a small recoil.
         rig.clip("anticipation", ta, False, {"upper_f": {"rotate": rot((0, 0), (ta, 8))},
@@ -591,17 +612,17 @@ def humanoid_clips(rig, d, wkind, aim, s):
                                      "fore_b": {"rotate": rot((0, 50), (hit, 50), (hit + 0.04, 10), (tk, 10))}},
                  events=[{"name": "atk", "time": round(hit, 4)}])
         rig.clip("recovery", tr, False, {"upper_b": {"rotate": rot((0, 40), (tr, 0))}, "fore_b": {"rotate": rot((0, 10), (tr, 0))}})
-    elif wkind in ("rock", "bomb", "shuriken", "poison", "sling", "javelin") and d["ranged"]:
-        # Overhand throw: wind back, whip forward, release at the top of the swing.
-        rig.clip("anticipation", ta, False, {"upper_f": {"rotate": rot((0, 0), (ta, 120))},
-                                              "fore_f": {"rotate": rot((0, 0), (ta, 20))},
+    elif d.get("throw"):
+        # Overhand throw from the shoulder: wind back, whip forward, release at the top of the swing.
+        rig.clip("anticipation", ta, False, {"upper_f": {"rotate": rot((0, 0), (ta, 70))},
+                                              "fore_f": {"rotate": rot((0, 0), (ta, 10))},
                                               "torso": {"rotate": rot((0, 0), (ta, 10))}})
         hit = tk * 0.35
-        rig.clip("atk", tk, False, {"upper_f": {"rotate": rot((0, 120), (hit, 40), (tk, 10))},
-                                     "fore_f": {"rotate": rot((0, 20), (hit, -20), (tk, -10))},
+        rig.clip("atk", tk, False, {"upper_f": {"rotate": rot((0, 70), (hit, -10), (tk, -25))},
+                                     "fore_f": {"rotate": rot((0, 10), (hit, -50), (tk, -40))},
                                      "torso": {"rotate": rot((0, 10), (hit, -10), (tk, -6))}},
                  events=[{"name": "atk", "time": round(hit, 4)}])
-        rig.clip("recovery", tr, False, {"upper_f": {"rotate": rot((0, 10), (tr, 0))}, "fore_f": {"rotate": rot((0, -10), (tr, 0))},
+        rig.clip("recovery", tr, False, {"upper_f": {"rotate": rot((0, -25), (tr, 0))}, "fore_f": {"rotate": rot((0, -40), (tr, 0))},
                                          "torso": {"rotate": rot((0, -6), (tr, 0))}})
     elif wkind in ("spear", "javelin"):
         rig.clip("anticipation", ta, False, {"upper_f": {"rotate": rot((0, 0), (ta, -25))},
