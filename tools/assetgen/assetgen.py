@@ -234,8 +234,8 @@ def job_unit_icons(args):
             if d["rig"] in ("humanoid", "scarecrow"):
                 # Head and shoulders; ranged units show down to the weapon they carry.
                 k = 0.62 if not d["ranged"] else 0.85
-                ppu = w * 0.95 / (shh * k)
-                ground = h * 0.92 + shh * (1.0 - k) * ppu
+                ppu = w * 0.82 / (shh * k)
+                ground = h * 0.1 + shh * ppu
             else:
                 ppu = min(w * 0.8 / max(sw, 0.1), h * 0.8 / max(shh, 0.1))
                 ground = h * 0.5 + shh * 0.5 * ppu

@@ -1056,10 +1056,14 @@ def build_flyer(d):
         def fn(ctx, side):
             if kind == "machine":
                 if "Drone" in name or "Saucer" in name:
-                    cel(ctx, WORLD, lambda c: rrect(c, -0.24 * s, 0.02 * s, 0.48 * s, 0.04 * s, 0.02 * s), shade(c0, -0.2))
-                    flat(ctx, WORLD, lambda c: ellipse(c, 0, 0.07 * s, 0.28 * s, 0.025 * s), (0.85, 0.92, 1.0), alpha=0.5)
+                    k = 1.5 if "Drone" in name else 1.0
+                    cel(ctx, WORLD, lambda c: rrect(c, -0.24 * s * k, 0.06 * s, 0.48 * s * k, 0.04 * s, 0.02 * s), shade(c0, -0.2))
+                    flat(ctx, WORLD, lambda c: ellipse(c, 0, 0.12 * s, 0.28 * s * k, 0.025 * s), (0.85, 0.92, 1.0), alpha=0.5)
+                elif "Airship" in name:
+                    # A propeller behind the cabin.
+                    cel(ctx, WORLD, lambda c: ellipse(c, -0.2 * s, -0.08 * s, 0.03 * s, 0.12 * s), shade(c0, -0.1), line=WORLD.line * 0.8)
                 else:
-                    cel(ctx, WORLD, lambda c: poly(c, [(-0.1 * s, 0), (0.1 * s, 0), (-0.05 * s, 0.22 * s), (-0.2 * s, 0.22 * s)]), c0)
+                    cel(ctx, WORLD, lambda c: poly(c, [(0.12 * s, 0.0), (-0.3 * s, 0.0), (-0.42 * s, -0.16 * s), (-0.1 * s, -0.06 * s)]), c0)
                 return
             if kind == "imp" and "Kite" in name:
                 cel(ctx, WORLD, lambda c: poly(c, [(0, 0), (-0.1 * s, 0.45 * s), (0.3 * s, 0.3 * s)]), c0)
@@ -1089,20 +1093,21 @@ def build_flyer(d):
                     flat(ctx, WORLD, lambda c, i=i: circle(c, -0.24 * s + i * 0.12 * s, -0.02 * s, 0.02 * s), pal["accent"])
                 flat(ctx, WORLD, lambda c: rrect(c, -0.2 * s, 0.02 * s, 0.4 * s, 0.03 * s, 0.015 * s), tb, outline=True)
             elif "Airship" in name:
+                flat(ctx, WORLD, lambda c: poly(c, [(-0.38 * s, 0.12 * s), (-0.56 * s, 0.3 * s), (-0.56 * s, -0.06 * s)]), tb, outline=True)
                 cel(ctx, WORLD, lambda c: ellipse(c, 0, 0.12 * s, 0.45 * s, 0.17 * s), H("#C9A35A"))
                 for i in range(3):
                     stroke(ctx, lambda c, i=i: (c.move_to(-0.35 * s + i * 0.35 * s, 0.0), c.line_to(-0.3 * s + i * 0.3 * s, 0.28 * s)),
                            shade(H("#C9A35A"), -0.35), 0.012 * s)
                 cel(ctx, WORLD, lambda c: rrect(c, -0.14 * s, -0.14 * s, 0.28 * s, 0.1 * s, 0.03 * s), H("#6B4A2F"))
-                flat(ctx, WORLD, lambda c: poly(c, [(-0.5 * s, 0.12 * s), (-0.62 * s, 0.26 * s), (-0.62 * s, -0.02 * s)]), tb, outline=True)
             elif "Cruiser" in name:
                 cel(ctx, WORLD, lambda c: poly(c, [(-0.45 * s, -0.06 * s), (0.45 * s, -0.02 * s), (0.3 * s, 0.08 * s), (-0.4 * s, 0.12 * s)]), col)
                 flat(ctx, WORLD, lambda c: rrect(c, -0.3 * s, 0.0, 0.35 * s, 0.05 * s, 0.02 * s), tb, outline=True)
                 soft_disc(ctx, -0.47 * s, 0.03 * s, 0.1 * s, pal["accent"], 0.9)
             else:
-                cel(ctx, WORLD, lambda c: rrect(c, -0.17 * s, -0.09 * s, 0.34 * s, 0.17 * s, 0.07 * s), col)
-                flat(ctx, WORLD, lambda c: circle(c, 0.09 * s, -0.01 * s, 0.045 * s), pal["accent"])
-                flat(ctx, WORLD, lambda c: rrect(c, -0.14 * s, 0.0, 0.16 * s, 0.04 * s, 0.02 * s), tb, outline=True)
+                cel(ctx, WORLD, lambda c: rrect(c, -0.25 * s, -0.12 * s, 0.5 * s, 0.24 * s, 0.1 * s), col)
+                flat(ctx, WORLD, lambda c: circle(c, 0.14 * s, -0.01 * s, 0.06 * s), H("#1F2A36"), outline=True)
+                flat(ctx, WORLD, lambda c: circle(c, 0.14 * s, -0.01 * s, 0.03 * s), pal["accent"])
+                flat(ctx, WORLD, lambda c: rrect(c, -0.2 * s, 0.01 * s, 0.24 * s, 0.05 * s, 0.02 * s), tb, outline=True)
             return
         # Creatures: body, belly and a team-coloured band or saddle.
         cel(ctx, WORLD, lambda c: ellipse(c, 0, 0, bl * 0.48, 0.12 * s), col)
