@@ -266,15 +266,19 @@ def job_bg_atlas(args):
 # ---------------------------------------------------------------- driver
 
 def inputs_hash(args):
+    """A digest of the generator's own code and of every input it reads, independent of where the
+    directories are and how they were named on the command line."""
     h = hashlib.sha256(VERSION.encode())
-    files = sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".py"))
-    files.append(os.path.join(HERE, "..", "content", "content_data.py"))
-    for d in (args.art, args.tables):
-        for root, _, fs in os.walk(d):
-            files += [os.path.join(root, f) for f in sorted(fs)]
-    for p in sorted(files):
-        with open(p, "rb") as f:
-            h.update(os.path.relpath(p, HERE).encode() + b"\0" + f.read())
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
+    for label, d in (("art", args.art), ("tables", args.tables)):
+        for root, _, fs in sorted(os.walk(d)):
+            for f in sorted(fs):
+                full = os.path.join(root, f)
+                files.append((label, os.path.relpath(full, d), full))
+    for label, name, full in files:
+        with open(full, "rb") as f:
+            h.update(("%s/%s" % (label, name)).encode() + b"\0" + f.read())
     return h.hexdigest()
 
 
