@@ -163,6 +163,8 @@ def job_sound(path):
 def job_atlas(args):
     name, sprites, res, extra = args
     import icons
+    if name == "Card" and extra:
+        icons.CARD_INFO.update(extra)
     import uikit
     import scenery
     from common import sprite as draw_sprite, write_atlas
@@ -359,8 +361,15 @@ def main():
     for r in rows:
         if r.get("IsBallistic") == "1":
             ranged.append((r["Id"], PROJECTILE.get(units_mod.describe(r)["weapon"], "rock")))
-    atlas_jobs = [(n, names.get(n, []), res, ranged if n == "UnitRemoteAtk" else None)
-                  for n in names if n not in ("UnitIcon", "BattleBg")]
+    cards = {}
+    for r in read_table(args.tables, "Card"):
+        try:
+            cards[r["Icon"]] = ([int(v) for v in r["EffectType"].split(",") if v.strip()], int(r["Rarity"]))
+        except (KeyError, ValueError):
+            print("assetgen: Card row %s has an unreadable EffectType or Rarity; its icon uses defaults" % r.get("Id"),
+                  file=sys.stderr)
+    extras = {"UnitRemoteAtk": ranged, "Card": cards}
+    atlas_jobs = [(n, names.get(n, []), res, extras.get(n)) for n in names if n not in ("UnitIcon", "BattleBg")]
     atlas_jobs += [("UIKit", [], res, None), ("Battle", [], res, None)]
 
     templates.build_prefabs(res, BACKGROUNDS)
