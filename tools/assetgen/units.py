@@ -79,6 +79,10 @@ ZOMBIE_LOOK = {
 }
 
 
+LIGHTER_HEAD = {"helmet": "cap", "crest": "cap", "kabuto": "straw", "horned": "cap", "steel": "flatcap"}
+LIGHTER_BODY = {"plate": "mail", "mail": "tunic"}
+
+
 def has(name, words):
     return any(w in name for w in words)
 
@@ -117,9 +121,17 @@ def describe(row):
     else:
         d["head"], d["body"] = ("zombie", "rags")
     d["giant"] = has(name, GIANTS) or weapon == "heavy" and d["rig"] == "humanoid"
+    d["mage"] = has(name, MAGES) or weapon == "magic"
+    if uid < 990000 and uid != 110002 and k == 2:
+        # Ranged units of an age dress lighter than its infantry, and casters wear robes and hats,
+        # so the slots differ in silhouette as well as in weapon.
+        if d["mage"] or weapon in ("ice", "lightning") and t == 5:
+            d["head"], d["body"] = ("wizard" if d["head"] != "crown" else "crown"), "robe"
+        else:
+            d["head"] = LIGHTER_HEAD.get(d["head"], d["head"])
+            d["body"] = LIGHTER_BODY.get(d["body"], d["body"])
     d["rider"] = has(name, RIDERS)
     d["shield"] = has(name, SHIELDS)
-    d["mage"] = has(name, MAGES) or weapon == "magic"
     d["cloth"] = d["pal"]["cloth"][(a - 1) % len(d["pal"]["cloth"])]
     if uid in ZOMBIE_LOOK:
         cloth, d["zhead"], d["lean"] = ZOMBIE_LOOK[uid]
