@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::string screenshot;
+    std::string input;  // JSON steps that drive the run (InputScript.h)
 };
 
 struct ParseResult {
