@@ -747,9 +747,13 @@ def outputs():
     for name, table in tables.items():
         title = {"Wave": "enemy send schedules"}.get(name, name)
         files[os.path.join(TABLE_DIR, name + ".txt")] = table.text(title, NOTES.get(name, []))
+    ids = {}
+    for word_id, name, en, pt in ui_words.UI_WORDS:
+        d.add(name, en, pt)
+        ids[str(word_id)] = name
     for lang, path in DICT_PATHS.items():
         dic = d.en if lang == "English" else d.pt
-        files[path] = json.dumps([{"language": lang, "dic": dic}], ensure_ascii=False, indent=1) + "\n"
+        files[path] = json.dumps([{"language": lang, "dic": dic, "ids": ids}], ensure_ascii=False, indent=1) + "\n"
     return files, tables, d, projectiles
 
 

@@ -1,4 +1,10 @@
-"""Texts of the main screen, battle page, battle HUD, pause popup and settlement: (key, English, Portuguese)."""
+"""Screen texts of the forms.
+
+SCREEN_WORDS: texts found by word name, (name, English, Portuguese). UI_WORDS: texts found by
+word id, (id, name, English, Portuguese).
+
+Forms look them up by id through the localization package; the dictionaries carry the names
+under "dic" and the id -> name map under "ids"."""
 
 SCREEN_WORDS = (
     ("UIMainForm_BattleTitle", "Enemy Age", "Era Inimiga"),
@@ -9,7 +15,6 @@ SCREEN_WORDS = (
     ("UIMainForm_Tab_Battle", "Battle", "Batalha"),
     ("UIMainForm_Tab_Improve", "Improve", "Evoluir"),
     ("UIMainForm_Tab_Shop", "Shop", "Loja"),
-    ("UIShopForm_ad_not_ready_info_ad_not_ready_text", "No video available right now", "Nenhum vídeo disponível agora"),
     ("UIBattlePrepareForm_go_in_btn_Text", "BATTLE", "BATALHAR"),
     ("UIBattlingForm_battle_target_info_target_info_text", "Defeated {0}/{1}", "Derrotados {0}/{1}"),
     ("UIBattlingForm_ad_not_ready_info_ad_not_ready_text", "No video available right now", "Nenhum vídeo disponível agora"),
@@ -28,3 +33,26 @@ SCREEN_WORDS = (
     ("UISettlementForm_ad_not_ready_info_ad_not_ready_text", "No video available right now", "Nenhum vídeo disponível agora"),
     ("UISettlementForm_goin_goin_text", "Collect x{0}", "Coletar x{0}"),
 )
+
+TERMS = "https://quillo.example/terms"
+PRIVACY = "https://quillo.example/privacy"
+
+UI_WORDS = [
+    (464, "UIShopForm_ad_not_ready_info_ad_not_ready_text", "The video is not ready yet. Please try again later.",
+     "O vídeo ainda não está pronto. Tente novamente mais tarde."),
+    (509, "UIAgreementForm_popup_bg_title", "Welcome", "Bem-vindo"),
+    (510, "UIAgreementForm_popup_bg_des",
+     "Before you start, please read our "
+     "<link=\"" + TERMS + "\"><color=#7FD3FF>Terms of Service</color></link> and "
+     "<link=\"" + PRIVACY + "\"><color=#7FD3FF>Privacy Policy</color></link>.\n\n"
+     "They explain how the game works, what we store on your device and your rights. "
+     "Tap Accept to agree and start playing.",
+     "Antes de começar, leia os nossos "
+     "<link=\"" + TERMS + "\"><color=#7FD3FF>Termos de Serviço</color></link> e a "
+     "<link=\"" + PRIVACY + "\"><color=#7FD3FF>Política de Privacidade</color></link>.\n\n"
+     "Eles explicam como o jogo funciona, o que guardamos no seu aparelho e os seus direitos. "
+     "Toque em Aceitar para concordar e começar a jogar."),
+    (511, "UIAgreementForm_Accept_Text", "Accept", "Aceitar"),
+    (512, "UIAgreementForm_TermsService_Text", "Terms of Service", "Termos de Serviço"),
+    (513, "UIAgreementForm_PrivacyPolicy_Text", "Privacy Policy", "Política de Privacidade"),
+]
