@@ -3,6 +3,7 @@
 // chosen frames and records every game event fired, with its payload.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,6 +75,8 @@ public:
 
     // A fresh data directory; agreed = the first-start agreement is already given.
     explicit BattleDriver(std::filesystem::path dataDir, bool agreed = true, uint64_t seed = 1) : m_Dir(std::move(dataDir)) {
+        // The network-time probe stays on this machine (nothing listens there).
+        ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:9/", 0);
         ResetAll();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
