@@ -574,3 +574,18 @@ TEST_F(LevelControlTest, LeavingAfterAnEntryWithoutABattlefieldIsSafe) {
     driver->Frames(5);
     EXPECT_FALSE(logs.Contains("Exception"));
 }
+
+TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmpty) {
+    Engine::Transform* bg = level->levelManager->levelBg;
+    level->levelManager->ChangeLevelBg("BattleBg/bg_102");
+    level->levelManager->ChangeLevelBg("BattleBg/bg_102");
+    EXPECT_EQ(bg->childCount(), 1);
+    Engine::LogCapture logs;
+    level->levelManager->ChangeLevelBg("BattleBg/no_such_bg");
+    EXPECT_EQ(bg->childCount(), 0);
+    EXPECT_TRUE(logs.Contains("no object template 'BattleBg/no_such_bg' is loaded"));
+    // A level type outside the three leaves the edges as they are.
+    bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
+    level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
+    EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
