@@ -35,7 +35,7 @@ struct TextLayoutInput {
 };
 
 TextLayoutResult LayoutText(IRenderer& measure, const TextLayoutInput& in);
-// The text without its tags.
+// The text without its tags (defined with the renderer's rich-text parser).
 std::string StripRichText(const std::string& text);
 
 }  // namespace Engine
