@@ -30,10 +30,12 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
+#include "GameMain/Scripts/UI/UIClasses.h"
 
 namespace Quillo {
 
 void RegisterGameClasses() {
+    RegisterUIClasses();
     using GameFramework::ClassRegistry;
     using GameFramework::ProcedureBase;
     ClassRegistry<ProcedureBase>::Register<ProcedureLaunch>("Quillo.ProcedureLaunch");
