@@ -31,6 +31,7 @@
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/UI/ScreenForms.h"
 
 namespace Quillo {
 
@@ -83,6 +84,7 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataDialogue>("Quillo.DataDialogue");
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.DataTask");
+    RegisterScreenForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
