@@ -33,6 +33,7 @@
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/UI/ScreenForms.h"
 
 namespace Quillo {
 
@@ -118,6 +119,7 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataDialogue>("Quillo.DataDialogue");
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.DataTask");
+    RegisterScreenForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
