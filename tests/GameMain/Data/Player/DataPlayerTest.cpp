@@ -333,10 +333,13 @@ TEST_F(DataPlayerTest, CollectionsSlotsAndTheRuneTree) {
     ctx.runeTree.push_back({4, 200, 2, {2}});
     player.InitRuneTree();  // a saved tree is left alone
     EXPECT_EQ(nodes.Count(), 3u);
+    ctx.runeTree.push_back({5, 201, 0, {0}});  // a root the saved tree does not hold
     player.ResetRuneTree();
     EXPECT_EQ(player.userData.redBottle, 5);
     EXPECT_EQ(nodes.Find(1)->runeTreeNodeState, RuneTreeNodeState::NotFull);
     EXPECT_EQ(nodes.Find(2)->runeTreeNodeState, RuneTreeNodeState::Lock);
+    ASSERT_NE(nodes.Find(5), nullptr);
+    EXPECT_EQ(*nodes.Find(5), RuneTreeNode(RuneTreeNodeState::NotFull, 0));
 }
 
 TEST_F(DataPlayerTest, PopupsOffersAndGuides) {

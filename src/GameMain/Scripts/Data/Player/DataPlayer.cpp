@@ -475,9 +475,9 @@ void DataPlayer::ResetRuneTree() {
         refund += std::max(0, node.currentNum);
         node = RuneTreeNode(RuneTreeNodeState::Lock, 0);
     }
+    // Every root of the table, also one the saved tree never held (a row added later).
     for (const auto& row : context_->GetRuneTreeRows())
-        if (IsRoot(row))
-            if (auto* node = userData.RuneTreeNodes.Find(row.Id)) *node = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
+        if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
     AddRedBottle(static_cast<int32_t>(std::min<int64_t>(refund, INT32_MAX)), "Reset", "Reset", false);
 }
 
