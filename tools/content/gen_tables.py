@@ -735,6 +735,8 @@ def build_all():
         d.add(key, en, pt)
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
+    for key, en, pt in cd.UI_WORDS:
+        d.add(key, en, pt)
     return tables, d, projectiles
 
 

@@ -1,4 +1,5 @@
 #include "GameMain/Scripts/Data/Player/GameProfileContext.h"
+#include "GameMain/Scripts/Localization/LocalizedText.h"
 
 #include <algorithm>
 
@@ -184,9 +185,6 @@ void GameProfileContext::OpenFlyForm(FlyItemType type, int32_t count, int32_t ca
         for (int32_t i = 0; i < count; ++i) onIcon();
 }
 
-std::string GameProfileContext::Localize(const std::string& key) const {
-    auto* localization = GameEntry::Localization();
-    return localization ? localization->GetString(key) : key;
-}
+std::string GameProfileContext::Localize(const std::string& key) const { return LocalizedText(key); }
 
 }  // namespace Quillo

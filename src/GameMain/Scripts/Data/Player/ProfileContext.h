@@ -92,6 +92,7 @@ public:
     virtual void LogGuideDesign(const std::string& stepName, int32_t stepNumber) = 0;
     // Opens the fly form; onIcon (may be empty) runs once per arriving icon.
     virtual void OpenFlyForm(FlyItemType type, int32_t count, int32_t cardId, std::function<void()> onIcon) = 0;
+    // The localization package's text of a word.
     virtual std::string Localize(const std::string& key) const = 0;
 };
 
