@@ -11,6 +11,8 @@
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
+#include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "Platform/LocalizationPackage.h"
 
 namespace QuilloTest {
@@ -103,6 +105,24 @@ TEST_F(ShippedDataTest, TaskTextsAndTheNotReadyBannerComeFromTheLocalizationPack
         EXPECT_EQ(LocalizationPackage::GetText("UIShopForm_ad_not_ready_info_ad_not_ready_text"), c.notReady);
     }
     LocalizationPackage::SetCurrentLanguage(PackageLanguage::English);
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+TEST_F(ShippedDataTest, ShopRowsCarryTheirProductIdsAndTheUiTableKnowsEveryFormId) {
+    Start(DataManagerNames());
+    ASSERT_TRUE(PreloadAll(20));
+    ASSERT_NO_THROW(GameEntry::Data()->LoadAllData());
+    const auto* shop = GameEntry::Data()->GetData<DataShop>();
+    ASSERT_NE(shop->GetShopData(13), nullptr);
+    EXPECT_EQ(shop->GetShopData(13)->ProductId(), "");  // the free ticket row
+    EXPECT_EQ(shop->GetShopData(2)->ProductId(), "quillo.gem_1000");
+    EXPECT_EQ(shop->GetShopData(2)->PriceShow(), "$0.99");
+    const auto* ui = GameEntry::Data()->GetData<DataUI>();
+    ASSERT_NE(ui->GetUIData(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm)), nullptr);
+    EXPECT_EQ(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm), 131);
 }
 
 }  // namespace QuilloTest

@@ -457,7 +457,7 @@ void DataPlayer::InitRuneTree() {
         if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
 }
 
-std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
+const RuneTreeData* DataPlayer::GetHighestRuneTreeNode() const {
     auto rows = context_->GetRuneTreeRows();
     std::optional<RuneTreeRow> best;
     for (const auto& [id, node] : userData.RuneTreeNodes) {
@@ -466,7 +466,7 @@ std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
         if (it == rows.end()) continue;
         if (!best || it->RowIdx >= best->RowIdx) best = *it;
     }
-    return best;
+    return best ? context_->GetRuneTreeData(best->Id) : nullptr;
 }
 
 void DataPlayer::ResetRuneTree() {

@@ -84,6 +84,11 @@ std::vector<RuneTreeRow> GameProfileContext::GetRuneTreeRows() const {
     return rows;
 }
 
+const RuneTreeData* GameProfileContext::GetRuneTreeData(int32_t id) const {
+    const auto* runes = FindData<DataRune>();
+    return runes ? runes->GetRuneTreeData(id) : nullptr;
+}
+
 std::optional<std::vector<int32_t>> GameProfileContext::GetRuneValue(int32_t runeId) const {
     const auto* runes = FindData<DataRune>();
     const RuneData* row = runes ? runes->GetRuneData(runeId) : nullptr;
