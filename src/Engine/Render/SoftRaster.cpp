@@ -22,8 +22,8 @@ inline int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
 
 // Bilinear sample of premultiplied pixels at texel coordinates (clamped at the edges).
 inline uint32_t Sample(const SoftImage& im, float u, float v) {
-    u -= 0.5f;
-    v -= 0.5f;
+    u = std::clamp(u - 0.5f, -1.0f, static_cast<float>(im.width));
+    v = std::clamp(v - 0.5f, -1.0f, static_cast<float>(im.height));
     float fu = std::floor(u), fv = std::floor(v);
     int x = static_cast<int>(fu), y = static_cast<int>(fv);
     uint32_t wx = static_cast<uint32_t>((u - fu) * 256.0f), wy = static_cast<uint32_t>((v - fv) * 256.0f);
@@ -96,7 +96,9 @@ void SoftRaster::Clear(float r, float g, float b) {
 }
 
 void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive) {
-    if (w <= 0 || h <= 0 || a <= 0) return;
+    if (!(w > 0 && h > 0 && a > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    // Far outside the frame: nothing to draw, and no overflow in the pixel arithmetic.
+    x = std::clamp(x, -1e6f, 1e6f), y = std::clamp(y, -1e6f, 1e6f), w = std::min(w, 4e6f), h = std::min(h, 4e6f);
     Command c{};
     c.kind = Command::Kind::Rect;
     c.additive = additive;
@@ -113,6 +115,11 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
         const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
+        bool finite = true;
+        for (const SoftVertex* q : p)
+            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) && std::isfinite(q->v) &&
+                     std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
+        if (!finite) continue;
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
         if (!(std::fabs(det) > 1e-6f)) continue;
@@ -303,8 +310,10 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             }
             // Texel coordinates of the sample point in 16.16 fixed point, moved half a texel so the
             // integer part is the upper-left texel of the bilinear footprint.
-            int32_t ui = static_cast<int32_t>((u - 0.5f) * 65536.0f), vi = static_cast<int32_t>((v - 0.5f) * 65536.0f);
-            const int32_t dui = static_cast<int32_t>(c.ux * 65536.0f), dvi = static_cast<int32_t>(c.vx * 65536.0f);
+            // Kept in ranges where a whole span can not overflow (texel steps up to 16 per pixel).
+            auto fixed = [](float f, float limit) { return static_cast<int32_t>(std::clamp(f * 65536.0f, -limit, limit)); };
+            int32_t ui = fixed(u - 0.5f, 1073741824.0f), vi = fixed(v - 0.5f, 1073741824.0f);
+            const int32_t dui = fixed(c.ux, 1048576.0f), dvi = fixed(c.vx, 1048576.0f);
             const int maxX = im.width - 1, maxY = im.height - 1;
             const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
             const bool opaqueCopy = plain && !c.additive;  // an opaque texel just replaces the pixel
