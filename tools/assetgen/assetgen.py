@@ -11,8 +11,8 @@ Formats written (all under Assets/GameMain/Res/ unless said otherwise):
   Spine/<dir>/<n>/<n>_SkeletonData.asset
                             JSON skeleton data (bones, slots, skins, animations; see the shared contract
                             and rig.py), with its atlas <n>.spriteatlas + <n>.png beside it. Unit
-                            skeletons: clips move, anticipation, atk (event "atk"), recovery, hit_die and
-                            "enemy" (track 1: team parts in red); slots bullet_pos, be_hit_point,
+                            skeletons: clips move, anticipation, atk (event "atk"), recovery, hit_die,
+                            "enemy" and "player" (track 1: team parts in red, or back to blue); slots bullet_pos, be_hit_point,
                             be_hit_point_bottom. Effects: UnitHit/* and Effect/meteor_boom, Effect/base_break
                             ("hit"), Effect/meteor ("fall", looping), Effect/corpse ("hit_die"),
                             Skill/skill_02 ("skill_02"), Skill/skill_04 ("skill_04"); Skill/skill_06 is the
