@@ -271,7 +271,8 @@ def inputs_hash(args):
     """A digest of the generator's own code and of every input it reads, independent of where the
     directories are and how they were named on the command line."""
     h = hashlib.sha256(VERSION.encode())
-    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE))
+             if f.endswith(".py") and f != "gallery.py" and not f.startswith("test_")]
     files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
     for label, d in (("art", args.art), ("tables", args.tables)):
         for root, _, fs in sorted(os.walk(d)):
@@ -387,6 +388,9 @@ def main():
                   pool.apply_async(job_bg_atlas, ((BACKGROUNDS, res),))]
         for p in second:
             p.get()
+    if args.source:
+        # Authored files win over generated ones of the same path.
+        copy_authored(args.source, args.out)
     if args.stamp:
         write_if_changed(args.stamp, stamp_text + "%d skeletons, %d backgrounds, %d sounds\n"
                          % (len(unit_jobs) + len(HIT_EFFECTS), len(BACKGROUNDS), len(sound_jobs)))
