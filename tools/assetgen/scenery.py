@@ -451,6 +451,18 @@ def flag(ctx, x, y, col, h=60):
                             c.curve_to(x + 30, y - h + 34, x + 22, y - h + 22, x + 2, y - h + 26), c.close_path()), col, line=2.5)
 
 
+def roof_shape(ctx, x0, x1, y, height, col, t):
+    """A pointed roof, or for the eastern timeline a pagoda roof with upturned eaves."""
+    if t == 4:
+        xm = (x0 + x1) / 2
+        cel(ctx, ST, lambda c: (c.move_to(x0 - 10, y - 6), c.curve_to(x0 + 6, y - 4, xm - 12, y - height * 0.55, xm, y - height),
+                                c.curve_to(xm + 12, y - height * 0.55, x1 - 6, y - 4, x1 + 10, y - 6),
+                                c.line_to(x1 - 4, y + 4), c.line_to(x0 + 4, y + 4), c.close_path()), col)
+        stroke(ctx, lambda c: (c.move_to(xm, y - height), c.line_to(xm, y - height - 14)), H("#E0B43C"), 4)
+    else:
+        cel(ctx, ST, lambda c: poly(c, [(x0, y), ((x0 + x1) / 2, y - height), (x1, y)]), col)
+
+
 def base_style(t, a):
     if t in (6, 7):
         return ("bunker", "tower", "tower", "tower", "tower", "tower")[a - 1]
@@ -473,6 +485,23 @@ def draw_base_back(ctx, w, h, t, a):
         tw = w * (0.34 if style != "castle" else 0.4)
         th_ = {"palisade": 190, "fort": 210, "castle": 190, "bastion": 200}[style]
         x0 = w * 0.5 - tw / 2
+        if style == "castle":
+            # Two flanking turrets with pointed roofs behind the keep.
+            for tx in (w * 0.16, w * 0.84):
+                cel(ctx, ST, lambda c, tx=tx: rrect(c, tx - 22, g - 150, 44, 150, 3), shade(col, -0.08))
+                roof_shape(ctx, tx - 30, tx + 30, g - 150, 65, roof, t)
+                flat(ctx, ST, lambda c, tx=tx: rrect(c, tx - 5, g - 120, 10, 20, 5), H("#2A2030"))
+        if style == "bastion":
+            # A squat round tower with gun ports instead of a tall keep.
+            cel(ctx, ST, lambda c: (c.move_to(w * 0.18, g), c.line_to(w * 0.2, g - 150), c.curve_to(w * 0.35, g - 172, w * 0.65, g - 172,
+                                                                                                  w * 0.8, g - 150),
+                                    c.line_to(w * 0.82, g), c.close_path()), col)
+            for k in range(5):
+                cel(ctx, ST, lambda c, k=k: rrect(c, w * (0.2 + k * 0.125), g - 186, w * 0.09, 24, 3), shade(col, 0.05), line=2.5)
+            for px in (w * 0.36, w * 0.64):
+                flat(ctx, ST, lambda c, px=px: circle(c, px, g - 110, 12), H("#2A2030"))
+            flag(ctx, w * 0.5, g - 186, accent, 50)
+            return
         cel(ctx, ST, lambda c: rrect(c, x0, g - th_, tw, th_, 4), col)
         if style != "palisade":
             for i in range(4):
@@ -480,10 +509,10 @@ def draw_base_back(ctx, w, h, t, a):
             for y in range(int(g - th_ + 30), int(g), 34):
                 stroke(ctx, lambda c, y=y: (c.move_to(x0 + 4, y), c.line_to(x0 + tw - 4, y)), shade(col, -0.25), 2)
         else:
-            cel(ctx, ST, lambda c: poly(c, [(x0 - 14, g - th_), (w * 0.5, g - th_ - 60), (x0 + tw + 14, g - th_)]), roof)
+            roof_shape(ctx, x0 - 14, x0 + tw + 14, g - th_, 60, roof, t)
         flat(ctx, ST, lambda c: rrect(c, w * 0.5 - 10, g - th_ + 40, 20, 34, 8), H("#2A2030"))
         if style == "castle":
-            cel(ctx, ST, lambda c: poly(c, [(x0 - 10, g - th_ - 22), (w * 0.5, g - th_ - 80), (x0 + tw + 10, g - th_ - 22)]), roof)
+            roof_shape(ctx, x0 - 10, x0 + tw + 10, g - th_ - 22, 58, roof, t)
         flag(ctx, w * 0.5, g - th_ - (80 if style == "castle" else 22 if style != "palisade" else 60), accent, 50)
     elif style == "bunker":
         cel(ctx, ST, lambda c: rrect(c, w * 0.3, g - 190, w * 0.4, 190, 6), shade(stone, -0.1))
