@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::string screenshot;
+    bool help = false;  // print the usage and exit
     std::string input;  // JSON steps that drive the run (InputScript.h)
 };
 

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -18,10 +21,13 @@
 #include "Engine/Loop.h"
 #include "Engine/Object.h"
 #include "Engine/Random.h"
+#include "Engine/Render/WorldRenderer.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/Log.h"
+#include "Framework/Resource/ResourceManager.h"
 #include "Platform/BrowserOpener.h"
 
 namespace App {
@@ -39,6 +45,17 @@ std::string ContentRootNearExecutable() {
     return QUILLO_CONTENT_DIR;
 }
 
+// SDL falls back to an off-screen video driver when there is no display; a window there is
+// never seen. Only a driver the user chose by name is taken as meant.
+bool WindowIsVisible() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return chosen && name == chosen;
+}
+
 bool PrepareDataDir(const std::string& dir) {
     if (!GameFramework::AtomicFile::EnsureDirectory(dir)) {
         std::fprintf(stderr, "quillo: can not create the data directory '%s'\n", dir.c_str());
@@ -53,9 +70,20 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int Run(const Options& o) {
+    // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
     if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
+    // Without its content the game can not run: say so instead of starting into nothing.
+    if (std::string problem = GameFramework::ResourceManager::VerifyPackage(Engine::Device::ContentRoot());
+        !problem.empty()) {
+        GameFramework::Log::Error("The game's content is damaged or missing: {0}.", problem);
+        std::fprintf(stderr, "quillo: the game's content is damaged or missing: %s; rebuild or reinstall the game\n",
+                     problem.c_str());
+        return 1;
+    }
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
@@ -80,6 +108,10 @@ int Run(const Options& o) {
     std::unique_ptr<Engine::IRenderer> renderer;
     if (!o.headless) {
         renderer = Engine::CreateSdlRenderer(true, "Quillo");
+        if (renderer && !WindowIsVisible()) {
+            std::fprintf(stderr, "quillo: no display is available, so the window would not be seen (try --headless)\n");
+            return 1;
+        }
         if (!renderer) {
             std::fprintf(stderr, "quillo: can not open a window (is a display available? try --headless)\n");
             return 1;
@@ -89,11 +121,10 @@ int Run(const Options& o) {
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());
+    // The world draws first; the UI's canvases go over it.
+    Engine::WorldRenderer::Install();
     Engine::World& world = Engine::World::Instance();
     Engine::Scene* scene = world.CreateScene("Launcher");
     BuildStartupScene(*scene);

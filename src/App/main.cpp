@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s (%s)\n", r.error.c_str(), App::UsageLine());
         return 2;
     }
+    if (r.options->help) {
+        std::printf("%s\n", App::UsageLine());
+        return 0;
+    }
     return App::Run(*r.options);
 }

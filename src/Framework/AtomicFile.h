@@ -17,9 +17,12 @@ public:
     // Creates the directory and its parents; false when that fails.
     static bool EnsureDirectory(const std::string& dir);
     static bool Exists(const std::string& path);
-    // Renames path to "<path>.<suffix>" (kept, never overwritten: a number is added when taken).
+    // Renames path to "<path>.<suffix>" (never overwriting: a number is added while
+    // the name is taken) and syncs the directory.
     // Returns the new name, or an empty text on failure.
     static std::string MoveAside(const std::string& path, const std::string& suffix);
+    // Removes the temporaries that writers of path killed mid-write left behind.
+    static void RemoveStaleTemporaries(const std::string& path);
     // Copies src over dst atomically.
     static bool Copy(const std::string& src, const std::string& dst);
 };

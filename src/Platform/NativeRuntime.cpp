@@ -7,6 +7,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Text.h"
 
 namespace Platform {
@@ -227,17 +228,18 @@ json NativeRuntime::Scenario() const {
 
 void NativeRuntime::LoadScenarioFromDataDir() {
     std::string path = Engine::Device::PersistentDataPath() + "/" + kScenarioFileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json parsed = json::parse(ss.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Engine::Debug::LogError(std::string("Native scenario '") + kScenarioFileName +
-                                "' is not a JSON object; the healthy device is used");
+    namespace JsonReader = GameFramework::JsonReader;
+    auto file = JsonReader::ReadFileJson(path, JsonReader::kMaxSmallFileBytes);
+    if (file.status == JsonReader::Status::Missing) return;
+    if (file.status != JsonReader::Status::Ok || !file.value.is_object()) {
+        std::string why = file.status == JsonReader::Status::Ok        ? "it is not a JSON object"
+                          : file.status == JsonReader::Status::ReadError ? "it can not be read: " + file.error
+                                                                         : JsonReader::Describe(file.status);
+        Engine::Debug::LogError(std::string("Native scenario '") + kScenarioFileName + "' is unusable (" + why +
+                                "); the healthy device is used");
         return;
     }
-    SetScenario(parsed);
+    SetScenario(file.value);
     Engine::Debug::Log(std::string("Native scenario loaded from ") + kScenarioFileName);
 }
 

@@ -16,7 +16,10 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // False (and logged) when the store could not be written; it then stays unsaved.
     static bool Save();
+    // Changes made since the last successful save.
+    static bool HasUnsavedChanges();
     // Forgets what is in memory, so the next use reads the file again (tests, data-dir changes).
     static void Reload();
     static std::string FilePath();

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "Engine/Device.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Log.h"
 
 namespace Platform {
@@ -38,41 +41,45 @@ std::string UtcStamp() {
     return buf;
 }
 
-std::optional<std::string> ReadBounded(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (!ec && size > SaveGame::MaxFileBytes) return std::nullopt;
-    return AtomicFile::ReadAll(path);
+// Files whose read failed for a reason other than their content: left alone for the run.
+std::set<std::string>& Unavailable() {
+    static std::set<std::string> files;
+    return files;
+}
+std::mutex& UnavailableMutex() {
+    static std::mutex m;
+    return m;
+}
+bool IsUnavailable(const std::string& path) {
+    std::lock_guard l(UnavailableMutex());
+    return Unavailable().count(path) > 0;
+}
+void MarkUnavailable(const std::string& path) {
+    std::lock_guard l(UnavailableMutex());
+    Unavailable().insert(path);
 }
 
-// A killed writer leaves its temporary file behind; those of other processes are stale.
-void RemoveStaleTemporaries(const std::string& path) {
-    fs::path target(path);
-    std::error_code ec;
-    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string prefix = target.filename().string() + ".tmp.";
-    std::string own = prefix + std::to_string(::getpid());
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && name != own) fs::remove(it->path(), ec);
-    }
-}
-
-enum class FileState { Missing, Good, Bad };
+enum class FileState { Missing, Good, Bad, Unavailable };
 
 // Tries one file: Good when it parsed and the entry (if present) decoded.
 FileState TryFile(const std::string& path, const std::string& key, const SaveGame::Decoder& decode,
                   bool& hadEntry, std::string& reason) {
     hadEntry = false;
-    if (!AtomicFile::Exists(path)) return FileState::Missing;
-    auto bytes = ReadBounded(path);
-    if (!bytes) {
-        reason = "it can not be read";
+    namespace JsonReader = GameFramework::JsonReader;
+    auto file = JsonReader::ReadFile(path, SaveGame::MaxFileBytes);
+    if (file.status == JsonReader::Status::Missing) return FileState::Missing;
+    if (file.status == JsonReader::Status::ReadError) {
+        reason = file.error;
+        return FileState::Unavailable;
+    }
+    if (file.status != JsonReader::Status::Ok) {
+        reason = JsonReader::Describe(file.status);
         return FileState::Bad;
     }
-    auto doc = SaveGame::ParseFile(*bytes);
-    if (!doc) {
-        reason = "it is not a save file";
+    JsonReader::Status why = JsonReader::Status::Ok;
+    auto doc = JsonReader::Parse<SaveGame::Json>(file.bytes, SaveGame::MaxFileBytes, JsonReader::kMaxDepth, &why);
+    if (!doc || !doc->is_object()) {
+        reason = doc ? "it is not a save file" : JsonReader::Describe(why);
         return FileState::Bad;
     }
     auto it = doc->find(key);
@@ -96,20 +103,31 @@ std::string SaveGame::FilePath(const std::string& fileName) {
 std::string SaveGame::BackupPath(const std::string& fileName) { return FilePath(fileName) + ".bak"; }
 
 std::optional<SaveGame::Json> SaveGame::ParseFile(std::string_view bytes) {
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto doc = GameFramework::JsonReader::Parse<Json>(bytes, MaxFileBytes);
+    if (!doc || !doc->is_object()) return std::nullopt;
     return doc;
 }
+
+bool SaveGame::IsWriteBlocked(const std::string& fileName) { return IsUnavailable(FilePath(fileName)); }
 
 SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& fileName, const Decoder& decode) {
     const std::string path = FilePath(fileName);
     const std::string backup = BackupPath(fileName);
-    RemoveStaleTemporaries(path);
+    AtomicFile::RemoveStaleTemporaries(path);
+    AtomicFile::RemoveStaleTemporaries(backup);
 
     bool hadEntry = false;
     std::string reason;
     FileState main = TryFile(path, key, decode, hadEntry, reason);
     if (main == FileState::Good) return hadEntry ? LoadOutcome::Loaded : LoadOutcome::NoEntry;
+    if (main == FileState::Unavailable) {
+        // The newest progress may well be in there: neither move it aside nor let an older
+        // state be saved over it in this run.
+        MarkUnavailable(path);
+        Log::Error("Save file '{0}' can not be read now ({1}); it is left as it is and nothing will be saved "
+                   "in this run.", path, reason);
+        return LoadOutcome::Unavailable;
+    }
     if (main == FileState::Bad) {
         std::string aside = MoveAside(path);
         Log::Error("Save file '{0}' is unreadable ({1}); kept as '{2}'.", path, reason,
@@ -120,6 +138,11 @@ SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& 
     if (back == FileState::Good && hadEntry) {
         Log::Warning("Progress restored from the backup save '{0}'.", backup);
         return LoadOutcome::LoadedFromBackup;
+    }
+    if (back == FileState::Unavailable) {
+        MarkUnavailable(path);
+        Log::Error("Backup save '{0}' can not be read now ({1}); nothing will be saved in this run.", backup, reason);
+        return LoadOutcome::Unavailable;
     }
     if (back == FileState::Bad) {
         std::string aside = MoveAside(backup);
@@ -134,14 +157,23 @@ SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& 
 
 bool SaveGame::Save(const std::string& key, const Json& value, const std::string& fileName) {
     const std::string path = FilePath(fileName);
+    if (IsUnavailable(path)) {
+        Log::Error("Entry '{0}' is not saved: '{1}' could not be read in this run.", key, path);
+        return false;
+    }
     Json doc = Json::object();
-    if (AtomicFile::Exists(path)) {
-        auto bytes = ReadBounded(path);
-        auto parsed = bytes ? ParseFile(*bytes) : std::nullopt;
+    namespace JsonReader = GameFramework::JsonReader;
+    auto file = JsonReader::ReadFile(path, MaxFileBytes);
+    if (file.status == JsonReader::Status::ReadError) {
+        Log::Error("Entry '{0}' is not saved: '{1}' can not be read ({2}).", key, path, file.error);
+        return false;
+    }
+    if (file.status != JsonReader::Status::Missing) {
+        auto parsed = file.status == JsonReader::Status::Ok ? ParseFile(file.bytes) : std::nullopt;
         if (parsed) {
             // The file now on disk is the last good save: it becomes the backup first, so a
             // crash at any point leaves a readable file and a readable backup.
-            if (!AtomicFile::Write(BackupPath(fileName), *bytes)) return false;
+            if (!AtomicFile::Write(BackupPath(fileName), file.bytes)) return false;
             doc = std::move(*parsed);
         } else {
             std::string aside = MoveAside(path);
@@ -162,9 +194,9 @@ bool SaveGame::Save(const std::string& key, const Json& value, const std::string
 }
 
 bool SaveGame::KeyExists(const std::string& key, const std::string& fileName) {
-    auto bytes = ReadBounded(FilePath(fileName));
-    if (!bytes) return false;
-    auto doc = ParseFile(*bytes);
+    auto file = GameFramework::JsonReader::ReadFile(FilePath(fileName), MaxFileBytes);
+    if (file.status != GameFramework::JsonReader::Status::Ok) return false;
+    auto doc = ParseFile(file.bytes);
     return doc && doc->contains(key);
 }
 

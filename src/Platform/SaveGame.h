@@ -23,12 +23,16 @@ public:
         NoFile = 2,            // neither file nor backup: a first start
         NoEntry = 3,           // a readable file without the entry
         Unreadable = 4,        // file and backup unusable; the caller keeps its defaults
+        Unavailable = 5,       // the file could not be read for a reason other than its content (rights,
+                               // I/O): left as it is, and every save to it is refused for the run
     };
 
     // Reads entry key of fileName. decode is called at most once per file tried.
     static LoadOutcome Load(const std::string& key, const std::string& fileName, const Decoder& decode);
     // Replaces entry key of fileName, keeping its other entries. False (and logged) on failure.
     static bool Save(const std::string& key, const Json& value, const std::string& fileName);
+    // True after a load found the file unreadable for now: saves to it are refused.
+    static bool IsWriteBlocked(const std::string& fileName);
     static bool KeyExists(const std::string& key, const std::string& fileName);
 
     static std::string FilePath(const std::string& fileName);

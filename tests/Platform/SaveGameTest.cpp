@@ -153,4 +153,63 @@ TEST_F(SaveGameTest, LostFileFallsBackToTheBackupAndStaleTemporariesGo) {
     EXPECT_TRUE(FilesWith(".tmp.").empty());
 }
 
+// Nested deeply enough to exhaust the stack of any recursive reader or writer.
+std::string DeeplyNested(size_t levels) { return "{\"e\":" + std::string(levels, '[') + std::string(levels, ']') + "}"; }
+
+TEST_F(SaveGameTest, DeeplyNestedFileIsUnreadableAndTheBackupIsUsed) {
+    ASSERT_TRUE(SaveGame::Save("e", 7, "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 8, "f.es3"));
+    WriteRaw(SaveGame::FilePath("f.es3"), DeeplyNested(100000));
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::LoadedFromBackup);
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(fs::exists(SaveGame::FilePath("f.es3")));
+    ASSERT_EQ(FilesWith("corrupt").size(), 1u);
+    EXPECT_EQ(fs::file_size(FilesWith("corrupt")[0]), DeeplyNested(100000).size());
+    // Saving over the moved file is a fresh start from the restored value.
+    ASSERT_TRUE(SaveGame::Save("e", 9, "f.es3"));
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 9);
+}
+
+// A save that can not be read for now (here a directory where the file should be, which even
+// root can not read as a file) is neither moved aside nor replaced by an older state.
+TEST_F(SaveGameTest, FileUnreadableForNowStaysAndIsNotWrittenOver) {
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    const std::string path = SaveGame::FilePath("f.es3");
+    fs::remove(path);
+    fs::create_directory(path);
+    WriteRaw(path + "/inside", "newest progress");
+    Engine::LogCapture logs;
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::Unavailable);
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(logs.Contains("can not be read now"));
+    EXPECT_TRUE(SaveGame::IsWriteBlocked("f.es3"));
+    EXPECT_FALSE(SaveGame::Save("e", 3, "f.es3"));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(FilesWith("corrupt").empty());
+    // The backup is left as it was too.
+    std::ifstream backup(SaveGame::BackupPath("f.es3"));
+    Json kept = Json::parse(backup);
+    EXPECT_EQ(kept["e"], 1);
+}
+
+TEST_F(SaveGameTest, DeadWritersTemporariesOfFileAndBackupGoAndALiveWritersStay) {
+    ASSERT_TRUE(SaveGame::Save("e", 5, "f.es3"));
+    const std::string path = SaveGame::FilePath("f.es3");
+    // Pid 1 is always alive; a pid above the kernel's limit never is.
+    WriteRaw(path + ".tmp.1", "a live writer's");
+    WriteRaw(path + ".tmp.99999999", "x");
+    WriteRaw(path + ".bak.tmp.99999999", "x");
+    WriteRaw(path + ".tmp.notapid", "someone else's");
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_TRUE(fs::exists(path + ".tmp.1"));
+    EXPECT_TRUE(fs::exists(path + ".tmp.notapid"));
+    EXPECT_FALSE(fs::exists(path + ".tmp.99999999"));
+    EXPECT_FALSE(fs::exists(path + ".bak.tmp.99999999"));
+}
+
 }  // namespace

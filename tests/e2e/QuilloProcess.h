@@ -13,9 +13,9 @@ struct RunResult {
     std::string output;
 };
 
-inline RunResult RunQuillo(const std::string& args, const std::string& env = "") {
-    std::string cmd = "QUILLO_NET_TIME_URL=http://127.0.0.1:9/ " + env + " " + std::string(QUILLO_BIN_DIR) + "/quillo " +
-                      args + " 2>&1";
+// Runs the executable at exe (a copy or link of the built one).
+inline RunResult RunQuilloAt(const std::string& exe, const std::string& args, const std::string& env = "") {
+    std::string cmd = "QUILLO_NET_TIME_URL=http://127.0.0.1:9/ " + env + " " + exe + " " + args + " 2>&1";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -25,6 +25,10 @@ inline RunResult RunQuillo(const std::string& args, const std::string& env = "")
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline RunResult RunQuillo(const std::string& args, const std::string& env = "") {
+    return RunQuilloAt(std::string(QUILLO_BIN_DIR) + "/quillo", args, env);
 }
 
 }  // namespace E2E

@@ -1,4 +1,5 @@
-// Shared test entry: quiet console echo unless QUILLO_TEST_VERBOSE is set.
+// Shared test entry: quiet console echo unless QUILLO_TEST_VERBOSE is set, and the network-time
+// probe kept on this machine (port 9 refuses) whether or not CTest set the environment.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:9/", 0);
     if (!std::getenv("QUILLO_TEST_VERBOSE")) Engine::Debug::SetEcho(false);
     return RUN_ALL_TESTS();
 }

@@ -84,15 +84,6 @@ std::vector<Run> Parse(const TextLayoutInput& in, std::vector<std::string>& link
 
 }  // namespace
 
-std::string StripRichText(const std::string& text) {
-    TextLayoutInput in;
-    in.text = text;
-    std::vector<std::string> links;
-    std::string out;
-    for (auto& r : Parse(in, links)) out += r.lineBreak ? "\n" : r.text;
-    return out;
-}
-
 TextLayoutResult LayoutText(IRenderer& measure, const TextLayoutInput& in) {
     TextLayoutResult res;
     std::vector<Run> runs = Parse(in, res.links);

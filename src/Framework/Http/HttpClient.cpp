@@ -31,7 +31,19 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    std::string line(data, size * n);
+    ReadHeaderLine(std::string_view(data, size * n), t->response->headers);
+    return size * n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->request->cancel && t->request->cancel->load() ? 1 : 0;
+}
+
+}  // namespace
+
+void ReadHeaderLine(std::string_view text, std::map<std::string, std::string>& headers) {
+    std::string line(text);
     auto colon = line.find(':');
     if (colon != std::string::npos) {
         std::string name = line.substr(0, colon);
@@ -45,19 +57,11 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
         trim(name);
         trim(value);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (!name.empty()) t->response->headers[name] = value;
+        if (!name.empty()) headers[name] = value;
     } else if (line.rfind("HTTP/", 0) == 0) {
-        t->response->headers.clear();  // a new answer after a redirect
+        headers.clear();  // a new answer after a redirect
     }
-    return size * n;
 }
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->request->cancel && t->request->cancel->load() ? 1 : 0;
-}
-
-}  // namespace
 
 HttpResponse HttpSend(const HttpRequest& request) {
     static std::once_flag once;

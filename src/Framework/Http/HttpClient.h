@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GameFramework {
@@ -31,5 +32,8 @@ struct HttpResponse {
 };
 
 HttpResponse HttpSend(const HttpRequest& request);
+// Takes one received header line into headers: "Name: value" under the upper-case name, a
+// status line ("HTTP/...") starts a new answer (after a redirect) and clears them.
+void ReadHeaderLine(std::string_view line, std::map<std::string, std::string>& headers);
 
 }  // namespace GameFramework

@@ -1,26 +1,28 @@
 // The resource list's JSON form and its hash code.
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "Framework/GameFrameworkException.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Resource/ResourceTypes.h"
 #include "Framework/Text.h"
 
 namespace GameFramework {
 
 uint32_t Crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    // zlib takes lengths as uInt: long inputs go in pieces.
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
+    for (size_t left = bytes.size(); left > 0;) {
+        uInt n = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
+        crc = ::crc32(crc, p, n);
+        p += n;
+        left -= n;
+    }
+    return static_cast<uint32_t>(crc);
 }
 
 std::string ResourceListToJson(const ResourceList& list) {
@@ -40,7 +42,9 @@ std::string ResourceListToJson(const ResourceList& list) {
 
 ResourceList ResourceListFromJson(std::string_view text) {
     try {
-        auto j = nlohmann::json::parse(text);
+        auto parsed = JsonReader::Parse(text, std::numeric_limits<size_t>::max());
+        if (!parsed) throw GameFrameworkException("Resource list is invalid: it is not JSON or is nested too deeply.");
+        auto& j = *parsed;
         ResourceList list;
         list.InternalResourceVersion = j.at("InternalResourceVersion").get<int32_t>();
         for (auto& r : j.at("Resources")) {

@@ -45,6 +45,13 @@ std::string PercentEncodePath(const std::string& name) {
     }
     return out;
 }
+bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || static_cast<int64_t>(size) != e.Length) return false;
+    auto bytes = AtomicFile::ReadAll(path);
+    return bytes && Crc32(*bytes) == e.HashCode;
+}
 }  // namespace
 
 ResourceManager::~ResourceManager() { Shutdown(); }
@@ -66,11 +73,7 @@ std::string ResourceManager::DownloadUri(const std::string& name) const {
 }
 
 bool ResourceManager::FileMatches(const std::string& path, const ResourceListEntry& e) const {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || static_cast<int64_t>(size) != e.Length) return false;
-    auto bytes = AtomicFile::ReadAll(path);
-    return bytes && Crc32(*bytes) == e.HashCode;
+    return FileMatchesEntry(path, e);
 }
 
 std::string ResourceManager::ResolvePath(const std::string& assetName, const ResourceListEntry** expected) const {
@@ -162,10 +165,51 @@ void ResourceManager::Complete(Task& t) {
     asset->name = t.assetName;
     asset->bytes = std::move(*bytes);
     asset->filePath = path;
+    ++m_LoadedAssets[asset.get()];
+    if (t.callbacks.update) t.callbacks.update(t.assetName, 1.0f, t.userData);
     if (t.callbacks.success) t.callbacks.success(t.assetName, asset, 0.0f, t.userData);
 }
 
+void ResourceManager::UnloadAsset(const AssetPtr& asset) {
+    auto it = asset ? m_LoadedAssets.find(asset.get()) : m_LoadedAssets.end();
+    if (it == m_LoadedAssets.end()) {
+        Log::Warning("Can not unload asset '{0}': it was not loaded.", asset ? asset->name : std::string("<null>"));
+        return;
+    }
+    if (--it->second == 0) m_LoadedAssets.erase(it);
+}
+
 // ---- package mode ----
+
+std::string ResourceManager::VerifyPackage(const std::string& contentRoot) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::path(contentRoot) / "Assets" / "GameMain", ec))
+        return Text::Format("the content tree '{0}' is missing (no Assets/GameMain in it)", contentRoot);
+    const std::string manifest = (fs::path(contentRoot) / PackageManifestName).string();
+    auto text = AtomicFile::ReadAll(manifest);
+    if (!text) return Text::Format("the package manifest '{0}' is missing", manifest);
+    ResourceList list;
+    try {
+        list = ResourceListFromJson(*text);
+    } catch (const std::exception& e) {
+        return Text::Format("the package manifest '{0}' is unreadable: {1}", manifest, e.what());
+    }
+    size_t bad = 0;
+    std::string first;
+    for (const ResourceListEntry& e : list.Resources) {
+        std::string problem;
+        if (!IsSafeAssetName(e.Name)) problem = "is not a safe asset name";
+        else {
+            std::string path = (fs::path(contentRoot) / e.Name).string();
+            if (!fs::is_regular_file(path, ec)) problem = "is missing";
+            else if (!FileMatchesEntry(path, e)) problem = "is damaged";
+        }
+        if (problem.empty()) continue;
+        if (bad++ == 0) first = Text::Format("'{0}' {1}", e.Name, problem);
+    }
+    if (bad == 0) return {};
+    return bad == 1 ? first : Text::Format("{0} (and {1} more files)", first, bad - 1);
+}
 
 void ResourceManager::InitResources(InitResourcesCompleteCallback callback) {
     std::string path = (fs::path(ContentRoot()) / PackageManifestName).string();
@@ -517,6 +561,7 @@ void ResourceComponent::LoadAsset(const std::string& n, int p, LoadAssetCallback
 }
 bool ResourceComponent::HasAsset(const std::string& n) const { return Manager()->HasAsset(n); }
 int ResourceComponent::LoadingAssetCount() const { return Manager()->LoadingAssetCount(); }
+void ResourceComponent::UnloadAsset(const AssetPtr& asset) { Manager()->UnloadAsset(asset); }
 void ResourceComponent::InitResources(InitResourcesCompleteCallback cb) { Manager()->InitResources(std::move(cb)); }
 const std::string& ResourceComponent::UpdatePrefixUri() const { return Manager()->UpdatePrefixUri(); }
 void ResourceComponent::SetUpdatePrefixUri(const std::string& uri) { Manager()->SetUpdatePrefixUri(uri); }

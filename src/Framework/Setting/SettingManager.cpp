@@ -4,6 +4,7 @@
 
 #include "Engine/Device.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Log.h"
 
 namespace GameFramework {
@@ -16,22 +17,34 @@ void SettingManager::EnsureLoaded() {
 
 bool SettingManager::Load() {
     m_Loaded = true;
+    m_Unreadable = false;
     m_Settings = nlohmann::json::object();
     if (m_FilePath.empty()) m_FilePath = Engine::Device::PersistentDataPath() + "/settings.json";
-    auto text = AtomicFile::ReadAll(m_FilePath);
-    if (!text) return true;  // no file yet: empty store
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        std::string aside = AtomicFile::MoveAside(m_FilePath, "corrupt-" + std::to_string(std::time(nullptr)));
-        Log::Error("Settings file '{0}' is unreadable; moved to '{1}', using defaults.", m_FilePath, aside);
+    AtomicFile::RemoveStaleTemporaries(m_FilePath);
+    auto file = JsonReader::ReadFileJson(m_FilePath, JsonReader::kMaxSmallFileBytes);
+    if (file.status == JsonReader::Status::Missing) return true;  // no file yet: empty store
+    if (file.status == JsonReader::Status::ReadError) {
+        // Not the content's fault: leave the file where it is for a later run.
+        m_Unreadable = true;
+        Log::Error("Settings file '{0}' can not be read ({1}); using defaults.", m_FilePath, file.error);
         return false;
     }
-    m_Settings = std::move(j);
+    if (file.status != JsonReader::Status::Ok || !file.value.is_object()) {
+        const char* why = file.status == JsonReader::Status::Ok ? "it is not an object" : JsonReader::Describe(file.status);
+        std::string aside = AtomicFile::MoveAside(m_FilePath, "corrupt-" + std::to_string(std::time(nullptr)));
+        Log::Error("Settings file '{0}' is unreadable ({1}); moved to '{2}', using defaults.", m_FilePath, why, aside);
+        return false;
+    }
+    m_Settings = std::move(file.value);
     return true;
 }
 
 bool SettingManager::Save() {
     EnsureLoaded();
+    if (m_Unreadable) {
+        Log::Error("Settings are not saved: '{0}' could not be read in this run.", m_FilePath);
+        return false;
+    }
     return AtomicFile::Write(m_FilePath, m_Settings.dump(2));
 }
 

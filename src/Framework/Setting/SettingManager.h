@@ -36,6 +36,8 @@ private:
     std::string m_FilePath;
     nlohmann::json m_Settings = nlohmann::json::object();
     bool m_Loaded = false;
+    // The file exists but could not be read: it is not written over until a load succeeds.
+    bool m_Unreadable = false;
 };
 
 }  // namespace GameFramework

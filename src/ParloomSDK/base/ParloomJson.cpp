@@ -2,34 +2,15 @@
 
 #include <limits>
 
+#include "Framework/JsonReader.h"
+
 namespace Parloom::Json {
 namespace {
-// Deepest nesting of arrays and objects, strings skipped; stops counting past the limit.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
-}
 std::string Where(const char* key) { return std::string("field '") + key + "'"; }
 }  // namespace
 
 std::optional<AnyMap> ParseUntrusted(std::string_view text) {
-    if (text.size() > kMaxPayloadBytes || !NestingWithin(text, kMaxDepth)) return std::nullopt;
-    AnyMap parsed = AnyMap::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
+    return GameFramework::JsonReader::Parse<AnyMap>(text, kMaxPayloadBytes, kMaxDepth);
 }
 
 std::string SafeLogText(std::string_view text) {

@@ -267,7 +267,9 @@ void ParloomSDKCallback::setAttributionInfo(const std::string& p) {
         AttributionInfo record = blank ? AttributionInfo{} : AttributionInfo::FromJson(p);
         if (!blank) {
             Platform::PlayerPrefs::SetString(AttributionHelper::kPrefsKey, p);
-            Platform::PlayerPrefs::Save();
+            // A failed write stays pending and is retried with the next autosave.
+            if (!Platform::PlayerPrefs::Save())
+                Engine::Debug::LogWarning("Attribution info is kept in memory; saving it is retried later.");
         }
         AttributionHelper::GetInstance().SetAttributionInfo(record);
     });

@@ -59,6 +59,7 @@ protected:
         TimeUtility::local2NetDeltaTicks = 0;
         NetUtility::ResetHttpGet();
         savedUrl_ = NetUtility::netUr2;
+        savedUrlSet_ = NetUtility::probeUrlSet;
     }
     void TearDown() override {
         TestSupport::EngineTest::TearDown();
@@ -66,6 +67,7 @@ protected:
         Platform::CurlHttpGet::Instance().DeliverFinished();
         NetUtility::ResetHttpGet();
         NetUtility::netUr2 = savedUrl_;
+        NetUtility::probeUrlSet = savedUrlSet_;
         if (!savedTz_.empty()) setenv("TZ", savedTz_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
@@ -87,6 +89,7 @@ protected:
     }
     std::string savedTz_;
     std::string savedUrl_;
+    bool savedUrlSet_ = false;
 };
 
 }  // namespace
@@ -146,12 +149,15 @@ TEST_F(NetUtilityTest, UnreachableAddressLogsOncePerProbe) {
     Frames(10);
 }
 
-TEST_F(NetUtilityTest, ProbeAddressComesFromTheSettingsStoreThenTheEnvironment) {
+TEST_F(NetUtilityTest, ProbeAddressComesFromTheSettingsStoreThenCodeThenTheEnvironment) {
     std::string saved = std::getenv("QUILLO_NET_TIME_URL") ? std::getenv("QUILLO_NET_TIME_URL") : "";
+    NetUtility::probeUrlSet = false;
     ::unsetenv("QUILLO_NET_TIME_URL");
     EXPECT_EQ(NetUtility::ProbeUrl(), NetUtility::netUr2);
     ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:8/", 1);
     EXPECT_EQ(NetUtility::ProbeUrl(), "http://127.0.0.1:8/");
+    NetUtility::SetProbeUrl("http://127.0.0.1:7/");
+    EXPECT_EQ(NetUtility::ProbeUrl(), "http://127.0.0.1:7/");
     auto* setting = Engine::GameObject::CreateIn(scene, "Setting")->AddComponent<GameFramework::SettingComponent>();
     setting->Manager().SetFilePath(std::string(QUILLO_BIN_DIR) + "/net-probe-settings.json");
     setting->SetString(NetUtility::ProbeUrlSetting, "http://127.0.0.1:9/");

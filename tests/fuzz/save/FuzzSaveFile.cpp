@@ -8,26 +8,14 @@
 #include <fstream>
 #include <string_view>
 
-#include "Engine/Debug.h"
-#include "Engine/Device.h"
+#include "FuzzSupport.h"
 #include "GameMain/Scripts/Data/Player/UserDataFile.h"
 #include "Platform/SaveGame.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-const fs::path& DataDir() {
-    static const fs::path dir = [] {
-        // tmpfs where there is one: the disk path syncs every write.
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("quillo_fuzz_save_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        Engine::Device::SetPersistentDataPath(d.string());
-        Engine::Debug::SetEcho(false);
-        return d;
-    }();
-    return dir;
-}
+const fs::path& DataDir() { return FuzzSupport::ScratchDir("save"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

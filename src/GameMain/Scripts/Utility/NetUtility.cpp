@@ -9,6 +9,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Components/SettingComponent.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
 #include "Platform/SystemInfo.h"
@@ -98,21 +99,25 @@ std::string MirabundRequestData::GetUri(const MirabundRequestData& data) {
 
 BaseResponse BaseResponse::FromJson(const std::string& json) {
     BaseResponse r;
-    auto j = nlohmann::json::parse(json, nullptr, false);
-    if (!j.is_object()) return r;
+    // A reply is small; anything larger or deeper is not one of ours.
+    auto parsed = GameFramework::JsonReader::Parse(json, 64 * 1024);
+    if (!parsed || !parsed->is_object()) return r;
+    const nlohmann::json& j = *parsed;
     if (auto it = j.find("code"); it != j.end()) r.code = it->is_string() ? it->get<std::string>() : it->dump();
     if (auto it = j.find("msg"); it != j.end()) r.msg = it->is_string() ? it->get<std::string>() : it->dump();
     return r;
 }
 
 std::string NetUtility::ProbeUrl() {
-    // The settings store first, then the environment (how tests and offline machines keep the
-    // probe on this machine), then the built-in public server. The store is found through the
-    // component registry, so the probe also works before the game entry has started.
+    // The settings store first, then an address set in code, then the environment (how tests
+    // and offline machines keep the probe on this machine), then the built-in public server.
+    // The store is found through the component registry, so the probe also works before the
+    // game entry has started.
     if (auto* setting = GameFramework::ComponentRegistry::Get<GameFramework::SettingComponent>()) {
         std::string url = setting->GetString(ProbeUrlSetting, "");
         if (!url.empty()) return url;
     }
+    if (probeUrlSet) return netUr2;
     if (const char* env = std::getenv("QUILLO_NET_TIME_URL"); env && *env) return env;
     return netUr2;
 }

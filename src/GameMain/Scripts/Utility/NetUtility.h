@@ -58,7 +58,12 @@ public:
 
     // The address the next probe fetches.
     static std::string ProbeUrl();
-    static void SetProbeUrl(std::string url) { netUr2 = std::move(url); }
+    // An address set here wins over the environment's.
+    static void SetProbeUrl(std::string url) {
+        netUr2 = std::move(url);
+        probeUrlSet = true;
+    }
+    static inline bool probeUrlSet = false;
 
     // The HTTP client: a GET that calls back on the main thread, and what must run each frame to
     // deliver finished requests (empty when the client delivers by itself). libcurl by default.

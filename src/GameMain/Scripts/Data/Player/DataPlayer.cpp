@@ -1,10 +1,14 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 
+#include "Framework/Log.h"
+#include "Platform/PlayerPrefs.h"
+
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "Engine/Debug.h"
+#include "Framework/Log.h"
 #include "Framework/Text.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Function/FunctionCheckType.h"
@@ -13,6 +17,7 @@
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
 #include "Platform/DateTime.h"
+#include "Platform/PlayerPrefs.h"
 
 namespace Quillo {
 namespace Text = GameFramework::Text;
@@ -122,9 +127,19 @@ void DataPlayer::LoadData() {
     UserDataFile::Load(userData);
 }
 
-void DataPlayer::SaveData() {
+bool DataPlayer::SaveData() {
     saveDownTime = 10;
-    UserDataFile::Save(userData);
+    // Preferences that failed to save earlier ride along with the autosave.
+    if (Platform::PlayerPrefs::HasUnsavedChanges()) Platform::PlayerPrefs::Save();
+    if (UserDataFile::Save(userData)) {
+        if (unsaved_) GameFramework::Log::Info("Progress saved again.");
+        unsaved_ = false;
+        return true;
+    }
+    // The writer has logged the cause; the countdown above brings the retry.
+    if (!unsaved_) GameFramework::Log::Error("Progress could not be saved; it will be tried again at the next autosave.");
+    unsaved_ = true;
+    return false;
 }
 
 // ---- currencies ----------------------------------------------------------------------------
@@ -442,7 +457,7 @@ void DataPlayer::InitRuneTree() {
         if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
 }
 
-std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
+const RuneTreeData* DataPlayer::GetHighestRuneTreeNode() const {
     auto rows = context_->GetRuneTreeRows();
     std::optional<RuneTreeRow> best;
     for (const auto& [id, node] : userData.RuneTreeNodes) {
@@ -451,7 +466,7 @@ std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
         if (it == rows.end()) continue;
         if (!best || it->RowIdx >= best->RowIdx) best = *it;
     }
-    return best;
+    return best ? context_->GetRuneTreeData(best->Id) : nullptr;
 }
 
 void DataPlayer::ResetRuneTree() {
@@ -460,9 +475,9 @@ void DataPlayer::ResetRuneTree() {
         refund += std::max(0, node.currentNum);
         node = RuneTreeNode(RuneTreeNodeState::Lock, 0);
     }
+    // Every root of the table, also one the saved tree never held (a row added later).
     for (const auto& row : context_->GetRuneTreeRows())
-        if (IsRoot(row))
-            if (auto* node = userData.RuneTreeNodes.Find(row.Id)) *node = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
+        if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
     AddRedBottle(static_cast<int32_t>(std::min<int64_t>(refund, INT32_MAX)), "Reset", "Reset", false);
 }
 

@@ -54,7 +54,10 @@ public:
     void OnInit() override;
     void OnLoad() override;
     void LoadData();
-    void SaveData();
+    // Writes the profile; false when it could not be written, and the profile stays unsaved
+    // until a later save (the next autosave) succeeds.
+    bool SaveData();
+    bool HasUnsavedProgress() const { return unsaved_; }
     // The steps preload runs once every data manager has loaded, in this order: the enterGame
     // counter, the visit time stamp, the rune tree, the privilege cards, the starter package.
     void RunStartupSteps();
@@ -105,7 +108,8 @@ public:
     // The skill record of an equipped slot (0 to 2); null for a locked or free slot.
     const SkillData* GetSkillDataInSlot(int32_t slotIdx) const;
     void InitRuneTree();
-    std::optional<RuneTreeRow> GetHighestRuneTreeNode() const;
+    // The record of the open node on the highest row (the later one on a tie); null when all are locked.
+    const RuneTreeData* GetHighestRuneTreeNode() const;
     void ResetRuneTree();
     EffectMap GetAllCardsEffect() const;
     EffectMap GetAllSkillPassiveEffect() const;
@@ -135,6 +139,7 @@ public:
     ProfileContext& Context() const { return *context_; }
 
 private:
+    bool unsaved_ = false;
     std::unique_ptr<ProfileContext> ownContext_;
     ProfileContext* context_;
 };
