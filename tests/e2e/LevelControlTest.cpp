@@ -490,11 +490,11 @@ TEST_F(LevelControlTest, BattlingSetsBaseHealthAndTheSpeedUpFlag) {
     level->ChangeBattleState(BattleState::Battling);
     EXPECT_TRUE(level->levelBattlingData.inSpeedUp);
     const UserData& u = player->userData;
-    EXPECT_EQ(level->levelConstData.ourBase->maxHealth.f,
+    EXPECT_EQ(level->levelConstData.ourBase->MaxHealth().f,
               (BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel)) *
                level->levelConstData.ourBaseHealthIncrease)
                   .f);
-    EXPECT_EQ(level->levelConstData.enemyBase->maxHealth.f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
+    EXPECT_EQ(level->levelConstData.enemyBase->MaxHealth().f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
     // The speed-up time runs down in real time and then everything falls back to normal speed.
     driver->Frames(32, 0.1f);
     EXPECT_FALSE(level->levelBattlingData.inSpeedUp);
@@ -507,14 +507,14 @@ TEST_F(LevelControlTest, UnitsShownWhilePausedStartPausedAndResumeComesBackToNor
     EntityUnitLogicBase* a = Unit(false, {0, 0, 0});
     ASSERT_NE(a, nullptr);
     level->SpeedUp(1.5f);
-    EXPECT_EQ(a->speedUpRate, 1.5f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.5f);
     level->Pause();
     EXPECT_TRUE(a->IsPause());
     EntityUnitLogicBase* b = Unit(false, {0, 0, 0});
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->IsPause());
     level->Resume();
-    EXPECT_EQ(a->speedUpRate, 1.0f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.0f);
     EXPECT_FALSE(b->IsPause());
 }
 
