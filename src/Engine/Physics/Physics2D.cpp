@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Engine/Debug.h"
+#include "Engine/Device.h"
 #include "Engine/Loop.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
@@ -33,6 +34,7 @@ struct State {
     std::array<std::string, Physics2D::kMaxLayers> names{};
     std::array<uint32_t, Physics2D::kMaxLayers> masks{};
     int hookId = 0;
+    bool settingsTried = false;  // the content file was looked for
     State() { ResetLayers(); }
     void ResetLayers() {
         names.fill("");
@@ -57,6 +59,8 @@ bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return (S().masks[la] >> lb) & 1u;
 }
 
+constexpr const char* kSettingsAsset = "Assets/GameMain/Configs/PhysicsLayers.json";
+
 // The nearest enabled body on the collider's object or a parent.
 Rigidbody2D* FindHolder(const Collider2D* c) {
     for (GameObject* o = c->gameObject(); o; o = o->parent())
@@ -65,10 +69,21 @@ Rigidbody2D* FindHolder(const Collider2D* c) {
     return nullptr;
 }
 
+// The battle's layer settings come from the content tree, read once on first use.
+void EnsureSettings() {
+    State& s = S();
+    if (s.settingsTried) return;
+    s.settingsTried = true;
+    const std::string& root = Device::ContentRoot();
+    if (root.empty()) return;
+    Physics2D::LoadLayerSettingsFile(root + "/" + kSettingsAsset);
+}
+
 }  // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {
     if (name.empty()) return -1;
+    EnsureSettings();
     auto& n = S().names;
     for (int i = 0; i < Physics2D::kMaxLayers; ++i)
         if (n[i] == name) return i;
@@ -77,6 +92,7 @@ int LayerMask::NameToLayer(const std::string& name) {
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= Physics2D::kMaxLayers) return {};
+    EnsureSettings();
     return S().names[layer];
 }
 
@@ -105,6 +121,7 @@ bool Physics2D::LoadLayerSettings(const std::string& jsonText, std::string* erro
         if (error) *error = e.what();
         return false;
     }
+    S().settingsTried = true;
     S().names = names;
     S().masks = masks;
     // Contacts made under the old matrix are filtered again on the next step.
@@ -150,6 +167,7 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
 b2World& Physics2D::World() {
     State& s = S();
     if (!s.world) {
+        EnsureSettings();
         s.world = std::make_unique<b2World>(b2Vec2(0, 0));
         s.world->SetContactFilter(&s.filter);
         s.world->SetAllowSleeping(false);
@@ -193,6 +211,7 @@ void Physics2D::Reset() {
     for (auto* b : s.bodies) b->body_ = nullptr;
     s.world.reset();
     s.ResetLayers();
+    s.settingsTried = false;
 }
 
 void Physics2D::Step(float dt) {
