@@ -10,6 +10,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
@@ -603,4 +604,19 @@ TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmp
     bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
     level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
     EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
+
+TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
+    CameraControl* camera = level->cameraControl;
+    ASSERT_NE(camera, nullptr);
+    level->ShockScreen();
+    driver->Frames(5, 0.05f);
+    Engine::Rect shaken = camera->Viewport();
+    EXPECT_TRUE(shaken.x != 0 || shaken.y != 0);
+    EXPECT_LE(std::fabs(shaken.x), 0.02f);
+    EXPECT_LE(std::fabs(shaken.y), 0.02f);
+    driver->Frames(10, 0.05f);
+    EXPECT_EQ(camera->Viewport().x, 0);
+    EXPECT_EQ(camera->Viewport().y, 0);
+    EXPECT_FALSE(CameraControl::isShakeCamera);
 }
