@@ -190,8 +190,10 @@ public:
         SDL_RenderFillRectF(renderer_, &fr);
     }
     void DrawTexture(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) override {
-        // No image: a flat rectangle of the tint, as an image widget without a sprite draws.
-        if (!t || (!t->tex && t->soft[0].empty())) { FillRect(dst, tint); return; }
+        // No image: a flat rectangle of the tint, as an image widget without a sprite draws. An image
+        // that failed to load (already logged) draws nothing rather than a blank box.
+        if (!t) { FillRect(dst, tint); return; }
+        if (!t->tex && t->soft[0].empty()) return;
         if (soft_) { SoftImageQuad(t, src, dst, tint, angle, flipX); return; }
         SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);

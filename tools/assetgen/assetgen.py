@@ -163,43 +163,47 @@ def job_sound(path):
 def job_atlas(args):
     name, sprites, res, extra = args
     import icons
+    if name == "Card" and extra:
+        icons.CARD_INFO.update(extra)
     import uikit
     import scenery
-    from common import sprite, write_atlas
+    from common import sprite as draw_sprite, write_atlas
     images, pivots, borders = [], {}, {}
+    # A margin keeps outlines inside every frame; full-bleed sprites (dimmers, strips) keep their edges.
+    bleed = {"mask_white", "tab_bg", "glow", ""}
+
+    def sprite(w, h, draw, n=None):
+        return draw_sprite(w, h, draw, pad=0 if n in bleed else 3)
+
     if name == "UIKit":
         for n, (w, h, draw, border) in uikit.sprites().items():
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
             if border:
                 borders[n] = border
         pivots.update(uikit.PIVOTS)
     elif name == "Battle":
         for n, (w, h, draw) in icons.battle_sprites().items():
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
         pivots["freeze"] = (0.5, 0.05)
     elif name == "Base":
         drawn = scenery.base_sprites()
         for n in sprites:
             if n in drawn:
                 w, h, draw = drawn[n]
-                pivots[n] = (0.5, 0.0)
+                pivots[n] = (0.5, 0.06)   # the ground line, above the shadow
             else:
                 w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
     elif name == "UnitRemoteAtk":
         for n in sprites:
             w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
+            images.append((n, sprite(w, h, draw, n)))
         for uid, kind in extra:
             images.append(("bullet_%s" % uid, sprite(64, 32, lambda c, w, h, k=kind: icons.draw_projectile(c, w, h, k))))
     else:
         for n in sprites:
             w, h, draw = icons.named_sprite(name, n)
-            images.append((n, sprite(w, h, draw)))
-    # A margin keeps outlines inside every frame; full-bleed sprites (dimmers, strips) keep their edges.
-    from common import pad_image
-    bleed = {"mask_white", "tab_bg", "glow", ""}
-    images = [(n, im if n in bleed else pad_image(im, 3)) for n, im in images]
+            images.append((n, sprite(w, h, draw, n)))
     borders = {n: tuple(v + (0 if n in bleed else 3) for v in b) for n, b in borders.items()}
     write_atlas(os.path.join(res, "Atlas"), name, images, pivots, borders)
     return name
@@ -209,7 +213,6 @@ def job_unit_icons(args):
     """Unit icons: the unit's head and shoulders (the whole unit for beasts, vehicles and flyers) on
     a round badge in the timeline's colour."""
     sprites, rows, res = args
-    import cairo
     import icons
     import pose
     import units
@@ -233,8 +236,8 @@ def job_unit_icons(args):
             if d["rig"] in ("humanoid", "scarecrow"):
                 # Head and shoulders; ranged units show down to the weapon they carry.
                 k = 0.62 if not d["ranged"] else 0.85
-                ppu = w * 0.95 / (shh * k)
-                ground = h * 0.92 + shh * (1.0 - k) * ppu
+                ppu = w * 0.82 / (shh * k)
+                ground = h * 0.1 + shh * ppu
             else:
                 ppu = min(w * 0.8 / max(sw, 0.1), h * 0.8 / max(shh, 0.1))
                 ground = h * 0.5 + shh * 0.5 * ppu
@@ -244,9 +247,7 @@ def job_unit_icons(args):
             ctx.translate(w / 2, ground)
             sk.draw(ctx, [("move", 0.0)], ppu)
             ctx.restore()
-        images.append((n, sprite(128, 128, draw)))
-    from common import pad_image
-    images = [(n, pad_image(im, 3)) for n, im in images]
+        images.append((n, sprite(128, 128, draw, pad=3)))
     write_atlas(os.path.join(res, "Atlas"), "UnitIcon", images)
     return "UnitIcon"
 
@@ -267,15 +268,19 @@ def job_bg_atlas(args):
 # ---------------------------------------------------------------- driver
 
 def inputs_hash(args):
+    """A digest of the generator's own code and of every input it reads, independent of where the
+    directories are and how they were named on the command line."""
     h = hashlib.sha256(VERSION.encode())
-    files = sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".py"))
-    files.append(os.path.join(HERE, "..", "content", "content_data.py"))
-    for d in (args.art, args.tables):
-        for root, _, fs in os.walk(d):
-            files += [os.path.join(root, f) for f in sorted(fs)]
-    for p in sorted(files):
-        with open(p, "rb") as f:
-            h.update(os.path.relpath(p, HERE).encode() + b"\0" + f.read())
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
+    for label, d in (("art", args.art), ("tables", args.tables)):
+        for root, _, fs in sorted(os.walk(d)):
+            for f in sorted(fs):
+                full = os.path.join(root, f)
+                files.append((label, os.path.relpath(full, d), full))
+    for label, name, full in files:
+        with open(full, "rb") as f:
+            h.update(("%s/%s" % (label, name)).encode() + b"\0" + f.read())
     return h.hexdigest()
 
 
@@ -356,8 +361,15 @@ def main():
     for r in rows:
         if r.get("IsBallistic") == "1":
             ranged.append((r["Id"], PROJECTILE.get(units_mod.describe(r)["weapon"], "rock")))
-    atlas_jobs = [(n, names.get(n, []), res, ranged if n == "UnitRemoteAtk" else None)
-                  for n in names if n not in ("UnitIcon", "BattleBg")]
+    cards = {}
+    for r in read_table(args.tables, "Card"):
+        try:
+            cards[r["Icon"]] = ([int(v) for v in r["EffectType"].split(",") if v.strip()], int(r["Rarity"]))
+        except (KeyError, ValueError):
+            print("assetgen: Card row %s has an unreadable EffectType or Rarity; its icon uses defaults" % r.get("Id"),
+                  file=sys.stderr)
+    extras = {"UnitRemoteAtk": ranged, "Card": cards}
+    atlas_jobs = [(n, names.get(n, []), res, extras.get(n)) for n in names if n not in ("UnitIcon", "BattleBg")]
     atlas_jobs += [("UIKit", [], res, None), ("Battle", [], res, None)]
 
     templates.build_prefabs(res, BACKGROUNDS)

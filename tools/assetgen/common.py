@@ -180,8 +180,8 @@ def cel(ctx, st, path, colour, outline=True, shadow=0.38, highlight=True, line=N
         ctx.translate(-st.ldx * k, -st.ldy * k)
         path(ctx)
         ctx.restore()
-        ctx.set_line_width(lw * 0.7)
-        ctx.set_source_rgba(1, 1, 1, 0.32)
+        ctx.set_line_width(lw * 0.6)
+        ctx.set_source_rgba(1, 1, 1, 0.22)
         ctx.stroke()
     ctx.restore()
     if outline:
@@ -248,12 +248,22 @@ def ground_shadow(ctx, cx, cy, rx, ry, alpha=0.3):
 PIX = Style(3.0, -1.0, -1.0)   # pixel space, y down, light from the upper left
 
 
-def sprite(w, h, draw, *args):
-    """An image of w x h pixels drawn by draw(ctx, w, h, *args) in pixel units (y down)."""
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
-    ctx = cairo.Context(surf)
+def sprite(w, h, draw, *args, pad=0):
+    """An image of w x h pixels drawn by draw(ctx, w, h, *args) in pixel units (y down), inside a
+    transparent margin of pad pixels. Drawing runs on a wider canvas and is then cut to the margin,
+    so a drawing that leaves its box shows as pixels on the image's edge (the gallery check fails
+    on those) instead of being clipped silently."""
+    m = 16
+    big = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) + 2 * m, int(h) + 2 * m)
+    ctx = cairo.Context(big)
+    ctx.translate(m, m)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     draw(ctx, w, h, *args)
+    big.flush()
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w) + 2 * pad, int(h) + 2 * pad)
+    c = cairo.Context(surf)
+    c.set_source_surface(big, pad - m, pad - m)
+    c.paint()
     surf.flush()
     return surf
 

@@ -4,7 +4,7 @@ debris and dust) and the corpse ("hit_die"). Each is a handful of drawn sprites 
 rotation, translation and colour."""
 import math
 
-from common import capsule, cel, circle, ellipse, flat, hexrgb, poly, shade, soft_disc, star, stroke, ground_shadow
+from common import cel, circle, ellipse, flat, hexrgb, poly, shade, soft_disc, star, stroke, ground_shadow
 from rig import WORLD, Rig, move, rot, scale
 
 H = hexrgb
@@ -48,14 +48,15 @@ def puff(col, r):
     return fn
 
 
-def simple_effect(name, layers, duration, clip="hit", loop=False, res=None, directory="UnitHit"):
+def simple_effect(name, layers, duration, clip="hit", loop=False, size=1.0):
     """layers: (slot, draw, keys) with keys a dict of bone timelines for that layer's bone, and
-    optional slot timelines under "slot"."""
+    optional slot timelines under "slot"; size scales the whole effect."""
     rig = Rig(name)
+    rig.bone("fx", "root", 0, 0, 0, size, size)
     bones, slots = {}, {}
     for i, (slot, draw, keys) in enumerate(layers):
         bx, by = keys.pop("at", (0.0, 0.0))
-        rig.bone(slot, "root", bx, by, keys.pop("setup_rot", 0.0))
+        rig.bone(slot, "fx", bx, by, keys.pop("setup_rot", 0.0))
         rig.part(slot, slot, draw)
         st = keys.pop("slot", None)
         if st:
@@ -63,9 +64,7 @@ def simple_effect(name, layers, duration, clip="hit", loop=False, res=None, dire
         if keys:
             bones[slot] = keys
     rig.clip(clip, duration, loop, bones, slots)
-    rig.size = [0.8, 0.8]
-    if res:
-        rig.write(res, directory)
+    rig.size = [0.8 * size, 0.8 * size]
     return rig
 
 
@@ -118,11 +117,11 @@ def build_hit(name, res):
                   ("chips", burst(shade(col, -0.2), 0.15, 6, 0.3), {"scale": scale((0, 0.3, 0.3), (0.1, 1.0, 1.0), (D, 0.8, 0.8)),
                                                                    "slot": fade(0.15, D)})]
     else:  # wave
-        layers = [("ring", ring(col, 0.22, 0.035), {"scale": scale((0, 0.2, 0.3), (D, 1.6, 2.0)), "slot": fade(0.1, D)}),
-                  ("ring2", ring(shade(col, 0.4), 0.16, 0.025), {"scale": scale((0, 0.1, 0.1), (0.1, 0.2, 0.3), (D, 1.3, 1.6)),
+        layers = [("ring", ring(col, 0.22, 0.035), {"scale": scale((0, 0.3, 0.3), (D, 1.8, 1.8)), "slot": fade(0.1, D)}),
+                  ("ring2", ring(shade(col, 0.4), 0.16, 0.025), {"scale": scale((0, 0.1, 0.1), (0.1, 0.3, 0.3), (D, 1.5, 1.5)),
                                                                 "slot": fade(0.15, D)}),
                   ("glow", glow(col, 0.3, 0.7), {"scale": scale((0, 0.5, 0.5), (D, 1.2, 1.2)), "slot": fade(0.05, 0.3)})]
-    rig = simple_effect(name, layers, D)
+    rig = simple_effect(name, layers, D, size=1.5)
     rig.write(res, "UnitHit")
     return rig
 
@@ -255,7 +254,7 @@ def build_corpse(res):
               ("soul", soul, {"at": (0, 0.3), "translate": move((0, 0, 0), (D, 0.05, 0.8)),
                               "slot": {"color": [{"time": 0, "color": "ffffff00"}, {"time": 0.3, "color": "ffffffff"},
                                                  {"time": 1.2, "color": "ffffff00"}]}})]
-    rig = simple_effect("corpse", layers, D, clip="hit_die")
+    rig = simple_effect("corpse", layers, D, clip="hit_die", size=1.6)
     rig.write(res, "Effect")
 
 

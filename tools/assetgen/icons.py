@@ -2,7 +2,7 @@
 battle sprites. Every function draws into a w x h box (y down, light from the upper left)."""
 import math
 
-from common import (GEM, GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rrect, shade,
+from common import (GEM, GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, hsl, poly, rrect, shade,
                     soft_disc, star, stroke, ground_shadow)
 
 H = hexrgb
@@ -300,13 +300,15 @@ def skill_symbol(i):
         chevrons(c, w, h)
 
     def meteors(c, w, h):
-        for x, y, s in ((0.35, 0.35, 0.8), (0.68, 0.62, 1.0)):
-            c.save()
-            c.translate(w * x, h * y)
-            for k, col in ((0.3, H("#FFB347")), (0.18, H("#FFE08A"))):
-                flat(c, ST, lambda cc, k=k: poly(cc, [(-w * k * s * 0.5, 0), (-w * 0.45 * s, -h * 0.45 * s), (0, -w * k * s * 0.4)]), col)
-            cel(c, ST, lambda cc: circle(cc, 0, 0, w * 0.13 * s), H("#6B5446"))
-            c.restore()
+        # Two rocks falling down-left, each with a tapered flame trail behind it.
+        for x, y, k in ((0.62, 0.3, 0.7), (0.36, 0.62, 1.0)):
+            cx, cy, r = w * x, h * y, w * 0.14 * k
+            for width, col, alpha in ((1.0, H("#FF7A2F"), 0.9), (0.6, H("#FFE08A"), 1.0)):
+                flat(c, ST, lambda cc, cx=cx, cy=cy, r=r, width=width: poly(cc, [
+                    (cx - r * 0.8 * width, cy - r * 0.5 * width), (cx + r * 3.2, cy - r * 3.2),
+                    (cx + r * 0.5 * width, cy + r * 0.8 * width)]), col, alpha=alpha)
+            cel(c, ST, lambda cc, cx=cx, cy=cy, r=r: circle(cc, cx, cy, r), H("#7A5A4A"), line=2.5)
+            flat(c, ST, lambda cc, cx=cx, cy=cy, r=r: circle(cc, cx - r * 0.3, cy + r * 0.25, r * 0.25), H("#4A3630"))
     return [freeze, morale, buff, shock, recover, decoy, push, meteors][i - 1]
 
 
@@ -399,7 +401,7 @@ def named_sprite(atlas, name):
             if n.endswith("_bian"):
                 return 160, 200, lambda c, w, h: frame(c, w, h, col, edge=True)
             return 160, 200, lambda c, w, h: frame(c, w, h, col)
-        return 128, 128, card_art(int(n[-2:]))
+        return 128, 128, card_art(int(n[-2:]), n)
     if atlas == "AgeIcon":
         return 96, 96, age_icon(n)
     if atlas == "UnitRemoteAtk":
@@ -447,40 +449,77 @@ def frame(ctx, w, h, col, edge=False):
         flat(ctx, ST, lambda c: star(c, w / 2, 8, 8, 3.5), (1, 1, 1))
 
 
-def card_art(i):
-    sym = [lambda c, w, h: sword_icon(c, w, h), lambda c, w, h: heart(c, w, h), lambda c, w, h: coin(c, w, h),
-           lambda c, w, h: drumstick(c, w, h), lambda c, w, h: shield_icon(c, w, h, H("#9AA1A8"))][(i - 1) % 5]
-    col = [H("#7A8CA8"), GOLD, H("#3FA9E8"), H("#A45AE0")][min(3, (i - 1) // 6)]
+CARD_INFO = {}   # card icon name -> (effect types, rarity), filled from the Card table
+EFFECT_SYMBOLS = {1: lambda c, w, h: heart(c, w, h), 2: lambda c, w, h: sword_icon(c, w, h),
+                  3: lambda c, w, h: shield_icon(c, w, h, H("#9AA1A8")), 4: lambda c, w, h: coin(c, w, h),
+                  5: lambda c, w, h: drumstick(c, w, h)}
+RARITY_COLOURS = {1: H("#8E96A3"), 2: H("#3FA9E8"), 3: H("#A45AE0"), 4: GOLD}
+
+
+def card_art(i, name=None):
+    effects, rarity = CARD_INFO.get(name, ([(i - 1) % 5 + 1], min(4, (i - 1) // 6 + 1)))
+    col = RARITY_COLOURS.get(rarity, RARITY_COLOURS[1])
+    main = EFFECT_SYMBOLS.get(effects[0], EFFECT_SYMBOLS[1])
 
     def fn(ctx, w, h):
         cel(ctx, ST, lambda c: rrect(c, 4, 4, w - 8, h - 8, 14), shade(col, -0.2))
-        soft_disc(ctx, w / 2, h / 2, w * 0.45, shade(col, 0.5), 0.7)
+        # Each card its own backdrop: rays in a hue of its own behind the symbol.
+        ray = hsl(i * 0.137, 0.55, 0.62)
         ctx.save()
-        ctx.translate(w * 0.15, h * 0.15)
-        sym(ctx, w * 0.7, h * 0.7)
+        rrect(ctx, 8, 8, w - 16, h - 16, 10)
+        ctx.clip()
+        n = 6 + i % 5
+        for k in range(n):
+            a0 = (k + 0.5 * (i % 2)) * 2 * math.pi / n
+            flat(ctx, ST, lambda c, a0=a0: poly(c, [(w / 2, h / 2), (w / 2 + math.cos(a0) * w, h / 2 + math.sin(a0) * w),
+                                                   (w / 2 + math.cos(a0 + math.pi / n) * w, h / 2 + math.sin(a0 + math.pi / n) * w)]),
+                 ray, alpha=0.35)
         ctx.restore()
+        soft_disc(ctx, w / 2, h / 2, w * 0.45, shade(col, 0.5), 0.7)
+        for k in range(rarity):
+            flat(ctx, ST, lambda c, k=k: star(c, w * 0.2 + k * w * 0.12, h * 0.16, w * 0.05, w * 0.022), GOLD, outline=True, line=1.5)
+        ctx.save()
+        ctx.translate(w * 0.15, h * 0.17)
+        main(ctx, w * 0.7, h * 0.7)
+        ctx.restore()
+        if len(effects) > 1:
+            second = EFFECT_SYMBOLS.get(effects[1], EFFECT_SYMBOLS[1])
+            cel(ctx, ST, lambda c: circle(c, w * 0.76, h * 0.76, w * 0.17), shade(col, 0.1), line=2.5)
+            ctx.save()
+            ctx.translate(w * 0.64, h * 0.64)
+            second(ctx, w * 0.24, h * 0.24)
+            ctx.restore()
     return fn
 
 
 def shop_icon(i):
     def fn(ctx, w, h):
-        soft_disc(ctx, w / 2, h / 2, w * 0.5, (1, 1, 1), 0.35)
+        soft_disc(ctx, w / 2, h / 2, w * 0.46, (1, 1, 1), 0.35)
         if i in (2, 3, 4, 5):
             gem_pile(ctx, w, h, {2: 2, 3: 3, 4: 5, 5: 1}[i])
         elif i in (19, 20, 21):
             coin_pile(ctx, w, h, {19: 3, 20: 5, 21: 8}[i]) if i != 21 else chest(ctx, w, h, H("#8A5A30"), True)
         elif i in (13, 14, 15, 16):
-            for k in range({13: 1, 14: 2, 15: 3, 16: 4}[i]):
+            n = {13: 1, 14: 2, 15: 3, 16: 4}[i]
+            for k in range(n):
                 ctx.save()
-                ctx.translate(k * w * 0.08 - w * 0.05, -k * h * 0.1 + h * 0.08)
-                ticket(ctx, w, h)
+                ctx.translate(w * 0.1 + (k - (n - 1) / 2) * w * 0.07, h * 0.1 + ((n - 1) / 2 - k) * h * 0.09)
+                ticket(ctx, w * 0.8, h * 0.8)
                 ctx.restore()
         elif i in (1, 10):
             badge(ctx, w, h, H("#3FA9E8"), chevrons)
         elif i == 8:
-            coin_pile(ctx, w, h, 4)
-            flat(ctx, ST, lambda c: rrect(c, w * 0.55, h * 0.08, w * 0.38, h * 0.26, 8), H("#D8412F"), outline=True)
-            chevrons(ctx, w * 0.5, h * 0.5) if False else None
+            # Double coins: two big coins, one behind the other, and a rising arrow.
+            ctx.save()
+            ctx.translate(w * 0.14, h * 0.1)
+            coin(ctx, w * 0.62, h * 0.62)
+            ctx.translate(w * 0.16, h * 0.2)
+            coin(ctx, w * 0.62, h * 0.62)
+            ctx.restore()
+            ctx.save()
+            ctx.translate(w * 0.6, 0)
+            arrow_up(ctx, w * 0.38, h * 0.42)
+            ctx.restore()
         elif i == 9:
             drumstick(ctx, w, h)
         elif i == 17:
@@ -557,7 +596,16 @@ def bullet_generic(k):
 
 
 def draw_projectile(ctx, w, h, kind, col=None):
-    """A projectile drawn pointing right (+x), centred."""
+    """A projectile drawn pointing right (+x), centred, with room for its glow inside the frame."""
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(0.84, 0.84)
+    ctx.translate(-w / 2, -h / 2)
+    _projectile(ctx, w, h, kind, col)
+    ctx.restore()
+
+
+def _projectile(ctx, w, h, kind, col=None):
     cy = h / 2
     if kind == "arrow":
         stroke(ctx, lambda c: (c.move_to(w * 0.08, cy), c.line_to(w * 0.8, cy)), H("#5A3A22"), h * 0.16)
@@ -601,7 +649,7 @@ def draw_projectile(ctx, w, h, kind, col=None):
     elif kind == "shuriken":
         cel(ctx, ST, lambda c: star(c, w / 2, cy, min(w, h) * 0.42, min(w, h) * 0.14, 4), H("#B0B4BC"), line=2)
     elif kind == "javelin":
-        draw_projectile(ctx, w, h, "spear")
+        _projectile(ctx, w, h, "spear")
 
 
 def zombie_banner(ctx, w, h):

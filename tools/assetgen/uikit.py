@@ -5,7 +5,7 @@ import math
 import cairo
 
 import icons
-from common import GEM, GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, poly, rrect, shade, soft_disc, star, stroke
+from common import GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, poly, rrect, shade, soft_disc, star, stroke
 
 H = hexrgb
 ST = PIX
@@ -136,7 +136,6 @@ def page_icon(kind):
                                     c.line_to(ww * 0.85, hh * 0.9), c.close_path()), H("#8E8A7E"))
             flat(ctx, ST, lambda c: (c.move_to(ww * 0.32, hh * 0.9), c.line_to(ww * 0.32, hh * 0.5), c.arc(ww * 0.5, hh * 0.5, ww * 0.18, math.pi, 0),
                                      c.line_to(ww * 0.68, hh * 0.9), c.close_path()), H("#2A2030"))
-            icons.skull_zombie(ctx, ww * 0.4, hh * 0.4) if False else None
         elif kind == "upgrade":
             icons.arrow_up(ctx, ww, hh)
         elif kind == "battle":
@@ -228,7 +227,6 @@ def sprites():
         "hp_bar_red": (64, 12, lambda c, w, h: bar(c, w, h, H("#E8503A")), (6, 6, 6, 6)),
         "red_dot": (28, 28, lambda c, w, h: cel(c, ST, lambda cc: circle(cc, w / 2, h / 2, w / 2 - 3), H("#E8302A"), line=2.5), None),
         "badge_new": (72, 36, lambda c, w, h: (cel(c, ST, lambda cc: rrect(cc, 2, 2, w - 4, h - 4, 14), H("#E8302A"), line=2.5),
-                                               icons.star_icon(c, w * 0.5 + h * 0.0, h, (1, 1, 1)) if False else
                                                flat(c, ST, lambda cc: star(cc, w / 2, h / 2, h * 0.3, h * 0.13), (1, 1, 1))), None),
         "mask_white": (8, 8, lambda c, w, h: (c.set_source_rgb(1, 1, 1), c.paint()), None),
         "glow": (128, 128, lambda c, w, h: soft_disc(c, w / 2, h / 2, w / 2, (1, 1, 1), 1.0), None),

@@ -24,7 +24,7 @@ State& S() {
 
 // Objects are freed at the end of the frame they are destroyed in; pointers kept across frames
 // are checked against the live scenes before use.
-bool Alive(GameObject* target) {
+bool Alive(const GameObject* target) {
     if (!target) return false;
     bool found = false;
     for (Scene* s : World::Instance().Scenes()) {
@@ -58,6 +58,8 @@ void UpdateHover(State& s, GameObject* current) {
     s.hovered = std::move(chain);
 }
 }  // namespace
+
+bool EventSystem::IsAlive(const GameObject* go) { return Alive(go); }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
     auto all = RaycastAll(p);

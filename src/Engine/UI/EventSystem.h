@@ -54,6 +54,9 @@ public:
     // The pointer is over a UI graphic (for code that must not act on presses the UI took).
     static bool IsPointerOverGameObject();
     static float dragThreshold;  // layout units
+    // Objects are freed at the end of the frame they are destroyed in; a pointer kept across
+    // frames is checked here (against the loaded scenes) before use.
+    static bool IsAlive(const GameObject* go);
     static void Reset();
 
     // Sends an event to the first object up from go that handles it (all its handlers of that

@@ -8,18 +8,6 @@
 #include "Engine/UI/UISprites.h"
 
 namespace Engine {
-namespace {
-// Texture size for uvs: the atlas entry does not carry it, so it is read from the renderer at
-// draw time; meshes keep uvs in sprite space until then.
-struct SpriteUV {
-    static Rect Of(const Sprite& s, Vector2 texSize) {
-        if (texSize.x <= 0 || texSize.y <= 0) return {0, 0, 1, 1};
-        return {s.rect.x / texSize.x, 1 - (s.rect.y + s.rect.height) / texSize.y, s.rect.width / texSize.x,
-                s.rect.height / texSize.y};
-    }
-};
-Vector2 TextureSizeFor(const std::string& path);
-}  // namespace
 
 const Sprite* Image::ResolvedSprite() const {
     if (sprite) return sprite;
@@ -55,7 +43,7 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
         else mesh.AddRect(r, color);
         return;
     }
-    Rect uv = SpriteUV::Of(*s, TextureSizeFor(s->texturePath));
+    Rect uv = UISprites::UVOf(*s);
     if (type == Type::Sliced && s->HasBorder()) {
         Sliced(mesh, r, *s);
         return;
@@ -77,7 +65,7 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
 }
 
 void Image::Sliced(UIMesh& mesh, Rect r, const Sprite& s) const {
-    Rect uv = SpriteUV::Of(s, TextureSizeFor(s.texturePath));
+    Rect uv = UISprites::UVOf(s);
     float k = pixelsPerUnitMultiplier > 0 ? 1 / pixelsPerUnitMultiplier : 1;
     float l = s.borderLeft * k, b = s.borderBottom * k, rr = s.borderRight * k, t = s.borderTop * k;
     // Borders shrink together when the rectangle is smaller than they are.
@@ -152,11 +140,4 @@ std::string RawImage::MeshTexture() const {
     return (std::filesystem::path(Device::ContentRoot()) / texture).string();
 }
 
-namespace {
-Vector2 TextureSizeFor(const std::string& path) {
-    IRenderer* r = Loop::Instance().Renderer();
-    if (!r || path.empty()) return {};
-    return r->TextureSize(UISprites::GetTexture(*r, path));
-}
-}  // namespace
 }  // namespace Engine

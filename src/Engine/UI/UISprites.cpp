@@ -9,6 +9,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/Loop.h"
 
 namespace Engine {
 namespace {
@@ -72,6 +73,13 @@ struct Texture* UISprites::GetTexture(IRenderer& r, const std::string& path) {
     struct Texture* t = r.LoadTexture(path);
     s.textures[path] = t;
     return t;
+}
+
+Rect UISprites::UVOf(const Sprite& s) {
+    IRenderer* r = Loop::Instance().Renderer();
+    Vector2 size = r && !s.texturePath.empty() ? r->TextureSize(GetTexture(*r, s.texturePath)) : Vector2{};
+    if (size.x <= 0 || size.y <= 0) return {0, 0, 1, 1};
+    return {s.rect.x / size.x, 1 - (s.rect.y + s.rect.height) / size.y, s.rect.width / size.x, s.rect.height / size.y};
 }
 
 void UISprites::Clear() {

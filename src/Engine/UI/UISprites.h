@@ -17,6 +17,9 @@ public:
     static void SetAtlasDirectory(const std::string& relativeDir);
     static struct Texture* GetTexture(IRenderer& renderer, const std::string& path);
     static void Clear();
+    // Uvs (v up, 0..1) of a sprite in its atlas image, read against the loop's renderer; the whole
+    // image when no renderer knows the texture's size.
+    static Rect UVOf(const Sprite& s);
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/SkeletonGraphic.h"
+#include "Engine/UI/UIParticlePlayer.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/InputField.h"
@@ -295,6 +297,31 @@ void Layout::EnsureBuiltins() {
                 fx.scale = Get(e, "scale", fx.scale);
                 c->effects[name] = fx;
             }
+        return c;
+    };
+    r["SkeletonGraphic"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::SkeletonGraphic>();
+        GraphicFields(*c, d);
+        c->skeletonDataAsset = Get(d, "skeletonDataAsset", std::string());
+        c->startingAnimation = Get(d, "animation", std::string());
+        c->startingLoop = Get(d, "loop", true);
+        c->fallbackSprite = Get(d, "fallbackSprite", std::string());
+        c->bobAmplitude = Get(d, "bobAmplitude", c->bobAmplitude);
+        return c;
+    };
+    r["UIParticlePlayer"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::UIParticlePlayer>();
+        GraphicFields(*c, d);
+        c->sprite = Get(d, "sprite", c->sprite);
+        c->burstCount = Get(d, "burstCount", c->burstCount);
+        c->lifetime = Get(d, "lifetime", c->lifetime);
+        c->speed = Get(d, "speed", c->speed);
+        c->startSize = Get(d, "startSize", c->startSize);
+        c->endSize = Get(d, "endSize", c->endSize);
+        c->gravity = Get(d, "gravity", c->gravity);
+        c->loop = Get(d, "loop", c->loop);
+        c->loopInterval = Get(d, "loopInterval", c->loopInterval);
+        c->playOnAwake = Get(d, "playOnAwake", c->playOnAwake);
         return c;
     };
     r["InputField"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
