@@ -1,9 +1,5 @@
 // The level controller on the shipped tables, in the running game: set-up, waves, troops,
 // skills, services, settlement, pause and speed-up, and the day check.
-#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
-#include "Engine/Random.h"
-#include "Engine/Physics/Collider2D.h"
-#include "Engine/Physics/Rigidbody2D.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +9,16 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Random.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
@@ -602,4 +603,19 @@ TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmp
     bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
     level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
     EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
+
+TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
+    CameraControl* camera = level->cameraControl;
+    ASSERT_NE(camera, nullptr);
+    level->ShockScreen();
+    driver->Frames(5, 0.05f);
+    Engine::Rect shaken = camera->Viewport();
+    EXPECT_TRUE(shaken.x != 0 || shaken.y != 0);
+    EXPECT_LE(std::fabs(shaken.x), 0.02f);
+    EXPECT_LE(std::fabs(shaken.y), 0.02f);
+    driver->Frames(10, 0.05f);
+    EXPECT_EQ(camera->Viewport().x, 0);
+    EXPECT_EQ(camera->Viewport().y, 0);
+    EXPECT_FALSE(CameraControl::isShakeCamera);
 }
