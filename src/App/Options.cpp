@@ -5,7 +5,7 @@
 namespace App {
 
 const char* UsageLine() {
-    return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE]";
+    return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE] [--input FILE]";
 }
 
 namespace {
@@ -14,6 +14,21 @@ bool ParseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+// An argument echoed in the one-line error: control characters are shown as escapes.
+std::string Printable(const std::string& arg) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : arg) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -45,8 +60,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "quillo: --screenshot needs a file name"};
             o.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return {std::nullopt, "quillo: --input needs a file name"};
+            o.input = v;
         } else {
-            return {std::nullopt, "quillo: unknown option '" + a + "'"};
+            return {std::nullopt, "quillo: unknown option '" + Printable(a) + "'"};
         }
     }
     return {o, {}};

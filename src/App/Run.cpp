@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "App/InputScript.h"
 #include "App/Startup.h"
 #include "Engine/Audio.h"
 #include "Engine/Debug.h"
@@ -26,6 +28,7 @@
 #include "Framework/AtomicFile.h"
 #include "Framework/Log.h"
 #include "Framework/Resource/ResourceManager.h"
+#include "Platform/BrowserOpener.h"
 
 namespace App {
 namespace {
@@ -67,6 +70,9 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int Run(const Options& o) {
+    // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
     if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
@@ -81,6 +87,22 @@ int Run(const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
+    std::optional<InputScript> script;
+    if (!o.input.empty()) {
+        std::string error;
+        script = InputScript::Load(o.input, &error);
+        if (!script) {
+            std::fprintf(stderr, "quillo: --input: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A test run never starts the system browser; the address is logged instead.
+    if (o.headless)
+        Platform::BrowserOpener::SetOpener([](const std::string& url) {
+            Engine::Debug::Log("Would open '" + url + "' in the browser.");
+            return true;
+        });
+
     // Sound plays on the device only in a window; headless runs use the null back-end.
     Engine::AudioSettings::SetUseDevice(!o.headless);
     std::unique_ptr<Engine::IRenderer> renderer;
@@ -94,14 +116,10 @@ int Run(const Options& o) {
             std::fprintf(stderr, "quillo: can not open a window (is a display available? try --headless)\n");
             return 1;
         }
-    } else if (!o.screenshot.empty()) {
+    } else if (!o.screenshot.empty() || (script && script->HasScreenshots())) {
         renderer = Engine::CreateSdlRenderer(false, "");
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
-
-    // A signal ends the loop between frames, so the screenshot below still gets a whole frame.
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());
@@ -122,7 +140,9 @@ int Run(const Options& o) {
             last = now;
             if (dt > 0.1f) dt = 0.1f;
         }
+        if (script) script->BeforeFrame(frame);
         loop.Step(dt);
+        if (script) script->AfterFrame(frame, *renderer);
         ++frame;
         if (!o.headless) {
             auto spent = Clock::now() - last;
@@ -133,6 +153,7 @@ int Run(const Options& o) {
     int code = 0;
     if (!o.screenshot.empty() && !renderer->SaveScreenshot(o.screenshot)) code = 1;
     world.Clear();
+    Platform::BrowserOpener::SetOpener(nullptr);
     loop.SetRenderer(nullptr);
     loop.Reset();
     return code;

@@ -6,6 +6,7 @@
 #include "Engine/Input.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
+#include "Engine/UI/UISystem.h"
 #include "Engine/World.h"
 
 namespace Engine {
@@ -63,6 +64,9 @@ void Loop::Step(float realElapsed) {
     if (renderer_) renderer_->PumpEvents();
     Time::BeginFrame(realElapsed);
     Input::BeginFrame();
+    // The UI takes this frame's presses before any object updates, so a control's own update
+    // sees the press it received.
+    UISystem::BeforeUpdate();
 
     // Fixed steps on scaled time; capped so a long stall does not spiral.
     accumulator_ += Time::deltaTime();
@@ -87,6 +91,8 @@ void Loop::Step(float realElapsed) {
     if (renderer_) {
         renderer_->BeginFrame(Color{0.08f, 0.09f, 0.12f, 1});
         RunHooks(FramePhase::Render, Time::deltaTime());
+        // Canvases draw over the world.
+        UISystem::Draw(*renderer_);
         renderer_->EndFrame();
     }
     world.EndOfFrame();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/SkeletonData.h"
@@ -52,6 +53,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
             s.texturePath = tex;
             s.rect = {Num(f, "x"), Num(f, "y"), Num(f, "w"), Num(f, "h")};
             if (f.contains("pivot")) s.pivot = Vec(f["pivot"], s.pivot);
+            if (auto b = f.find("border"); b != f.end() && b->is_array() && b->size() == 4) {
+                auto at = [&](size_t i) { return (*b)[i].is_number() ? std::max(0.0f, (*b)[i].get<float>()) : 0.0f; };
+                s.borderLeft = at(0); s.borderBottom = at(1); s.borderRight = at(2); s.borderTop = at(3);
+            }
             atlas->sprites_.emplace(key, std::move(s));
         }
     });

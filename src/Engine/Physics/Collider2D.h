@@ -34,6 +34,8 @@ public:
 
     // Internal: the shapes in the collider's local space (before offset, scale and rotation).
     virtual void BuildShapes(ColliderShapes& out) const = 0;
+    // Internal: the shape parameters, compared each step to see whether the shapes must be rebuilt.
+    virtual void AppendSignature(std::vector<float>& out) const = 0;
 
 protected:
     void OnEnable() override;
@@ -59,12 +61,14 @@ public:
     Vector2 size{0.5f, 1.0f};
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
     void BuildShapes(ColliderShapes& out) const override;
+    void AppendSignature(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y, static_cast<float>(direction)}); }
 };
 
 class BoxCollider2D : public CloneableComponent<BoxCollider2D, Collider2D> {
 public:
     Vector2 size{1.0f, 1.0f};
     void BuildShapes(ColliderShapes& out) const override;
+    void AppendSignature(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y}); }
 };
 
 class EdgeCollider2D : public CloneableComponent<EdgeCollider2D, Collider2D> {
@@ -73,6 +77,9 @@ public:
     std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     int pointCount() const { return static_cast<int>(points.size()); }
     void BuildShapes(ColliderShapes& out) const override;
+    void AppendSignature(std::vector<float>& out) const override {
+        for (auto& p : points) out.insert(out.end(), {p.x, p.y});
+    }
 };
 
 // Plain shape description the colliders build; the world turns it into Box2D shapes.

@@ -64,8 +64,8 @@ constexpr const char* kSettingsAsset = "Assets/GameMain/Configs/PhysicsLayers.js
 // The nearest enabled body on the collider's object or a parent.
 Rigidbody2D* FindHolder(const Collider2D* c) {
     for (GameObject* o = c->gameObject(); o; o = o->parent())
-        for (auto* rb : o->GetComponents<Rigidbody2D>())
-            if (rb->isActiveAndEnabled()) return rb;
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 
@@ -261,21 +261,12 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
     Vector3 rel = t->position() - origin;
     put(rel.x), put(rel.y);
     if (!holder) put(origin.x), put(origin.y);
-    ColliderShapes shapes;
-    c->BuildShapes(shapes);
-    for (auto& ci : shapes.circles) put(ci.center.x), put(ci.center.y), put(ci.radius);
-    put(-1);
-    for (auto& p : shapes.polygons) {
-        for (auto& v : p.points) put(v.x), put(v.y);
-        put(-2);
-    }
-    for (auto& ch : shapes.chains) {
-        for (auto& v : ch) put(v.x), put(v.y);
-        put(-3);
-    }
+    c->AppendSignature(sig);
     if (!c->signature_.empty() && holder == c->holder_ && sig == c->signature_) return;
 
     // Rebuild.
+    ColliderShapes shapes;
+    c->BuildShapes(shapes);
     Rigidbody2D* oldHolder = c->holder_;
     c->DestroyFixtures();
     if (oldHolder && oldHolder->body_) oldHolder->ApplyMass();
