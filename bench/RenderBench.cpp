@@ -1,6 +1,7 @@
-// Cost of one battle-like frame in the software offscreen back-end at 750 x 1560: a background, 300
-// world quads (units, projectiles, effects; rotated, flipped, some flashing) sorted through the world
-// pass, and a HUD of 60 images and labels. Goal: at most 8 ms a frame (release build).
+// Cost of one battle-like frame in the software offscreen back-end at 750 x 1560: a full-screen
+// background, 300 world quads the size of skeleton parts, projectiles and effects (32 to 112 px,
+// a third turned by their bones, half flipped, some flashing) sorted through the world pass, and a
+// HUD of 40 images and 20 outlined labels. Goal: at most 8 ms a frame (release build).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -66,7 +67,7 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     bg->SetTexture((dir / "bg.png").string());
     bg->sortingLayerName = "Background";
 
-    // 300 quads over the lane: units of 0.8 to 1.3 world units, a third rotated, some flashing.
+    // 300 quads over the lane at their own pixel size, a third rotated, some flashing.
     std::string atlas = (dir / "atlas.png").string();
     for (int i = 0; i < 300; ++i) {
         GameObject* o = GameObject::CreateIn(scene, "unit");
@@ -77,9 +78,9 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
         auto* s = o->AddComponent<SpriteRenderer>();
         Sprite sp;
         sp.texturePath = atlas;
-        sp.rect = {static_cast<float>((i % 4) * 128), static_cast<float>(((i / 4) % 4) * 128), 128, 128};
+        float side = 32.0f + static_cast<float>((i * 16) % 96);
+        sp.rect = {static_cast<float>((i % 4) * 128), static_cast<float>(((i / 4) % 4) * 128), side, side + 16 > 128 ? 128 : side + 16};
         s->SetSprite(sp);
-        s->size = {0.8f + (i % 6) * 0.1f, 0.8f + (i % 6) * 0.1f};
         s->flipX = i % 2 == 0;
         s->sortingLayerName = i % 10 == 0 ? "Effect" : "Unit";
         s->sortingOrder = -static_cast<int>(y * 1000);

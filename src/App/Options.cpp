@@ -15,6 +15,21 @@ bool ParseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
+// An argument echoed in the one-line error: control characters are shown as escapes.
+std::string Printable(const std::string& arg) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : arg) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -49,7 +64,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return {std::nullopt, "quillo: --input needs a file name"};
             o.input = v;
         } else {
-            return {std::nullopt, "quillo: unknown option '" + a + "'"};
+            return {std::nullopt, "quillo: unknown option '" + Printable(a) + "'"};
         }
     }
     return {o, {}};

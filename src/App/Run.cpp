@@ -70,6 +70,9 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int Run(const Options& o) {
+    // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
     if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
@@ -117,10 +120,6 @@ int Run(const Options& o) {
         renderer = Engine::CreateSdlRenderer(false, "");
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
-
-    // A signal ends the loop between frames, so the screenshot below still gets a whole frame.
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
 
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -18,14 +19,38 @@ const char* Prefix(LogType t) {
     }
     return "";
 }
+// One entry is one line: text from outside (payloads, replies, tables) may hold line breaks or
+// terminal control sequences, which are written as escapes instead.
+std::string EscapeControls(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (char ch : message) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                static const char* hex = "0123456789abcdef";
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        }
+    }
+    return out;
+}
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
+    const std::string line = EscapeControls(message);
     std::lock_guard lock(g_mutex);
-    for (LogCapture* c : g_captures) c->entries_.push_back({type, std::string(message)});
-    if (g_echo) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
-    }
+    for (LogCapture* c : g_captures) c->entries_.push_back({type, line});
+    if (g_echo) std::fprintf(stderr, "%s%s\n", Prefix(type), line.c_str());
 }
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }

@@ -31,6 +31,13 @@ void Loop::RemoveHook(int id) {
         if (h.id == id) { h.hook = nullptr; h.render = nullptr; h.id = 0; }
 }
 
+bool Loop::HasHook(int id) const {
+    if (id == 0) return false;
+    for (auto& h : hooks_)
+        if (h.id == id) return true;
+    return false;
+}
+
 void Loop::RunHooks(FramePhase phase, float dt) {
     size_t n = hooks_.size();
     for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
@@ -80,6 +87,7 @@ void Loop::Step(float realElapsed) {
     RunHooks(FramePhase::PostUpdate, Time::deltaTime());
     RunHooks(FramePhase::Animation, Time::deltaTime());
     RunHooks(FramePhase::Tween, Time::deltaTime());
+    RunHooks(FramePhase::Particles, Time::deltaTime());
     if (renderer_) {
         renderer_->BeginFrame(Color{0.08f, 0.09f, 0.12f, 1});
         RunHooks(FramePhase::Render, Time::deltaTime());

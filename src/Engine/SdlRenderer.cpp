@@ -1,6 +1,8 @@
-// SDL back-end of the renderer: a resizable letterboxed window, or an offscreen software surface.
+// SDL back-end of the renderer: a resizable letterboxed window, or an offscreen frame.
 // In a window every frame is drawn into a target texture of the letterbox's pixel size and then
-// copied to the window, so a screenshot can always be read back whole at 750 x 1560.
+// copied to the window, so a screenshot can always be read back whole at 750 x 1560. Offscreen
+// frames are drawn by our own threaded rasteriser (SDL's software renderer is too slow for a
+// battle frame); SDL still decodes the images and the fonts.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,6 +18,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Input.h"
 #include "Engine/Loop.h"
+#include "Engine/Render/SoftRaster.h"
 #include "Engine/Render/WindowLayout.h"
 #include "Engine/Renderer.h"
 #include "Engine/World.h"
@@ -30,6 +33,8 @@ struct Texture {
     SDL_Texture* gray = nullptr;
     SDL_Texture* silhouette = nullptr;
     bool created = false;  // made by CreateTexture (can be updated and destroyed)
+    // Offscreen frames: premultiplied pixels of the normal, grey and silhouette variants.
+    std::vector<uint32_t> soft[3];
 
     void Release() {
         if (tex) SDL_DestroyTexture(tex);
@@ -38,6 +43,7 @@ struct Texture {
         if (pixels) SDL_FreeSurface(pixels);
         tex = gray = silhouette = nullptr;
         pixels = nullptr;
+        for (auto& v : soft) v.clear();
     }
 };
 
@@ -65,7 +71,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
     return lines;
 }
 
-SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant variant) {
+SDL_Surface* VariantSurface(SDL_Surface* src, TextureVariant variant) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < src->h; ++y) {
@@ -81,11 +87,27 @@ SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant
             out[3] = in[3];
         }
     }
+    return s;
+}
+
+SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant variant) {
+    SDL_Surface* s = VariantSurface(src, variant);
+    if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
+
+// Premultiplied copy of an RGBA32 surface's pixels.
+std::vector<uint32_t> SoftPixels(SDL_Surface* s) {
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        SoftRaster::Premultiply(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w, out.data() + static_cast<size_t>(y) * s->w);
+    return out;
+}
+
+SoftVertex ToSoft(const Vertex& v) { return {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a}; }
 
 class SdlRenderer : public IRenderer {
 public:
@@ -102,15 +124,16 @@ public:
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+            unsigned cores = std::thread::hardware_concurrency();
+            soft_ = std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, static_cast<int>(std::clamp(cores, 1u, 8u)));
         }
-        if (!renderer_) { Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError()); return; }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!renderer_ && !soft_) { Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError()); return; }
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (TTF_WasInit() == 0 && TTF_Init() != 0) Debug::LogError(std::string("Can not start the font library: ") + TTF_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
     ~SdlRenderer() override {
+        if (soft_) soft_->Flush();
         ClearTextCache();
         for (auto& [k, t] : textures_) t->Release();
         for (auto& t : created_) t->Release();
@@ -118,14 +141,19 @@ public:
         if (frame_) SDL_DestroyTexture(frame_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (surface_) SDL_FreeSurface(surface_);
     }
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr || soft_ != nullptr; }
 
     // ---- frame ----
 
     void BeginFrame(Color clear) override {
         ++frameNo_;
+        if (soft_) {
+            clips_.clear();
+            soft_->SetClip(nullptr);
+            soft_->Clear(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a);
+            return;
+        }
         if (windowed_) PrepareWindowFrame();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -133,6 +161,11 @@ public:
     }
     void EndFrame() override {
         clips_.clear();
+        if (soft_) {
+            soft_->SetClip(nullptr);
+            soft_->Flush();
+            return;
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (!windowed_) return;
         if (frame_) {
@@ -150,14 +183,18 @@ public:
     // ---- shapes and images ----
 
     void FillRect(const Rect& r, Color c) override {
+        if (soft_) { soft_->FillRect(r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a); return; }
         SDL_Color s = ToSdl(c);
         SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
         SDL_FRect fr{r.x, r.y, r.width, r.height};
         SDL_RenderFillRectF(renderer_, &fr);
     }
     void DrawTexture(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) override {
-        // No image: a flat rectangle of the tint, as an image widget without a sprite draws.
-        if (!t || !t->tex) { FillRect(dst, tint); return; }
+        // No image: a flat rectangle of the tint, as an image widget without a sprite draws. An image
+        // that failed to load (already logged) draws nothing rather than a blank box.
+        if (!t) { FillRect(dst, tint); return; }
+        if (!t->tex && t->soft[0].empty()) return;
+        if (soft_) { SoftImageQuad(t, src, dst, tint, angle, flipX); return; }
         SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t->tex, s.a);
@@ -170,6 +207,14 @@ public:
     }
     void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant variant, BlendMode blend) override {
         if (nv <= 0) return;
+        if (soft_) {
+            softScratch_.resize(static_cast<size_t>(nv));
+            for (int i = 0; i < nv; ++i) softScratch_[i] = ToSoft(v[i]);
+            SoftImage im;
+            if (t) im = SoftVariant(t, variant);
+            soft_->Triangles(t ? &im : nullptr, softScratch_.data(), nv, idx, idx ? ni : 0, blend == BlendMode::Add);
+            return;
+        }
         scratch_.resize(static_cast<size_t>(nv));
         for (int i = 0; i < nv; ++i) {
             scratch_[i].position = {v[i].position.x, v[i].position.y};
@@ -196,12 +241,16 @@ public:
             t->pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(surf);
             if (t->pixels) {
-                t->tex = SDL_CreateTextureFromSurface(renderer_, t->pixels);
                 t->w = t->pixels->w;
                 t->h = t->pixels->h;
-                if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+                if (soft_) {
+                    t->soft[0] = SoftPixels(t->pixels);
+                } else {
+                    t->tex = SDL_CreateTextureFromSurface(renderer_, t->pixels);
+                    if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+                }
             }
-            if (!t->tex) Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
+            if (!t->tex && t->soft[0].empty()) Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
         }
         return textures_.emplace(path, std::move(t)).first->second.get();
     }
@@ -217,16 +266,28 @@ public:
         if (!t->pixels) return nullptr;
         if (rgba) CopyRows(t->pixels, rgba);
         else std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
-        t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!t->tex) { t->Release(); return nullptr; }
-        SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
+        if (soft_) {
+            t->soft[0] = SoftPixels(t->pixels);
+        } else {
+            t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!t->tex) { t->Release(); return nullptr; }
+            SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
+        }
         created_.push_back(std::move(t));
         return created_.back().get();
     }
     bool UpdateTexture(Texture* t, const uint8_t* rgba) override {
-        if (!t || !t->created || !t->tex || !rgba) return false;
+        if (!t || !t->created || !t->pixels || !rgba) return false;
         CopyRows(t->pixels, rgba);
+        if (soft_) {
+            // Draws queued so far keep the old picture.
+            soft_->Flush();
+            t->soft[0] = SoftPixels(t->pixels);
+            t->soft[1].clear();
+            t->soft[2].clear();
+            return true;
+        }
         SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
         // The variants are stale now; made again on their next use.
         if (t->gray) { SDL_DestroyTexture(t->gray); t->gray = nullptr; }
@@ -236,6 +297,7 @@ public:
     void DestroyTexture(Texture* t) override {
         auto it = std::find_if(created_.begin(), created_.end(), [t](const auto& p) { return p.get() == t; });
         if (it == created_.end()) return;
+        if (soft_) soft_->Flush();
         (*it)->Release();
         created_.erase(it);
     }
@@ -286,22 +348,15 @@ public:
         for (const std::string& line : SplitLines(s)) {
             if (!line.empty()) {
                 const TextLine* tl = Line(line, st.bold, px, outlinePx);
-                if (tl && tl->fill) {
-                    float w = tl->w / density, h = tl->h / density;
-                    if (tl->outline) {
-                        SDL_Color oc = ToSdl(st.outlineColor);
-                        oc.a = ToByte(st.outlineColor.a * st.color.a);  // a fading label fades its outline too
+                if (tl) {
+                    float w = tl->fill.w / density, h = tl->fill.h / density;
+                    if (tl->outline.w > 0) {
+                        Color oc = st.outlineColor;
+                        oc.a *= Mathf::Clamp01(st.color.a);  // a fading label fades its outline too
                         float o = outlinePx / density;
-                        SDL_SetTextureColorMod(tl->outline, oc.r, oc.g, oc.b);
-                        SDL_SetTextureAlphaMod(tl->outline, oc.a);
-                        SDL_FRect od{pos.x - o, y - o, tl->ow / density, tl->oh / density};
-                        SDL_RenderCopyF(renderer_, tl->outline, nullptr, &od);
+                        DrawTexture(const_cast<Texture*>(&tl->outline), {}, {pos.x - o, y - o, tl->outline.w / density, tl->outline.h / density}, oc, 0, false);
                     }
-                    SDL_Color fc = ToSdl(st.color);
-                    SDL_SetTextureColorMod(tl->fill, fc.r, fc.g, fc.b);
-                    SDL_SetTextureAlphaMod(tl->fill, fc.a);
-                    SDL_FRect fd{pos.x, y, w, h};
-                    SDL_RenderCopyF(renderer_, tl->fill, nullptr, &fd);
+                    DrawTexture(const_cast<Texture*>(&tl->fill), {}, {pos.x, y, w, h}, st.color, 0, false);
                     widest = std::max(widest, w);
                 }
             }
@@ -337,6 +392,18 @@ public:
     // ---- screenshots and events ----
 
     bool SaveScreenshot(const std::string& path) override {
+        if (soft_) {
+            soft_->Flush();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!shot) return false;
+            for (int y = 0; y < kLayoutHeight; ++y)
+                std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch, soft_->Pixels() + static_cast<size_t>(y) * kLayoutWidth,
+                            static_cast<size_t>(kLayoutWidth) * 4);
+            bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+            if (!ok) Debug::LogError("Can not write screenshot '" + path + "': " + IMG_GetError());
+            SDL_FreeSurface(shot);
+            return ok;
+        }
         SDL_Texture* oldTarget = SDL_GetRenderTarget(renderer_);
         int w = 0, h = 0;
         if (windowed_ && frame_) {
@@ -391,10 +458,10 @@ public:
     }
 
 private:
+    // A rasterised line of text in white (coloured when drawn), and its outline.
     struct TextLine {
-        SDL_Texture* fill = nullptr;
-        SDL_Texture* outline = nullptr;
-        int w = 0, h = 0, ow = 0, oh = 0;
+        Texture fill;
+        Texture outline;
         uint64_t used = 0;
     };
 
@@ -438,6 +505,16 @@ private:
         return WindowToLayout({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, {ow, oh});
     }
     void ApplyClip() {
+        if (soft_) {
+            if (clips_.empty()) { soft_->SetClip(nullptr); return; }
+            const Rect& c = clips_.back();
+            // Pixels whose centres lie inside.
+            SoftClip sc{static_cast<int>(std::ceil(c.x - 0.5f)), static_cast<int>(std::ceil(c.y - 0.5f)),
+                        static_cast<int>(std::ceil(c.x + c.width - 0.5f)), static_cast<int>(std::ceil(c.y + c.height - 0.5f))};
+            if (c.width <= 0 || c.height <= 0) sc = {0, 0, 0, 0};
+            soft_->SetClip(&sc);
+            return;
+        }
         if (clips_.empty()) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
         const Rect& c = clips_.back();
         int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
@@ -477,14 +554,23 @@ private:
         fonts_[key] = f;
         return f;
     }
-    SDL_Texture* RenderWhite(TTF_Font* f, const std::string& text, int* w, int* h) {
+    Texture RenderWhite(TTF_Font* f, const std::string& text) {
+        Texture t;
         SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
-        *w = surf->w;
-        *h = surf->h;
+        if (!surf) return t;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surf);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (!rgba) return t;
+        t.w = rgba->w;
+        t.h = rgba->h;
+        if (soft_) {
+            t.soft[0] = SoftPixels(rgba);
+        } else {
+            t.tex = SDL_CreateTextureFromSurface(renderer_, rgba);
+            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(rgba);
+        if (!t.tex && t.soft[0].empty()) t.w = t.h = 0;
         return t;
     }
     const TextLine* Line(const std::string& text, bool bold, int px, int outlinePx) {
@@ -497,16 +583,22 @@ private:
         if (lines_.size() >= kMaxCachedLines) EvictLines();
         TTF_Font* f = Font(bold, px, 0);
         if (!f) return nullptr;
-        TextLine tl;
+        TextLine& tl = lines_[key];
         tl.used = frameNo_;
-        tl.fill = RenderWhite(f, text, &tl.w, &tl.h);
-        if (!tl.fill) return nullptr;
+        tl.fill = RenderWhite(f, text);
         if (outlinePx > 0)
-            if (TTF_Font* of = Font(bold, px, outlinePx)) tl.outline = RenderWhite(of, text, &tl.ow, &tl.oh);
-        return &lines_.emplace(std::move(key), tl).first->second;
+            if (TTF_Font* of = Font(bold, px, outlinePx)) tl.outline = RenderWhite(of, text);
+        if (tl.fill.w == 0) {
+            tl.fill.Release();
+            tl.outline.Release();
+            lines_.erase(key);
+            return nullptr;
+        }
+        return &tl;
     }
     // Drops the older half of the cached lines (the ones not drawn for the longest time).
     void EvictLines() {
+        if (soft_) soft_->Flush();  // queued draws may still read them
         std::vector<uint64_t> ages;
         ages.reserve(lines_.size());
         for (auto& [k, l] : lines_) ages.push_back(l.used);
@@ -514,8 +606,8 @@ private:
         uint64_t cut = ages[ages.size() / 2];
         for (auto it = lines_.begin(); it != lines_.end();) {
             if (it->second.used <= cut && it->second.used != frameNo_) {
-                if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-                if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+                it->second.fill.Release();
+                it->second.outline.Release();
                 it = lines_.erase(it);
             } else {
                 ++it;
@@ -523,18 +615,50 @@ private:
         }
     }
     void ClearTextCache() {
+        if (soft_) soft_->Flush();
         for (auto& [k, l] : lines_) {
-            if (l.fill) SDL_DestroyTexture(l.fill);
-            if (l.outline) SDL_DestroyTexture(l.outline);
+            l.fill.Release();
+            l.outline.Release();
         }
         lines_.clear();
+    }
+    SoftImage SoftVariant(Texture* t, TextureVariant v) {
+        int i = v == TextureVariant::Gray ? 1 : v == TextureVariant::Silhouette ? 2 : 0;
+        if (i != 0 && t->soft[i].empty() && t->pixels) {
+            if (SDL_Surface* vs = VariantSurface(t->pixels, v)) {
+                t->soft[i] = SoftPixels(vs);
+                SDL_FreeSurface(vs);
+            }
+        }
+        if (t->soft[i].empty()) i = 0;
+        if (t->soft[i].empty()) return {};
+        return {t->w, t->h, t->soft[i].data()};
+    }
+    // An image rectangle turned by angle degrees clockwise about its centre, as SDL's copy does.
+    void SoftImageQuad(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) {
+        SoftImage im = SoftVariant(t, TextureVariant::Normal);
+        if (!im.pixels) return;
+        bool whole = src.width <= 0 || src.height <= 0;
+        float u0 = whole ? 0 : src.x / t->w, u1 = whole ? 1 : (src.x + src.width) / t->w;
+        float v0 = whole ? 0 : src.y / t->h, v1 = whole ? 1 : (src.y + src.height) / t->h;
+        if (flipX) std::swap(u0, u1);
+        float cx = dst.x + dst.width * 0.5f, cy = dst.y + dst.height * 0.5f, hw = dst.width * 0.5f, hh = dst.height * 0.5f;
+        float rad = angle * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        auto at = [&](float x, float y) { return Vector2{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
+        Vector2 p[4] = {at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)};
+        if (angle == 0) p[0] = {dst.x, dst.y}, p[1] = {dst.x + dst.width, dst.y}, p[2] = {dst.x + dst.width, dst.y + dst.height}, p[3] = {dst.x, dst.y + dst.height};
+        SoftVertex v[4] = {{p[0].x, p[0].y, u0, v0, tint.r, tint.g, tint.b, tint.a}, {p[1].x, p[1].y, u1, v0, tint.r, tint.g, tint.b, tint.a},
+                           {p[2].x, p[2].y, u1, v1, tint.r, tint.g, tint.b, tint.a}, {p[3].x, p[3].y, u0, v1, tint.r, tint.g, tint.b, tint.a}};
+        static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+        soft_->Triangles(&im, v, 4, kIdx, 6, false);
     }
 
     std::vector<Rect> clips_;
     bool windowed_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SoftRaster> soft_;
+    std::vector<SoftVertex> softScratch_;
     SDL_Texture* frame_ = nullptr;
     int frameW_ = 0, frameH_ = 0;
     Letterbox letterbox_;

@@ -4,6 +4,7 @@
 #include "GameMain/Scripts/Managers/ServiceBridgeSetup.h"
 #include "ParloomSDK/BridgeFixture.h"
 #include "ParloomSDK/bridge/ParloomSDK.h"
+#include "ParloomSDK/bridge/ParloomSDKAd.h"
 
 using namespace Quillo;
 
@@ -163,15 +164,47 @@ TEST_F(DravoParloomSDKTest, ConsoleLinesOfARequest) {
     EXPECT_GE(log->IndexOf("reward video close, unitId:ad_food, adInfo:ad_food", i), 0);
 }
 
-TEST_F(DravoParloomSDKTest, ADestroyedAdapterHearsNothing) {
+TEST_F(DravoParloomSDKTest, ARequestMadeInsideTheReplacedRequestsAnswerGetsItsOwnResult) {
+    Native().SetScenario({{"rewarded", {{"outcome", "silent"}}}});
+    std::vector<bool> first, second, inner;
+    DravoParloomSDK::instance->ShowVideoAd(
+        [&](bool r) {
+            first.push_back(r);
+            if (!r) Ask("inner", inner);  // asks again at once, from inside the false answer
+        },
+        "a", nullptr);
+    Ask("b", second);
+    EXPECT_EQ(first, std::vector<bool>{false});
+    EXPECT_EQ(second, std::vector<bool>{false});  // replaced by the inner request
+    EXPECT_TRUE(inner.empty());
+    EXPECT_EQ(Native().CallsTo("showReward").size(), 2u);  // "a" and "inner"; "b" never started
+    Send("onReward", INFO);
+    Send("onRewardedVideoAdPlayClosed", INFO);
+    Frames(2);
+    EXPECT_EQ(inner, std::vector<bool>{true});
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second.size(), 1u);
+}
+
+TEST_F(DravoParloomSDKTest, TheFacadeAloneKeepsTheListenerAndADestroyedAdapterHearsNothing) {
+    auto listener = Parloom::ParloomSDKAd::instance().GetParloomSDKRewardedVideoListener();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener.use_count(), 2);  // the slot and this test
+    listener.reset();
+
     Native().SetScenario({{"rewarded", {{"outcome", "silent"}}}});
     std::vector<bool> results;
     Ask("a", results);
     Engine::GameObject::Destroy(DravoParloomSDK::instance->gameObject());
     Frame();
     EXPECT_EQ(DravoParloomSDK::instance, nullptr);
+    log->Clear();
     Send("onReward", INFO);
-    EXPECT_NO_FATAL_FAILURE(Frame());
+    Send("onRewardedVideoAdPlayClosed", INFO);
+    Frames(2);
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Logged("reward video"));
+    EXPECT_NE(Parloom::ParloomSDKAd::instance().GetParloomSDKRewardedVideoListener(), nullptr);
 }
 
 class ServiceStartupTest : public BridgeFixture {};

@@ -129,18 +129,27 @@ TEST_F(BridgeWireTest, LaunchAnswerIsReadLenientlyAndOtherwiseMinusOne) {
     }
 }
 
-TEST_F(BridgeWireTest, FailedOrMalformedAnswersGiveDefaultsAndALogLine) {
+TEST_F(BridgeWireTest, FailedOrMalformedAnswersGiveDefaultsOrAnErrorAndALogLine) {
     Native().SetScenario({{"answers", {{"getGameAccountId", "12x"}, {"getLoadingStatusSummary", "[1]"},
                                        {"getStaticInfo", "{\"isVpn\":\"yes\"}"}}}});
-    EXPECT_EQ(Bridge().getGameAccountId(), 0);
+    EXPECT_THROW(Bridge().getGameAccountId(), NativeAnswerError);
     EXPECT_TRUE(AnyLineContains("getGameAccountId failed"));
-    EXPECT_TRUE(Bridge().GetLoadingStatusSummary().empty());
+    EXPECT_THROW(Bridge().GetLoadingStatusSummary(), NativeAnswerError);
     EXPECT_TRUE(AnyLineContains("getLoadingStatusSummary failed"));
     EXPECT_EQ(Bridge().GetStaticInfo().isVpn, -1);
     EXPECT_TRUE(AnyLineContains("getStaticInfo failed"));
 
-    Native().SetScenario({{"answers", {{"getLoadingStatusSummary", "{\"rewarded\":1}"}}}});
+    // An account id of 0 and an empty summary are values, not failures.
+    Native().SetScenario({{"answers", {{"getGameAccountId", "0"}, {"getLoadingStatusSummary", "{}"}}}});
+    EXPECT_EQ(Bridge().getGameAccountId(), 0);
     EXPECT_TRUE(Bridge().GetLoadingStatusSummary().empty());
+    for (const char* answer : {"{\"rewarded\":1}", "", "9223372036854775808"}) {
+        Native().SetScenario({{"answers", {{"getLoadingStatusSummary", answer}, {"getGameAccountId", answer}}}});
+        EXPECT_THROW(Bridge().GetLoadingStatusSummary(), NativeAnswerError) << answer;
+        EXPECT_THROW(Bridge().getGameAccountId(), NativeAnswerError) << answer;
+    }
+    Native().SetScenario({{"answers", {{"getGameAccountId", {{"null", true}}}}}});
+    EXPECT_THROW(Bridge().getGameAccountId(), NativeAnswerError);
 
     // A Java call that raises reaches nobody as an exception.
     Native().SetScenario({{"throws", {"isLogin", "showReward", "getSessionToken"}}});

@@ -287,13 +287,19 @@ TEST_F(CallbackReceiverTest, EmptySlotsDropTheirMessages) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(CallbackReceiverTest, AListenerThatHasGoneIsNeverCalled) {
-    recorder.reset();  // the slot does not keep it alive
+TEST_F(CallbackReceiverTest, AListenerOnlyTheFacadeHoldsIsStillCalled) {
+    recorder.reset();  // the slots are its only holders now
     Send("onReward", INFO);
     Send("onInterstitialAdShow", INFO);
     Deliver();
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_NE(ParloomSDKAd::instance().GetParloomSDKRewardedVideoListener(), nullptr);
+    // Emptying a slot is what stops the calls.
+    ParloomSDKAd::instance().SetParloomSDKRewardedVideoListener(nullptr);
+    heard.clear();
+    Send("onReward", INFO);
+    Deliver();
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(ParloomSDKAd::instance().GetParloomSDKRewardedVideoListener(), nullptr);
 }
 
 TEST_F(CallbackReceiverTest, MessagesForAMissingReceiverAreDroppedWithAWarning) {

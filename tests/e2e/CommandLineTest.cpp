@@ -49,6 +49,14 @@ TEST(CommandLineTest, UnusableDataDirIsReported) {
 }
 
 
+TEST(CommandLineTest, AnUnknownOptionIsEchoedOnOneLine) {
+    // The shell of popen builds the argument: a line break and an escape sequence inside it.
+    Result r = RunQuillo("\"$(printf -- '--x\\nforged line\\033[2J')\"");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("unknown option '--x\\x0aforged line\\x1b[2J'"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+}
+
 TEST(CommandLineTest, HelpPrintsTheUsageAndSucceeds) {
     for (const char* args : {"--help", "-h", "--headless --help"}) {
         Result r = RunQuillo(args);

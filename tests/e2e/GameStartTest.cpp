@@ -13,6 +13,7 @@
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
+#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "e2e/QuilloProcess.h"
 #include "support/BattleDriver.h"
 
@@ -139,4 +140,32 @@ TEST(GameStartTest, TheExecutableReachesTheGameSceneWhenAgreed) {
     EXPECT_NE(r.output.find("Load scene 'Assets/GameMain/Scenes/Main/Main.scene' OK."), std::string::npos) << r.output;
     EXPECT_TRUE(fs::exists(dir / "player.es3"));
     fs::remove_all(dir);
+}
+
+TEST(GameStartTest, PreloadHandsOverOnTheSixthReadyUpdateOfHalfASecond) {
+    fs::path dir = Scratch("quillo-start-wait-");
+    TestSupport::BattleDriver d(dir);
+    ASSERT_TRUE(d.RunUntil<ProcedurePreload>(200));
+    auto* preload = dynamic_cast<ProcedurePreload*>(d.Current());
+    for (int i = 0; i < 300 && preload->Duration() == 0; ++i) d.Frame(0.5f);
+    ASSERT_EQ(preload->Duration(), 0.5f) << "the first update that finds everything ready and agreed";
+    d.Frames(4, 0.5f);
+    EXPECT_EQ(preload->Duration(), 2.5f);
+    EXPECT_EQ(d.Current(), preload);
+    d.Frame(0.5f);
+    EXPECT_TRUE(dynamic_cast<ProcedureLoadingScene*>(d.Current()));
+}
+
+TEST(GameStartTest, StoredVolumesApplyFromTheFirstFrameAndAMissingSceneRowWarns) {
+    TestSupport::BattleDriver d(Scratch("quillo-start-volume-"), true, 1, R"({"Agreement": true, "Setting.MusicVolume": 0})");
+    ASSERT_TRUE(d.RunIntoLevel());
+    EXPECT_EQ(SoundExtension::GetVolume(GameEntry::Sound(), "Music"), 0.0f);
+    EXPECT_EQ(SoundExtension::GetVolume(GameEntry::Sound(), "SFX"), 1.0f);
+
+    Engine::LogCapture logs;
+    d.Fire(ChangeSceneEventArgs::Create(99));
+    d.Frames(5);
+    EXPECT_TRUE(dynamic_cast<ProcedureLoadingScene*>(d.Current()));
+    EXPECT_TRUE(logs.Contains("Can not can scene data id :'99'."));
+    EXPECT_EQ(Engine::GameObject::Find("LevelManager"), nullptr) << "the game scene was unloaded";
 }

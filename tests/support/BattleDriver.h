@@ -3,6 +3,7 @@
 // chosen frames and records every game event fired, with its payload.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,12 +73,17 @@ public:
         std::string text;
     };
 
-    // A fresh data directory; agreed = the first-start agreement is already given.
-    explicit BattleDriver(std::filesystem::path dataDir, bool agreed = true, uint64_t seed = 1) : m_Dir(std::move(dataDir)) {
+    // A fresh data directory; agreed = the first-start agreement is already given; settings, when
+    // given, is the whole settings file instead.
+    explicit BattleDriver(std::filesystem::path dataDir, bool agreed = true, uint64_t seed = 1, const std::string& settings = "")
+        : m_Dir(std::move(dataDir)) {
+        // The network-time probe stays on this machine (nothing listens there).
+        ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:9/", 0);
         ResetAll();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
-        if (agreed) GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), R"({"Agreement": true})");
+        if (!settings.empty()) GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), settings);
+        else if (agreed) GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), R"({"Agreement": true})");
         Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);
         Engine::Device::SetPersistentDataPath(m_Dir.string());
         Engine::Device::SetCultureName("en-US");

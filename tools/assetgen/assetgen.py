@@ -163,6 +163,8 @@ def job_sound(path):
 def job_atlas(args):
     name, sprites, res, extra = args
     import icons
+    if name == "Card" and extra:
+        icons.CARD_INFO.update(extra)
     import uikit
     import scenery
     from common import sprite as draw_sprite, write_atlas
@@ -234,8 +236,8 @@ def job_unit_icons(args):
             if d["rig"] in ("humanoid", "scarecrow"):
                 # Head and shoulders; ranged units show down to the weapon they carry.
                 k = 0.62 if not d["ranged"] else 0.85
-                ppu = w * 0.95 / (shh * k)
-                ground = h * 0.92 + shh * (1.0 - k) * ppu
+                ppu = w * 0.82 / (shh * k)
+                ground = h * 0.1 + shh * ppu
             else:
                 ppu = min(w * 0.8 / max(sw, 0.1), h * 0.8 / max(shh, 0.1))
                 ground = h * 0.5 + shh * 0.5 * ppu
@@ -266,15 +268,19 @@ def job_bg_atlas(args):
 # ---------------------------------------------------------------- driver
 
 def inputs_hash(args):
+    """A digest of the generator's own code and of every input it reads, independent of where the
+    directories are and how they were named on the command line."""
     h = hashlib.sha256(VERSION.encode())
-    files = sorted(os.path.join(HERE, f) for f in os.listdir(HERE) if f.endswith(".py"))
-    files.append(os.path.join(HERE, "..", "content", "content_data.py"))
-    for d in (args.art, args.tables):
-        for root, _, fs in os.walk(d):
-            files += [os.path.join(root, f) for f in sorted(fs)]
-    for p in sorted(files):
-        with open(p, "rb") as f:
-            h.update(os.path.relpath(p, HERE).encode() + b"\0" + f.read())
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
+    for label, d in (("art", args.art), ("tables", args.tables)):
+        for root, _, fs in sorted(os.walk(d)):
+            for f in sorted(fs):
+                full = os.path.join(root, f)
+                files.append((label, os.path.relpath(full, d), full))
+    for label, name, full in files:
+        with open(full, "rb") as f:
+            h.update(("%s/%s" % (label, name)).encode() + b"\0" + f.read())
     return h.hexdigest()
 
 
@@ -355,8 +361,15 @@ def main():
     for r in rows:
         if r.get("IsBallistic") == "1":
             ranged.append((r["Id"], PROJECTILE.get(units_mod.describe(r)["weapon"], "rock")))
-    atlas_jobs = [(n, names.get(n, []), res, ranged if n == "UnitRemoteAtk" else None)
-                  for n in names if n not in ("UnitIcon", "BattleBg")]
+    cards = {}
+    for r in read_table(args.tables, "Card"):
+        try:
+            cards[r["Icon"]] = ([int(v) for v in r["EffectType"].split(",") if v.strip()], int(r["Rarity"]))
+        except (KeyError, ValueError):
+            print("assetgen: Card row %s has an unreadable EffectType or Rarity; its icon uses defaults" % r.get("Id"),
+                  file=sys.stderr)
+    extras = {"UnitRemoteAtk": ranged, "Card": cards}
+    atlas_jobs = [(n, names.get(n, []), res, extras.get(n)) for n in names if n not in ("UnitIcon", "BattleBg")]
     atlas_jobs += [("UIKit", [], res, None), ("Battle", [], res, None)]
 
     templates.build_prefabs(res, BACKGROUNDS)

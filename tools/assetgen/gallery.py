@@ -247,12 +247,68 @@ def run(content, out):
     return chk
 
 
+def battle_mock(content, out, t=1, a=3):
+    """A still of a busy lane (background, both bases, units of both sides, a hit and a coin) for
+    judging how the art reads together; world (0, 0) sits at layout (375, 780)."""
+    res = os.path.join(content, "Assets", "GameMain", "Res")
+    bg = cairo.ImageSurface.create_from_png(os.path.join(res, "Textures", "BattleBg", "bg_%d0%d.png" % (t, a)))
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, 750, 1560)
+    ctx = cairo.Context(surf)
+    ctx.set_source_surface(bg, 0, 0)
+    ctx.paint()
+    with open(os.path.join(res, "Atlas", "Base.spriteatlas"), encoding="utf-8") as f:
+        atlas = json.load(f)
+    tex = cairo.ImageSurface.create_from_png(os.path.join(res, "Atlas", atlas["texture"]))
+
+    def sprite(name, wx, wy, flip=False):
+        fr = atlas["sprites"][name]
+        px, py = 375 + wx * 100, 780 - wy * 100
+        ctx.save()
+        ctx.translate(px, py)
+        if flip:
+            ctx.scale(-1, 1)
+        ctx.translate(-fr["w"] * fr["pivot"][0], -fr["h"] * (1 - fr["pivot"][1]))
+        ctx.rectangle(0, 0, fr["w"], fr["h"])
+        ctx.clip()
+        ctx.set_source_surface(tex, -fr["x"], -fr["y"])
+        ctx.paint()
+        ctx.restore()
+
+    code = "%d0%d" % (t, a)
+    sprite("base_%s_back" % code, -3.1, 0.2)
+    sprite("base_%s_back" % code, 3.1, 0.2, True)
+    spine = os.path.join(res, "Spine")
+    placed = []
+    for k, (x, y) in enumerate(((-2.2, 0.3), (-1.4, -0.2), (-0.7, 0.45), (-0.3, -0.6), (0.4, 0.1), (1.1, -0.3), (1.8, 0.5), (2.3, -0.5))):
+        enemy = x > 0
+        name = "%d_0%d_0%d" % (t, a, k % 3 + 1)
+        placed.append((-y, name, x, y, enemy, k))
+    for _, name, x, y, enemy, k in sorted(placed):
+        sk = pose.Skeleton(os.path.join(spine, "Unit", name, name + "_SkeletonData.asset"))
+        clip = ("move", "atk", "anticipation")[k % 3]
+        tracks = [(clip, clip_time(sk, clip) or 0.0)] + ([("enemy", 0.0)] if enemy else [])
+        ctx.save()
+        ctx.translate(375 + x * 100, 780 - y * 100)
+        sk.draw(ctx, tracks, 90.0, enemy)
+        ctx.restore()
+    sprite("base_%s_front" % code, -3.1, 0.2)
+    sprite("base_%s_front" % code, 3.1, 0.2, True)
+    hit = pose.Skeleton(os.path.join(spine, "UnitHit", "hit_boom", "hit_boom_SkeletonData.asset"))
+    ctx.save()
+    ctx.translate(375 + 0.1 * 100, 780 - 0.6 * 100)
+    hit.draw(ctx, [("hit", 0.12)], 100.0)
+    ctx.restore()
+    surf.write_to_png(os.path.join(out, "battle_%s.png" % code))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--content", required=True)
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
     chk = run(args.content, args.out)
+    for t, a in ((1, 3), (3, 4), (6, 2)):
+        battle_mock(args.content, args.out, t, a)
     for p in chk.problems:
         print("gallery: " + p, file=sys.stderr)
     print("gallery: %d assets checked, %d problems; sheets in %s" % (chk.checked, len(chk.problems), args.out))

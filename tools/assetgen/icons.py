@@ -401,7 +401,7 @@ def named_sprite(atlas, name):
             if n.endswith("_bian"):
                 return 160, 200, lambda c, w, h: frame(c, w, h, col, edge=True)
             return 160, 200, lambda c, w, h: frame(c, w, h, col)
-        return 128, 128, card_art(int(n[-2:]))
+        return 128, 128, card_art(int(n[-2:]), n)
     if atlas == "AgeIcon":
         return 96, 96, age_icon(n)
     if atlas == "UnitRemoteAtk":
@@ -449,18 +449,46 @@ def frame(ctx, w, h, col, edge=False):
         flat(ctx, ST, lambda c: star(c, w / 2, 8, 8, 3.5), (1, 1, 1))
 
 
-def card_art(i):
-    sym = [lambda c, w, h: sword_icon(c, w, h), lambda c, w, h: heart(c, w, h), lambda c, w, h: coin(c, w, h),
-           lambda c, w, h: drumstick(c, w, h), lambda c, w, h: shield_icon(c, w, h, H("#9AA1A8"))][(i - 1) % 5]
-    col = [H("#7A8CA8"), GOLD, H("#3FA9E8"), H("#A45AE0")][min(3, (i - 1) // 6)]
+CARD_INFO = {}   # card icon name -> (effect types, rarity), filled from the Card table
+EFFECT_SYMBOLS = {1: lambda c, w, h: heart(c, w, h), 2: lambda c, w, h: sword_icon(c, w, h),
+                  3: lambda c, w, h: shield_icon(c, w, h, H("#9AA1A8")), 4: lambda c, w, h: coin(c, w, h),
+                  5: lambda c, w, h: drumstick(c, w, h)}
+RARITY_COLOURS = {1: H("#8E96A3"), 2: H("#3FA9E8"), 3: H("#A45AE0"), 4: GOLD}
+
+
+def card_art(i, name=None):
+    effects, rarity = CARD_INFO.get(name, ([(i - 1) % 5 + 1], min(4, (i - 1) // 6 + 1)))
+    col = RARITY_COLOURS.get(rarity, RARITY_COLOURS[1])
+    main = EFFECT_SYMBOLS.get(effects[0], EFFECT_SYMBOLS[1])
 
     def fn(ctx, w, h):
         cel(ctx, ST, lambda c: rrect(c, 4, 4, w - 8, h - 8, 14), shade(col, -0.2))
-        soft_disc(ctx, w / 2, h / 2, w * 0.45, shade(col, 0.5), 0.7)
+        # Each card its own backdrop: rays in a hue of its own behind the symbol.
+        ray = hsl(i * 0.137, 0.55, 0.62)
         ctx.save()
-        ctx.translate(w * 0.15, h * 0.15)
-        sym(ctx, w * 0.7, h * 0.7)
+        rrect(ctx, 8, 8, w - 16, h - 16, 10)
+        ctx.clip()
+        n = 6 + i % 5
+        for k in range(n):
+            a0 = (k + 0.5 * (i % 2)) * 2 * math.pi / n
+            flat(ctx, ST, lambda c, a0=a0: poly(c, [(w / 2, h / 2), (w / 2 + math.cos(a0) * w, h / 2 + math.sin(a0) * w),
+                                                   (w / 2 + math.cos(a0 + math.pi / n) * w, h / 2 + math.sin(a0 + math.pi / n) * w)]),
+                 ray, alpha=0.35)
         ctx.restore()
+        soft_disc(ctx, w / 2, h / 2, w * 0.45, shade(col, 0.5), 0.7)
+        for k in range(rarity):
+            flat(ctx, ST, lambda c, k=k: star(c, w * 0.2 + k * w * 0.12, h * 0.16, w * 0.05, w * 0.022), GOLD, outline=True, line=1.5)
+        ctx.save()
+        ctx.translate(w * 0.15, h * 0.17)
+        main(ctx, w * 0.7, h * 0.7)
+        ctx.restore()
+        if len(effects) > 1:
+            second = EFFECT_SYMBOLS.get(effects[1], EFFECT_SYMBOLS[1])
+            cel(ctx, ST, lambda c: circle(c, w * 0.76, h * 0.76, w * 0.17), shade(col, 0.1), line=2.5)
+            ctx.save()
+            ctx.translate(w * 0.64, h * 0.64)
+            second(ctx, w * 0.24, h * 0.24)
+            ctx.restore()
     return fn
 
 

@@ -175,6 +175,159 @@ def hills(ctx, base_y, col, rnd, scale):
     ctx.line_to(0, base_y + 400)
     ctx.fill()
 
+# One landmark per age on the far layer, so neighbouring maps of a timeline read differently.
+LANDMARKS = {
+    1: ["volcano", "huts", "aqueduct", "castle", "windmill", "factory"],
+    2: ["temple", "volcano", "colosseum", "lighthouse", "statue", "clouds_palace"],
+    3: ["factory", "bridge", "clocktower", "factory", "windmill", "balloon"],
+    4: ["torii", "pagoda", "wall", "pagoda", "torii", "clouds_palace"],
+    5: ["wizard_tower", "huge_tree", "crystal", "volcano", "floating_island", "wizard_tower"],
+    6: ["antenna", "dome", "antenna", "tower", "dome", "floating_island"],
+    7: ["dome", "planet", "antenna", "planet", "floating_island", "planet"],
+    0: ["graves", "graves", "graves", "graves", "graves", "graves"],
+}
+
+
+def landmark(ctx, kind, x, base_y, col, accent):
+    """A large far shape standing on base_y around x, in the far layer's colour with one accent."""
+    dark = shade(col, -0.15)
+    if kind == "volcano":
+        flat(ctx, ST, lambda c: poly(c, [(x - 220, base_y), (x - 50, base_y - 250), (x + 40, base_y - 250), (x + 220, base_y)]), dark)
+        soft_disc(ctx, x - 5, base_y - 270, 60, H("#FF9A2F"), 0.5)
+        for k in range(3):
+            flat(ctx, ST, lambda c, k=k: circle(c, x - 10 + k * 24, base_y - 300 - k * 40, 26 + k * 10), (0.55, 0.52, 0.5), alpha=0.35)
+    elif kind == "huts":
+        for i in range(4):
+            hx = x - 150 + i * 90
+            flat(ctx, ST, lambda c, hx=hx: rrect(c, hx - 30, base_y - 50, 60, 50, 4), dark)
+            flat(ctx, ST, lambda c, hx=hx: poly(c, [(hx - 44, base_y - 46), (hx, base_y - 100), (hx + 44, base_y - 46)]), shade(dark, -0.1))
+    elif kind == "aqueduct":
+        flat(ctx, ST, lambda c: rrect(c, x - 260, base_y - 150, 520, 26, 2), dark)
+        for i in range(6):
+            ax = x - 250 + i * 86
+            flat(ctx, ST, lambda c, ax=ax: (c.rectangle(ax, base_y - 126, 86, 126)), dark)
+        for i in range(6):
+            ax = x - 250 + i * 86
+            flat(ctx, ST, lambda c, ax=ax: (c.move_to(ax + 14, base_y), c.line_to(ax + 14, base_y - 80),
+                                            c.arc(ax + 43, base_y - 80, 29, math.pi, 0), c.line_to(ax + 72, base_y)), shade(col, 0.25))
+    elif kind in ("castle", "clocktower", "wizard_tower", "tower", "lighthouse"):
+        hgt = {"castle": 220, "clocktower": 280, "wizard_tower": 300, "tower": 340, "lighthouse": 260}[kind]
+        wid = {"castle": 70, "clocktower": 60, "wizard_tower": 50, "tower": 44, "lighthouse": 46}[kind]
+        if kind == "castle":
+            flat(ctx, ST, lambda c: rrect(c, x - 160, base_y - 120, 320, 120, 2), dark)
+            for i in range(9):
+                flat(ctx, ST, lambda c, i=i: c.rectangle(x - 160 + i * 38, base_y - 138, 22, 20), dark)
+        flat(ctx, ST, lambda c: poly(c, [(x - wid, base_y), (x - wid * 0.8, base_y - hgt), (x + wid * 0.8, base_y - hgt), (x + wid, base_y)]), dark)
+        if kind in ("castle", "wizard_tower"):
+            flat(ctx, ST, lambda c: poly(c, [(x - wid, base_y - hgt), (x, base_y - hgt - 90), (x + wid, base_y - hgt)]), shade(accent, -0.2))
+        elif kind == "clocktower":
+            flat(ctx, ST, lambda c: circle(c, x, base_y - hgt + 40, 26), shade(col, 0.4))
+            flat(ctx, ST, lambda c: poly(c, [(x - wid, base_y - hgt), (x, base_y - hgt - 60), (x + wid, base_y - hgt)]), dark)
+        elif kind == "lighthouse":
+            soft_disc(ctx, x, base_y - hgt - 20, 70, H("#FFE08A"), 0.7)
+        else:
+            flat(ctx, ST, lambda c: rrect(c, x - 3, base_y - hgt - 70, 6, 70, 2), dark)
+            soft_disc(ctx, x, base_y - hgt - 70, 16, accent, 0.9)
+    elif kind == "windmill":
+        flat(ctx, ST, lambda c: poly(c, [(x - 40, base_y), (x - 24, base_y - 170), (x + 24, base_y - 170), (x + 40, base_y)]), dark)
+        for k in range(4):
+            a = k * math.pi / 2 + 0.4
+            flat(ctx, ST, lambda c, a=a: poly(c, [(x, base_y - 170), (x + math.cos(a) * 130 - math.sin(a) * 18, base_y - 170 + math.sin(a) * 130 + math.cos(a) * 18),
+                                                 (x + math.cos(a) * 130, base_y - 170 + math.sin(a) * 130)]), shade(col, 0.2))
+    elif kind == "factory":
+        flat(ctx, ST, lambda c: rrect(c, x - 180, base_y - 110, 360, 110, 2), dark)
+        for i in range(3):
+            flat(ctx, ST, lambda c, i=i: c.rectangle(x - 150 + i * 110, base_y - 230, 26, 130), dark)
+            for k in range(3):
+                flat(ctx, ST, lambda c, i=i, k=k: circle(c, x - 137 + i * 110 + k * 16, base_y - 250 - k * 30, 18 + k * 8), (0.55, 0.52, 0.5), alpha=0.3)
+    elif kind in ("temple", "colosseum"):
+        if kind == "colosseum":
+            flat(ctx, ST, lambda c: rrect(c, x - 200, base_y - 150, 400, 150, 20), dark)
+            for row in range(3):
+                for i in range(9):
+                    flat(ctx, ST, lambda c, row=row, i=i: rrect(c, x - 186 + i * 42, base_y - 140 + row * 46, 26, 32, 12), shade(col, 0.2))
+        else:
+            flat(ctx, ST, lambda c: poly(c, [(x - 190, base_y - 160), (x, base_y - 230), (x + 190, base_y - 160)]), dark)
+            for i in range(8):
+                flat(ctx, ST, lambda c, i=i: c.rectangle(x - 170 + i * 46, base_y - 160, 20, 160), dark)
+    elif kind == "statue":
+        flat(ctx, ST, lambda c: rrect(c, x - 60, base_y - 60, 120, 60, 4), dark)
+        flat(ctx, ST, lambda c: capsule_path(c, x, base_y - 60, x, base_y - 250, 34), dark)
+        flat(ctx, ST, lambda c: circle(c, x, base_y - 280, 30), dark)
+        flat(ctx, ST, lambda c: poly(c, [(x + 20, base_y - 200), (x + 90, base_y - 330), (x + 100, base_y - 325), (x + 36, base_y - 190)]), dark)
+    elif kind == "clouds_palace":
+        for k in range(5):
+            flat(ctx, ST, lambda c, k=k: ellipse(c, x - 160 + k * 80, base_y - 230 + (k % 2) * 14, 80, 36), (1, 1, 1), alpha=0.8)
+        flat(ctx, ST, lambda c: rrect(c, x - 90, base_y - 360, 180, 120, 6), shade(col, 0.3))
+        flat(ctx, ST, lambda c: poly(c, [(x - 110, base_y - 360), (x, base_y - 420), (x + 110, base_y - 360)]), H("#F5C242"))
+    elif kind == "bridge":
+        flat(ctx, ST, lambda c: rrect(c, x - 280, base_y - 120, 560, 18, 2), dark)
+        for px in (x - 160, x + 160):
+            flat(ctx, ST, lambda c, px=px: rrect(c, px - 18, base_y - 220, 36, 220, 3), dark)
+        stroke(ctx, lambda c: (c.move_to(x - 280, base_y - 130), c.curve_to(x - 200, base_y - 220, x - 160, base_y - 220, x - 160, base_y - 220),
+                               c.curve_to(x - 40, base_y - 110, x + 40, base_y - 110, x + 160, base_y - 220),
+                               c.curve_to(x + 200, base_y - 160, x + 260, base_y - 140, x + 280, base_y - 130)), dark, 6)
+    elif kind == "balloon":
+        for bx, by, r in ((x - 120, base_y - 300, 50), (x + 140, base_y - 380, 36)):
+            flat(ctx, ST, lambda c, bx=bx, by=by, r=r: ellipse(c, bx, by, r, r * 1.2), shade(accent, 0.1), outline=True)
+            flat(ctx, ST, lambda c, bx=bx, by=by, r=r: rrect(c, bx - r * 0.3, by + r * 1.4, r * 0.6, r * 0.4, 3), dark)
+    elif kind == "torii":
+        red = H("#C8433A")
+        for px in (x - 90, x + 90):
+            flat(ctx, ST, lambda c, px=px: rrect(c, px - 12, base_y - 200, 24, 200, 3), red)
+        flat(ctx, ST, lambda c: poly(c, [(x - 150, base_y - 214), (x + 150, base_y - 214), (x + 130, base_y - 194), (x - 130, base_y - 194)]), shade(red, -0.2))
+        flat(ctx, ST, lambda c: rrect(c, x - 120, base_y - 170, 240, 16, 2), red)
+    elif kind == "pagoda":
+        for k in range(5):
+            w = 120 - k * 20
+            y = base_y - k * 56
+            flat(ctx, ST, lambda c, w=w, y=y: rrect(c, x - w * 0.45, y - 50, w * 0.9, 50, 2), dark)
+            flat(ctx, ST, lambda c, w=w, y=y: poly(c, [(x - w, y - 44), (x + w, y - 44), (x + w * 0.6, y - 64), (x - w * 0.6, y - 64)]), shade(accent, -0.3))
+    elif kind == "wall":
+        flat(ctx, ST, lambda c: (c.move_to(x - 380, base_y - 60), c.curve_to(x - 200, base_y - 140, x, base_y - 30, x + 380, base_y - 110),
+                                 c.line_to(x + 380, base_y), c.line_to(x - 380, base_y)), dark)
+        for k in range(3):
+            px = x - 260 + k * 260
+            flat(ctx, ST, lambda c, px=px: rrect(c, px - 30, base_y - 170 + k * 20, 60, 110, 2), dark)
+    elif kind == "huge_tree":
+        flat(ctx, ST, lambda c: poly(c, [(x - 40, base_y), (x - 20, base_y - 200), (x + 20, base_y - 200), (x + 40, base_y)]), shade(col, -0.3))
+        for dx, dy, r in ((0, -260, 120), (-110, -210, 80), (110, -210, 80), (0, -340, 80)):
+            flat(ctx, ST, lambda c, dx=dx, dy=dy, r=r: circle(c, x + dx, base_y + dy, r), dark)
+    elif kind == "crystal":
+        for dx, h, wd in ((-60, 220, 40), (0, 320, 56), (70, 240, 44)):
+            flat(ctx, ST, lambda c, dx=dx, h=h, wd=wd: poly(c, [(x + dx - wd, base_y), (x + dx - wd * 0.7, base_y - h * 0.8), (x + dx, base_y - h),
+                                                              (x + dx + wd * 0.7, base_y - h * 0.8), (x + dx + wd, base_y)]), shade(accent, 0.2), alpha=0.85)
+    elif kind == "floating_island":
+        flat(ctx, ST, lambda c: (c.move_to(x - 150, base_y - 300), c.line_to(x + 150, base_y - 300), c.line_to(x + 40, base_y - 200),
+                                 c.line_to(x - 30, base_y - 180), c.close_path()), dark)
+        flat(ctx, ST, lambda c: ellipse(c, x, base_y - 300, 150, 18), shade(col, 0.2))
+        flat(ctx, ST, lambda c: rrect(c, x - 30, base_y - 380, 60, 80, 6), dark)
+    elif kind == "dome":
+        flat(ctx, ST, lambda c: (c.arc(x, base_y, 170, math.pi, 0), c.close_path()), shade(col, 0.15), alpha=0.9)
+        stroke(ctx, lambda c: c.arc(x, base_y, 170, math.pi, 0), shade(col, 0.45), 4)
+        for i in range(3):
+            flat(ctx, ST, lambda c, i=i: rrect(c, x - 90 + i * 60, base_y - 140 + abs(i - 1) * 30, 24, 140, 4), dark)
+    elif kind == "antenna":
+        flat(ctx, ST, lambda c: poly(c, [(x - 50, base_y), (x - 6, base_y - 330), (x + 6, base_y - 330), (x + 50, base_y)]), dark)
+        for k in range(4):
+            stroke(ctx, lambda c, k=k: (c.move_to(x - 40 + k * 8, base_y - 40 - k * 70), c.line_to(x + 40 - k * 8, base_y - 40 - k * 70)), dark, 5)
+        soft_disc(ctx, x, base_y - 335, 22, accent, 1.0)
+    elif kind == "planet":
+        pass  # the sky already has its planet
+    elif kind == "graves":
+        for i in range(7):
+            gx = x - 300 + i * 100
+            flat(ctx, ST, lambda c, gx=gx: (c.move_to(gx - 16, base_y), c.line_to(gx - 16, base_y - 40), c.arc(gx, base_y - 40, 16, math.pi, 0),
+                                            c.line_to(gx + 16, base_y)), dark)
+
+
+def capsule_path(c, x0, y0, x1, y1, r):
+    c.move_to(x0 - r, y0)
+    c.line_to(x1 - r, y1)
+    c.arc(x1, y1, r, math.pi, 0)
+    c.line_to(x0 + r, y0)
+    c.close_path()
+
 
 def mid_layer(ctx, t, th, rnd, age):
     col = th["mid"]
@@ -232,6 +385,10 @@ def draw_background(ctx, t, a):
                 flat(ctx, ST, lambda c, k=k, cx=cx, cy=cy: ellipse(c, cx + k * 36 - 54, cy - (k % 2) * 14, 46, 26), (1, 1, 1), alpha=0.7)
     far2 = mix(th["far"], bottom, 0.45)
     silhouette(ctx, th["kind"], HORIZON - 30, far2, rnd, 0.8, a)
+    lx = W * (0.7 if a % 2 else 0.3)
+    landmark(ctx, LANDMARKS[t][a - 1], lx, HORIZON - 10, mix(far2, th["far"], 0.5), THEMES[t]["lane"] if t == 0 else
+             {1: H("#D9A441"), 2: H("#2C7FB8"), 3: H("#B87333"), 4: H("#E0B43C"), 5: H("#2FC4B4"), 6: H("#3FD6E8"),
+              7: H("#FF7AD9")}[t])
     silhouette(ctx, th["kind"], HORIZON + 10, th["far"], rnd, 1.0, a)
     # Ground: mid field up to the lane, the lane band, then the darker foreground.
     vgrad(ctx, HORIZON, LANE_TOP + 10, shade(th["ground"], -0.08), th["ground"])

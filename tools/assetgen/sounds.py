@@ -70,6 +70,13 @@ def synth(name, music=False):
         mixin(out, tone(0.22, 1760, 1760, "square", amp=0.16, rel=2.0), 0.07)
     elif lname.startswith("ui_") or lname == "tap":
         out = tone(0.06, 900 if "forward" in lname or lname == "tap" else 600, 700, "sine", amp=0.35, rel=3.0)
+    elif lname.startswith("battle"):
+        out = []
+        for k, f in enumerate((392, 523, 659, 784)):
+            mixin(out, tone(0.3, f, f, "square", amp=0.1, rel=1.8), k * 0.12)
+    elif "freeze" in lname or "ice" in lname:
+        out = tone(0.35, 2400, 1800, "sine", amp=0.18, rel=1.5)
+        mixin(out, tone(0.3, 3100, 2600, "sine", amp=0.12, rel=2.0), 0.05)
     elif "laser" in lname or "energy" in lname or "ray" in lname:
         out = tone(0.25, 1800, 300, "square", amp=0.16, rel=1.5)
     elif "gun" in lname or "bullet" in lname or "blowgun" in lname:
@@ -94,9 +101,6 @@ def synth(name, music=False):
         out = tone(0.14, 140, 60, "sine", noise=0.45, amp=0.55, rel=3.0, lp=0.25)
     elif "fire" in lname or "fireball" in lname:
         out = tone(0.4, 200, 80, "sine", noise=0.85, amp=0.35, attack=0.03, rel=1.6, lp=0.12)
-    elif "freeze" in lname or "ice" in lname:
-        out = tone(0.35, 2400, 1800, "sine", amp=0.18, rel=1.5)
-        mixin(out, tone(0.3, 3100, 2600, "sine", amp=0.12, rel=2.0), 0.05)
     elif "lightning" in lname or "electric" in lname:
         out = tone(0.3, 120, 60, "square", noise=0.6, amp=0.3, rel=2.0, lp=0.6)
     elif "machine" in lname:
@@ -110,10 +114,6 @@ def synth(name, music=False):
         out = []
         for k, f in enumerate(notes):
             mixin(out, tone(0.25, f, f, "sine", amp=0.22, rel=2.0), k * 0.08)
-    elif lname.startswith("battle"):
-        out = []
-        for k, f in enumerate((392, 523, 659, 784)):
-            mixin(out, tone(0.3, f, f, "square", amp=0.1, rel=1.8), k * 0.12)
     else:  # magic and anything else: a shimmering sweep
         out = tone(0.35, 600, 1200, "sine", amp=0.22, attack=0.02, rel=1.5)
         mixin(out, tone(0.3, 900, 1800, "sine", amp=0.1, rel=2.0), 0.04)

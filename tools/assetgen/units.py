@@ -71,6 +71,18 @@ SHIELDS = ("Hoplite", "Legionary", "Spartan", "Swordsman", "Templar", "Paladin",
 MAGES = ("Mage", "Witch", "Warlock", "Oracle", "Siren", "Caster", "Sorceress", "Archmage", "Druid", "Pulsar", "Nova")
 
 
+# Zombie horde: shirt colour, head and how far forward each one lurches.
+ZOMBIE_LOOK = {
+    990101: ("#6B5D4F", "tuft", -12), 990102: ("#5A6B4F", "bald", -38), 990103: ("#3F6E9A", "cap", -24),
+    990104: ("#7A3A2A", "bald", -8), 990105: ("#6A4C7A", "hood", -10), 990106: ("#C8B070", "bald", -4),
+    990107: ("#8A2A4A", "long", -14), 990108: ("#6E737C", "helmet", -10), 990109: ("#4A3A2A", "tuft", -6),
+}
+
+
+LIGHTER_HEAD = {"helmet": "cap", "crest": "cap", "kabuto": "straw", "horned": "cap", "steel": "flatcap"}
+LIGHTER_BODY = {"plate": "mail", "mail": "tunic"}
+
+
 def has(name, words):
     return any(w in name for w in words)
 
@@ -109,10 +121,22 @@ def describe(row):
     else:
         d["head"], d["body"] = ("zombie", "rags")
     d["giant"] = has(name, GIANTS) or weapon == "heavy" and d["rig"] == "humanoid"
+    d["mage"] = has(name, MAGES) or weapon == "magic"
+    if uid < 990000 and uid != 110002 and k == 2:
+        # Ranged units of an age dress lighter than its infantry, and casters wear robes and hats,
+        # so the slots differ in silhouette as well as in weapon.
+        if d["mage"] or weapon in ("ice", "lightning") and t == 5:
+            d["head"], d["body"] = ("wizard" if d["head"] != "crown" else "crown"), "robe"
+        else:
+            d["head"] = LIGHTER_HEAD.get(d["head"], d["head"])
+            d["body"] = LIGHTER_BODY.get(d["body"], d["body"])
     d["rider"] = has(name, RIDERS)
     d["shield"] = has(name, SHIELDS)
-    d["mage"] = has(name, MAGES) or weapon == "magic"
     d["cloth"] = d["pal"]["cloth"][(a - 1) % len(d["pal"]["cloth"])]
+    if uid in ZOMBIE_LOOK:
+        cloth, d["zhead"], d["lean"] = ZOMBIE_LOOK[uid]
+        d["cloth"] = H(cloth)
+        d["belly"] = uid == 990106
     d["metal"] = d["pal"]["metal"][(a - 1) % len(d["pal"]["metal"])]
     d["hue"] = (a * 0.13 + k * 0.31) % 1.0
     return d
@@ -231,9 +255,34 @@ def draw_head(d, r, side):
             cel(ctx, st, lambda c: rrect(c, -0.1 * r, cy - 0.05 * r, 1.12 * r, 0.42 * r, 0.18 * r), H("#1F2A36"), shadow=0)
             flat(ctx, st, lambda c: rrect(c, 0.25 * r, cy + 0.08 * r, 0.7 * r, 0.14 * r, 0.07 * r), pal["accent"])
         elif kind == "zombie":
-            flat(ctx, st, lambda c: circle(c, 0.5 * r, cy + 0.12 * r, 0.16 * r), H("#F4F1C8"))
-            flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.12 * r, 0.07 * r), H("#C0392B"))
-            stroke(ctx, lambda c: (c.move_to(0.35 * r, cy - 0.45 * r), c.line_to(0.85 * r, cy - 0.35 * r)), H("#3B2A22"), 0.05 * r)
+            flat(ctx, st, lambda c: circle(c, 0.5 * r, cy + 0.12 * r, 0.18 * r), H("#F4F1C8"))
+            flat(ctx, st, lambda c: circle(c, 0.56 * r, cy + 0.12 * r, 0.08 * r), H("#C0392B"))
+            flat(ctx, st, lambda c: circle(c, 0.1 * r, cy + 0.5 * r, 0.12 * r), shade(skin, -0.2))
+            zh = d.get("zhead", "tuft")
+            if d["id"] == 990107:
+                flat(ctx, st, lambda c: ellipse(c, 0.62 * r, cy - 0.42 * r, 0.22 * r, 0.3 * r), H("#3A1A1A"), outline=True, line=st.line * 0.6)
+            else:
+                stroke(ctx, lambda c: (c.move_to(0.35 * r, cy - 0.45 * r), c.line_to(0.85 * r, cy - 0.35 * r)), H("#3B2A22"), 0.06 * r)
+            if d["id"] == 990105:
+                flat(ctx, st, lambda c: ellipse(c, 0.8 * r, cy - 0.62 * r, 0.08 * r, 0.22 * r), H("#9BE04C"), outline=True, line=st.line * 0.5)
+            hair = H("#3A3026")
+            if zh == "tuft":
+                for k in range(4):
+                    stroke(ctx, lambda c, k=k: (c.move_to((-0.4 + 0.25 * k) * r, cy + 0.85 * r),
+                                                c.line_to((-0.55 + 0.25 * k) * r, cy + 1.2 * r)), hair, 0.09 * r)
+            elif zh == "cap":
+                cel(ctx, st, lambda c: (c.arc(0.0, cy + 0.15 * r, r * 1.04, 0.05, math.pi), c.close_path()), H("#C0392B"))
+                cel(ctx, st, lambda c: rrect(c, 0.3 * r, cy + 0.12 * r, 1.0 * r, 0.16 * r, 0.06 * r), H("#8E2419"))
+            elif zh == "hood":
+                cel(ctx, st, lambda c: (c.arc(0.0, cy, r * 1.15, 0.5, math.pi * 1.55), c.close_path()), d["cloth"])
+            elif zh == "long":
+                cel(ctx, st, lambda c: (c.move_to(0.5 * r, cy + 0.9 * r), c.curve_to(-0.6 * r, cy + 1.4 * r, -1.5 * r, cy + 0.2 * r,
+                                                                                   -1.1 * r, cy - 1.6 * r),
+                                        c.line_to(-0.6 * r, cy - 0.2 * r), c.curve_to(-0.4 * r, cy + 0.5 * r, 0.2 * r, cy + 0.8 * r, 0.5 * r, cy + 0.9 * r)),
+                    H("#4A3A5A"))
+            elif zh == "helmet":
+                cel(ctx, st, lambda c: (c.arc(0.0, cy + 0.05 * r, r * 1.1, -0.05, math.pi + 0.15), c.close_path()), H("#8E939C"))
+                flat(ctx, st, lambda c: circle(c, -0.3 * r, cy + 0.7 * r, 0.1 * r), H("#C8CCD2"))
         elif d.get("cyclops"):
             flat(ctx, st, lambda c: circle(c, 0.45 * r, cy + 0.15 * r, 0.3 * r), (1, 1, 1), outline=True, line=st.line * 0.6)
             flat(ctx, st, lambda c: circle(c, 0.55 * r, cy + 0.15 * r, 0.15 * r), H("#2A2320"))
@@ -374,7 +423,7 @@ def build_humanoid(d):
         d = dict(d, head="bull")
     crouch = 0.0
     if d["id"] == 990102:
-        crouch = 0.3
+        crouch = 0.42
     hip_y = 0.38 * s * (1 - crouch)
     thigh, shin = 0.18 * s * (1 - crouch), 0.17 * s * (1 - crouch)
     torso_len = 0.27 * s * (1.05 if giant else 1.0)
@@ -385,7 +434,7 @@ def build_humanoid(d):
 
     rig.bone("hip", "root", 0, hip_y)
     d["hip_y"] = hip_y
-    lean = -12 if zombie else (-4 if giant else 0)
+    lean = d.get("lean", -12) if zombie else (-4 if giant else 0)
     rig.bone("torso", "hip", 0, 0.0, lean)
     rig.bone("head", "torso", 0.02 * s, torso_len, -lean * 0.5)
     rig.bone("upper_b", "torso", -0.02 * s, torso_len * 0.86, 10)
@@ -484,6 +533,9 @@ def build_humanoid(d):
             path2 = lambda c: poly(c, [(-bot_w * 1.2, -0.16 * s), (bot_w * 1.2, -0.16 * s), (bot_w, 0.05 * s), (-bot_w, 0.05 * s)])
             cel(ctx, WORLD, path2, shade(body_col, -0.1))
         cel(ctx, WORLD, path, body_col)
+        if d.get("belly"):
+            cel(ctx, WORLD, lambda c: ellipse(c, tw * 0.35, torso_len * 0.38, tw * 1.25, torso_len * 0.55), shade(skin, 0.05))
+            flat(ctx, WORLD, lambda c: circle(c, tw * 0.9, torso_len * 0.3, tw * 0.08), shade(skin, -0.35))
         if d["body"] == "mail":
             for yy in range(3):
                 stroke(ctx, lambda c, yy=yy: (c.move_to(-bot_w * 0.9, torso_len * (0.25 + 0.2 * yy)),
@@ -1056,10 +1108,14 @@ def build_flyer(d):
         def fn(ctx, side):
             if kind == "machine":
                 if "Drone" in name or "Saucer" in name:
-                    cel(ctx, WORLD, lambda c: rrect(c, -0.24 * s, 0.02 * s, 0.48 * s, 0.04 * s, 0.02 * s), shade(c0, -0.2))
-                    flat(ctx, WORLD, lambda c: ellipse(c, 0, 0.07 * s, 0.28 * s, 0.025 * s), (0.85, 0.92, 1.0), alpha=0.5)
+                    k = 1.5 if "Drone" in name else 1.0
+                    cel(ctx, WORLD, lambda c: rrect(c, -0.24 * s * k, 0.06 * s, 0.48 * s * k, 0.04 * s, 0.02 * s), shade(c0, -0.2))
+                    flat(ctx, WORLD, lambda c: ellipse(c, 0, 0.12 * s, 0.28 * s * k, 0.025 * s), (0.85, 0.92, 1.0), alpha=0.5)
+                elif "Airship" in name:
+                    # A propeller behind the cabin.
+                    cel(ctx, WORLD, lambda c: ellipse(c, -0.2 * s, -0.08 * s, 0.03 * s, 0.12 * s), shade(c0, -0.1), line=WORLD.line * 0.8)
                 else:
-                    cel(ctx, WORLD, lambda c: poly(c, [(-0.1 * s, 0), (0.1 * s, 0), (-0.05 * s, 0.22 * s), (-0.2 * s, 0.22 * s)]), c0)
+                    cel(ctx, WORLD, lambda c: poly(c, [(0.12 * s, 0.0), (-0.3 * s, 0.0), (-0.42 * s, -0.16 * s), (-0.1 * s, -0.06 * s)]), c0)
                 return
             if kind == "imp" and "Kite" in name:
                 cel(ctx, WORLD, lambda c: poly(c, [(0, 0), (-0.1 * s, 0.45 * s), (0.3 * s, 0.3 * s)]), c0)
@@ -1089,20 +1145,21 @@ def build_flyer(d):
                     flat(ctx, WORLD, lambda c, i=i: circle(c, -0.24 * s + i * 0.12 * s, -0.02 * s, 0.02 * s), pal["accent"])
                 flat(ctx, WORLD, lambda c: rrect(c, -0.2 * s, 0.02 * s, 0.4 * s, 0.03 * s, 0.015 * s), tb, outline=True)
             elif "Airship" in name:
+                flat(ctx, WORLD, lambda c: poly(c, [(-0.38 * s, 0.12 * s), (-0.56 * s, 0.3 * s), (-0.56 * s, -0.06 * s)]), tb, outline=True)
                 cel(ctx, WORLD, lambda c: ellipse(c, 0, 0.12 * s, 0.45 * s, 0.17 * s), H("#C9A35A"))
                 for i in range(3):
                     stroke(ctx, lambda c, i=i: (c.move_to(-0.35 * s + i * 0.35 * s, 0.0), c.line_to(-0.3 * s + i * 0.3 * s, 0.28 * s)),
                            shade(H("#C9A35A"), -0.35), 0.012 * s)
                 cel(ctx, WORLD, lambda c: rrect(c, -0.14 * s, -0.14 * s, 0.28 * s, 0.1 * s, 0.03 * s), H("#6B4A2F"))
-                flat(ctx, WORLD, lambda c: poly(c, [(-0.5 * s, 0.12 * s), (-0.62 * s, 0.26 * s), (-0.62 * s, -0.02 * s)]), tb, outline=True)
             elif "Cruiser" in name:
                 cel(ctx, WORLD, lambda c: poly(c, [(-0.45 * s, -0.06 * s), (0.45 * s, -0.02 * s), (0.3 * s, 0.08 * s), (-0.4 * s, 0.12 * s)]), col)
                 flat(ctx, WORLD, lambda c: rrect(c, -0.3 * s, 0.0, 0.35 * s, 0.05 * s, 0.02 * s), tb, outline=True)
                 soft_disc(ctx, -0.47 * s, 0.03 * s, 0.1 * s, pal["accent"], 0.9)
             else:
-                cel(ctx, WORLD, lambda c: rrect(c, -0.17 * s, -0.09 * s, 0.34 * s, 0.17 * s, 0.07 * s), col)
-                flat(ctx, WORLD, lambda c: circle(c, 0.09 * s, -0.01 * s, 0.045 * s), pal["accent"])
-                flat(ctx, WORLD, lambda c: rrect(c, -0.14 * s, 0.0, 0.16 * s, 0.04 * s, 0.02 * s), tb, outline=True)
+                cel(ctx, WORLD, lambda c: rrect(c, -0.25 * s, -0.12 * s, 0.5 * s, 0.24 * s, 0.1 * s), col)
+                flat(ctx, WORLD, lambda c: circle(c, 0.14 * s, -0.01 * s, 0.06 * s), H("#1F2A36"), outline=True)
+                flat(ctx, WORLD, lambda c: circle(c, 0.14 * s, -0.01 * s, 0.03 * s), pal["accent"])
+                flat(ctx, WORLD, lambda c: rrect(c, -0.2 * s, 0.01 * s, 0.24 * s, 0.05 * s, 0.02 * s), tb, outline=True)
             return
         # Creatures: body, belly and a team-coloured band or saddle.
         cel(ctx, WORLD, lambda c: ellipse(c, 0, 0, bl * 0.48, 0.12 * s), col)

@@ -157,6 +157,7 @@ QUALITY_NAMES = [
     ("Legendary", "Legendary", "Lendária"),
 ]
 
+# Words the screens and the profile show that no table row names: (key, English, Portuguese).
 # Cards: (English name, Portuguese name, English description, Portuguese description, rarity, effect types).
 # Unit health and damage follow the CardLevel multiples of the rarity; base health, coins and food
 # follow their own card formulas, so a card names each of those at most once.

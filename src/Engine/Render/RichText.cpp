@@ -33,12 +33,18 @@ bool NamedColor(const std::string& name, Color& out) {
 }
 
 bool ParseHexColor(const std::string& v, Color& out) {
-    if (v.size() != 4 && v.size() != 7 && v.size() != 9) return false;
+    if (v.size() != 4 && v.size() != 5 && v.size() != 7 && v.size() != 9) return false;
     if (v[0] != '#') return false;
     for (size_t i = 1; i < v.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(v[i]))) return false;
-    // "#rgb" is short for "#rrggbb".
-    out = v.size() == 4 ? ParseColor(std::string{'#', v[1], v[1], v[2], v[2], v[3], v[3]}) : ParseColor(v);
+    if (v.size() <= 5) {
+        // Short form: each digit stands for itself twice (#0af = #00aaff).
+        std::string wide = "#";
+        for (size_t i = 1; i < v.size(); ++i) wide += std::string(2, v[i]);
+        out = ParseColor(wide);
+        return true;
+    }
+    out = ParseColor(v);
     return true;
 }
 

@@ -3,20 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "Engine/Loop.h"
 #include "Engine/Object.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/SpriteSource.h"
 #include "Engine/Render/WorldText.h"
+#include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/World.h"
 
 namespace Engine {
 
 namespace {
-enum class Kind : uint8_t { Sprite, Line, Text };
+enum class Kind : uint8_t { Sprite, Line, Text, Skeleton, Particles };
 
 struct Item {
     int layer;
@@ -34,6 +39,7 @@ struct ImmediateLine {
 
 struct PassState {
     std::vector<Item> items;
+    std::vector<SkeletonQuad> quads;
     std::vector<ImmediateLine> lines;
     int lastCount = 0;
 };
@@ -56,8 +62,10 @@ bool Offscreen(const Vector2 c[4]) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out) {
+// underCanvas: UI emitters simulate in layout units; the UI pass draws those.
+void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out, bool underCanvas) {
     if (!o->activeSelf() || o->IsDestroyed()) return;
+    if (!underCanvas && o->GetComponent<Canvas>()) underCanvas = true;
     for (auto& cp : o->components()) {
         Component* c = cp.get();
         if (!c->enabled() || c->IsDestroyed()) continue;
@@ -67,9 +75,14 @@ void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out) {
             if (l->positionCount() >= 2) out.push_back({SortingLayerRank(l->sortingLayerName), l->sortingOrder, seq++, Kind::Line, c});
         } else if (auto* t = dynamic_cast<WorldText*>(c)) {
             if (!t->text().empty()) out.push_back({SortingLayerRank(t->sortingLayerName), t->sortingOrder, seq++, Kind::Text, c});
+        } else if (auto* k = dynamic_cast<SkeletonAnimation*>(c)) {
+            if (k->valid()) out.push_back({SortingLayerRank(k->sortingLayer), k->sortingOrder, seq++, Kind::Skeleton, c});
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+            if (!underCanvas && !ps->Particles().empty())
+                out.push_back({SortingLayerRank(ps->sortingLayer), ps->sortingOrder, seq++, Kind::Particles, c});
         }
     }
-    for (auto& ch : o->children()) Collect(ch.get(), seq, out);
+    for (auto& ch : o->children()) Collect(ch.get(), seq, out, underCanvas);
 }
 
 void DrawSprite(IRenderer& r, const Camera& cam, const SpriteRenderer& s) {
@@ -125,6 +138,34 @@ void DrawLineRenderer(IRenderer& r, const Camera& cam, const LineRenderer& l) {
     DrawPolyline(r, pts, l.startWidth * ppu, l.endWidth * ppu, l.startColor, l.endColor);
 }
 
+void DrawSkeleton(IRenderer& r, const Camera& cam, const SkeletonAnimation& k, std::vector<SkeletonQuad>& quads) {
+    quads.clear();
+    k.BuildQuads(quads);
+    const MaterialOverride& m = k.materialOverride();
+    // The fill shader blends its fill colour over the picture by the phase.
+    Color overlay = m.fillPhase > 0 ? Color{m.fillColor.r, m.fillColor.g, m.fillColor.b, Mathf::Clamp01(m.fillPhase)} : Color::clear();
+    for (const SkeletonQuad& q : quads) {
+        Vector2 c[4];
+        for (int i = 0; i < 4; ++i) c[i] = cam.WorldToScreen(Vector3{q.corners[i].x, q.corners[i].y, 0});
+        if (Offscreen(c)) continue;
+        Color color = Mul(q.color, m.tint);
+        if (q.texturePath.empty()) {
+            // Placeholder skeletons: flat quads.
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {c[i], color, {}};
+            r.DrawGeometry(nullptr, v, 4, kQuadIndices, 6);
+            continue;
+        }
+        Texture* tex = r.LoadTexture(q.texturePath);
+        Vector2 ts = r.TextureSize(tex);
+        if (!tex || ts.x <= 0 || ts.y <= 0) continue;
+        Rect px = q.sourcePixels.width > 0 && q.sourcePixels.height > 0 ? q.sourcePixels : Rect{0, 0, ts.x, ts.y};
+        float u0 = px.x / ts.x, u1 = (px.x + px.width) / ts.x, v0 = px.y / ts.y, v1 = (px.y + px.height) / ts.y;
+        const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        WorldRenderer::DrawQuad(r, tex, c, uv, color, overlay);
+    }
+}
+
 void DrawWorldText(IRenderer& r, const Camera& cam, WorldText& t) {
     Vector3 scale = t.transform()->lossyScale();
     float k = cam.PixelsPerUnit() * std::fabs(scale.y);
@@ -163,7 +204,7 @@ void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
     p.items.clear();
     uint32_t seq = 0;
     for (Scene* s : World::Instance().Scenes())
-        for (auto& root : s->roots()) Collect(root.get(), seq, p.items);
+        for (auto& root : s->roots()) Collect(root.get(), seq, p.items, false);
     std::sort(p.items.begin(), p.items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -174,6 +215,10 @@ void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
             case Kind::Sprite: DrawSprite(r, cam, *static_cast<SpriteRenderer*>(it.component)); break;
             case Kind::Line: DrawLineRenderer(r, cam, *static_cast<LineRenderer*>(it.component)); break;
             case Kind::Text: DrawWorldText(r, cam, *static_cast<WorldText*>(it.component)); break;
+            case Kind::Skeleton: DrawSkeleton(r, cam, *static_cast<SkeletonAnimation*>(it.component), p.quads); break;
+            case Kind::Particles:
+                DrawParticles(r, *static_cast<ParticleSystem*>(it.component), cam.WorldToScreen({0, 0, 0}), cam.PixelsPerUnit(), true);
+                break;
         }
     }
     for (const ImmediateLine& l : p.lines)
@@ -193,6 +238,49 @@ void WorldRenderer::DrawQuad(IRenderer& r, Texture* tex, const Vector2 c[4], con
     Color oc{overlay.r, overlay.g, overlay.b, overlay.a * color.a};
     for (auto& vx : v) vx.color = oc;
     r.DrawGeometry(tex, v, 4, kQuadIndices, 6, TextureVariant::Silhouette, blend);
+}
+
+void WorldRenderer::DrawParticles(IRenderer& r, const ParticleSystem& ps, Vector2 origin, float scale, bool yUp) {
+    std::optional<Sprite> sprite;
+    Texture* tex = nullptr;
+    Vector2 ts;
+    if (!ps.sprite.empty()) {
+        sprite = SpriteSource::Find(ps.atlas, ps.sprite);
+        if (sprite) tex = r.LoadTexture(sprite->texturePath);
+        ts = r.TextureSize(tex);
+        if (ts.x <= 0 || ts.y <= 0) tex = nullptr;
+    }
+    for (const Particle& pt : ps.Particles()) {
+        if (pt.color.a <= 0 || pt.size <= 0) continue;
+        Vector2 at{origin.x + pt.position.x * scale, origin.y + (yUp ? -pt.position.y : pt.position.y) * scale};
+        float half = pt.size * scale * 0.5f;
+        if (at.x + half < -kCullMargin || at.x - half > kLayoutWidth + kCullMargin || at.y + half < -kCullMargin ||
+            at.y - half > kLayoutHeight + kCullMargin)
+            continue;
+        if (tex) {
+            // Counter-clockwise in the world is clockwise on the y-down screen.
+            float rad = pt.rotation * Mathf::Deg2Rad * (yUp ? -1.0f : 1.0f), cs = std::cos(rad), sn = std::sin(rad);
+            auto corner = [&](float x, float y) { return Vector2{at.x + x * cs - y * sn, at.y + x * sn + y * cs}; };
+            Vector2 c[4] = {corner(-half, -half), corner(half, -half), corner(half, half), corner(-half, half)};
+            Rect px = sprite->rect.width > 0 ? sprite->rect : Rect{0, 0, ts.x, ts.y};
+            float u0 = px.x / ts.x, u1 = (px.x + px.width) / ts.x, v0 = px.y / ts.y, v1 = (px.y + px.height) / ts.y;
+            const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            DrawQuad(r, tex, c, uv, pt.color);
+            continue;
+        }
+        // No sprite: a soft disc, full colour in the middle fading out to the rim.
+        constexpr int kRim = 14;
+        Vertex v[kRim + 1];
+        int idx[kRim * 3];
+        v[0] = {at, pt.color, {}};
+        Color rim{pt.color.r, pt.color.g, pt.color.b, 0};
+        for (int i = 0; i < kRim; ++i) {
+            float a = 6.2831853f * i / kRim;
+            v[i + 1] = {{at.x + std::cos(a) * half, at.y + std::sin(a) * half}, rim, {}};
+            idx[i * 3] = 0, idx[i * 3 + 1] = i + 1, idx[i * 3 + 2] = (i + 1) % kRim + 1;
+        }
+        r.DrawGeometry(nullptr, v, kRim + 1, idx, kRim * 3);
+    }
 }
 
 int WorldRenderer::LastDrawCount() { return P().lastCount; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Math.h"
+#include "Engine/Render/RichText.h"
 #include "Engine/Renderer.h"
 
 namespace Engine {
@@ -35,7 +36,5 @@ struct TextLayoutInput {
 };
 
 TextLayoutResult LayoutText(IRenderer& measure, const TextLayoutInput& in);
-// The text without its tags (defined with the renderer's rich-text parser).
-std::string StripRichText(const std::string& text);
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "Extensions/Item/ItemComponent.h"
 
+#include "Framework/Components/BaseComponent.h"
+#include "Framework/Components/EventComponent.h"
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Event/EventManager.h"
 #include "Framework/Layout/Layout.h"
@@ -26,10 +28,24 @@ ItemCore::IItem* DefaultItemHelper::CreateItem(void* instance, ItemCore::IItemGr
     return item ? item : go->AddComponent<Item>();
 }
 
-void DefaultItemHelper::ReleaseItem(const AssetPtr&, void* instance) {
-    // Assets are plain bytes shared by pointer; only the instance needs to go.
+void DefaultItemHelper::Start() {
+    m_ResourceComponent = ComponentRegistry::Get<ResourceComponent>();
+    if (!m_ResourceComponent) Log::Fatal("Resource component is invalid.");
+}
+
+void DefaultItemHelper::ReleaseItem(const AssetPtr& asset, void* instance) {
+    if (!m_ResourceComponent) m_ResourceComponent = ComponentRegistry::Get<ResourceComponent>();
+    if (asset && m_ResourceComponent) m_ResourceComponent->UnloadAsset(asset);
     if (instance) Engine::GameObject::Destroy(static_cast<Engine::GameObject*>(instance));
 }
+
+namespace {
+const bool kDefaultHelpersRegistered = [] {
+    ItemHelperClasses<ItemHelperBase>::Register<DefaultItemHelper>(DefaultItemHelper::FullName);
+    ItemHelperClasses<ItemGroupHelperBase>::Register<DefaultItemGroupHelper>(DefaultItemGroupHelper::FullName);
+    return true;
+}();
+}  // namespace
 
 // ---- component ----
 
@@ -64,14 +80,28 @@ void ItemComponent::Start() { EnsureStarted(); }
 void ItemComponent::EnsureStarted() {
     if (m_Started || !m_ItemManager) return;
     m_Started = true;
+    if (!ComponentRegistry::Get<BaseComponent>()) {
+        Log::Fatal("Base component is invalid.");
+        return;
+    }
+    if (!ComponentRegistry::Get<EventComponent>()) {
+        Log::Fatal("Event component is invalid.");
+        return;
+    }
     m_ItemManager->SetResourceManager(ResourceComponent::Manager());
     m_ItemManager->SetObjectPoolManager(GameFrameworkEntry::GetModule<ObjectPoolManager>());
+    Engine::GameObject* helperObject = Engine::GameObject::Create("Item Helper", gameObject());
+    m_ItemHelper = ItemHelperClasses<ItemHelperBase>::Create(m_ItemHelperTypeName, helperObject);
+    if (!m_ItemHelper) {
+        Engine::GameObject::Destroy(helperObject);
+        Log::Error("Can not create item helper.");
+        return;
+    }
     Engine::GameObject* root = Engine::GameObject::Create("Item Instances", gameObject());
     m_InstanceRoot = root->transform();
-    Engine::GameObject* helperObject = Engine::GameObject::Create("Item Helper", gameObject());
-    m_ItemHelper = helperObject->AddComponent<DefaultItemHelper>();
-    m_ItemHelper->instanceRoot = m_InstanceRoot;
+    if (auto* defaultHelper = dynamic_cast<DefaultItemHelper*>(m_ItemHelper)) defaultHelper->instanceRoot = m_InstanceRoot;
     m_ItemManager->SetItemHelper(m_ItemHelper);
+    m_Ready = true;
     for (auto& g : m_ItemGroups)
         if (!AddItemGroup(g.Name, g.InstanceAutoReleaseInterval, g.InstanceCapacity, g.InstanceExpireTime, g.InstancePriority))
             Log::Warning("Add item group '{0}' failure.", g.Name);
@@ -91,9 +121,14 @@ void ItemComponent::OnDestroy() {
 
 bool ItemComponent::AddItemGroup(const std::string& name, float interval, int capacity, float expire, int priority) {
     EnsureStarted();
-    if (m_ItemManager->HasItemGroup(name)) return false;
+    if (!m_Ready || m_ItemManager->HasItemGroup(name)) return false;
     Engine::GameObject* g = Engine::GameObject::Create(Text::Format("Item Group - {0}", name), m_InstanceRoot->gameObject());
-    auto* helper = g->AddComponent<DefaultItemGroupHelper>();
+    auto* helper = ItemHelperClasses<ItemGroupHelperBase>::Create(m_ItemGroupHelperTypeName, g);
+    if (!helper) {
+        Engine::GameObject::Destroy(g);
+        Log::Error("Can not create item group helper.");
+        return false;
+    }
     return m_ItemManager->AddItemGroup(name, interval, capacity, expire, priority, helper);
 }
 

@@ -29,6 +29,9 @@ public:
     std::vector<ItemGroup> m_ItemGroups;
     bool m_EnableShowItemUpdateEvent = false;
     bool m_EnableShowItemDependencyAssetEvent = false;
+    // Helper classes by full name (ItemHelperClasses), set before the component starts.
+    std::string m_ItemHelperTypeName = DefaultItemHelper::FullName;
+    std::string m_ItemGroupHelperTypeName = DefaultItemGroupHelper::FullName;
 
     int ItemCount() const { return m_ItemManager->ItemCount(); }
     int ItemGroupCount() const { return m_ItemManager->ItemGroupCount(); }
@@ -80,8 +83,9 @@ private:
 
     ItemCore::IItemManager* m_ItemManager = nullptr;
     Engine::Transform* m_InstanceRoot = nullptr;
-    DefaultItemHelper* m_ItemHelper = nullptr;
+    ItemHelperBase* m_ItemHelper = nullptr;
     bool m_Started = false;
+    bool m_Ready = false;  // started with every component and helper it needs
     // Caller data of failed shows, kept until the queued failure event is delivered.
     DeferredRelease m_ReleaseLater;
 };

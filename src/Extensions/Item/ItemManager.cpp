@@ -249,6 +249,35 @@ void ItemManager::ShowItem(int itemId, const std::string& assetName, const std::
         m_PendingLoads.erase(it);
         LoadAssetFailure(name, status, message, i);
     };
+    cb.update = [this, alive, serialId](const std::string& name, float progress, void*) {
+        if (alive.expired()) return;
+        auto it = m_PendingLoads.find(serialId);
+        if (it == m_PendingLoads.end()) return;
+        auto* e = ReferencePool::Acquire<ShowItemUpdateEventArgs>();
+        e->ItemId = it->second->ItemId();
+        e->ItemAssetName = name;
+        e->ItemGroupName = it->second->ItemGroup()->Name();
+        e->Progress = progress;
+        e->UserData = it->second->UserData();
+        m_ShowItemUpdate.Raise(this, *e);
+        ReferencePool::Release(e);
+    };
+    cb.dependencyAsset = [this, alive, serialId](const std::string& name, const std::string& dependency, int loaded, int total,
+                                                 void*) {
+        if (alive.expired()) return;
+        auto it = m_PendingLoads.find(serialId);
+        if (it == m_PendingLoads.end()) return;
+        auto* e = ReferencePool::Acquire<ShowItemDependencyAssetEventArgs>();
+        e->ItemId = it->second->ItemId();
+        e->ItemAssetName = name;
+        e->ItemGroupName = it->second->ItemGroup()->Name();
+        e->DependencyAssetName = dependency;
+        e->LoadedCount = loaded;
+        e->TotalCount = total;
+        e->UserData = it->second->UserData();
+        m_ShowItemDependencyAsset.Raise(this, *e);
+        ReferencePool::Release(e);
+    };
     m_ResourceManager->LoadAsset(assetName, priority, std::move(cb), nullptr);
 }
 

@@ -26,6 +26,8 @@ public:
     // Whether the asset exists in the content tree (and, in package mode, is listed).
     bool HasAsset(const std::string& assetName) const;
     int LoadingAssetCount() const;
+    // Gives back an asset a load handed out.
+    void UnloadAsset(const AssetPtr& asset);
 
     // Package mode: reads the package manifest; from then on only listed assets whose bytes
     // match load. The callback comes on a later frame.

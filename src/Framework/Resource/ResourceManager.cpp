@@ -165,7 +165,18 @@ void ResourceManager::Complete(Task& t) {
     asset->name = t.assetName;
     asset->bytes = std::move(*bytes);
     asset->filePath = path;
+    ++m_LoadedAssets[asset.get()];
+    if (t.callbacks.update) t.callbacks.update(t.assetName, 1.0f, t.userData);
     if (t.callbacks.success) t.callbacks.success(t.assetName, asset, 0.0f, t.userData);
+}
+
+void ResourceManager::UnloadAsset(const AssetPtr& asset) {
+    auto it = asset ? m_LoadedAssets.find(asset.get()) : m_LoadedAssets.end();
+    if (it == m_LoadedAssets.end()) {
+        Log::Warning("Can not unload asset '{0}': it was not loaded.", asset ? asset->name : std::string("<null>"));
+        return;
+    }
+    if (--it->second == 0) m_LoadedAssets.erase(it);
 }
 
 // ---- package mode ----
@@ -550,6 +561,7 @@ void ResourceComponent::LoadAsset(const std::string& n, int p, LoadAssetCallback
 }
 bool ResourceComponent::HasAsset(const std::string& n) const { return Manager()->HasAsset(n); }
 int ResourceComponent::LoadingAssetCount() const { return Manager()->LoadingAssetCount(); }
+void ResourceComponent::UnloadAsset(const AssetPtr& asset) { Manager()->UnloadAsset(asset); }
 void ResourceComponent::InitResources(InitResourcesCompleteCallback cb) { Manager()->InitResources(std::move(cb)); }
 const std::string& ResourceComponent::UpdatePrefixUri() const { return Manager()->UpdatePrefixUri(); }
 void ResourceComponent::SetUpdatePrefixUri(const std::string& uri) { Manager()->SetUpdatePrefixUri(uri); }

@@ -27,6 +27,10 @@ public:
     void SetMode(ResourceMode mode) { m_Mode = mode; }
     const std::string& CurrentVariant() const { return m_CurrentVariant; }
     void SetCurrentVariant(std::string v) { m_CurrentVariant = std::move(v); }
+    // Gives back an asset a load handed out; the holder of a load result calls it once.
+    void UnloadAsset(const AssetPtr& asset);
+    // Loads handed out and not given back.
+    size_t LoadedAssetCount() const { return m_LoadedAssets.size(); }
     // Checks a content tree against its package manifest (every listed file there, with its
     // length and hash); empty when it is whole, else what is wrong, for the player.
     static std::string VerifyPackage(const std::string& contentRoot);
@@ -109,6 +113,7 @@ private:
     std::string m_CurrentVariant;
     std::string m_ContentRoot;
     std::vector<Task> m_Queue;
+    std::map<const Asset*, int> m_LoadedAssets;
     uint64_t m_NextSerial = 1;
 
     std::optional<std::map<std::string, ResourceListEntry>> m_Package;

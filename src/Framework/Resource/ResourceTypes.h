@@ -30,6 +30,12 @@ using AssetPtr = std::shared_ptr<const Asset>;
 struct LoadAssetCallbacks {
     std::function<void(const std::string& assetName, AssetPtr asset, float duration, void* userData)> success;
     std::function<void(const std::string& assetName, LoadResourceStatus status, const std::string& errorMessage, void* userData)> failure;
+    // Load progress from 0 to 1; reported once the bytes are read, before success.
+    std::function<void(const std::string& assetName, float progress, void* userData)> update;
+    // A dependency of the asset has loaded; assets of this content declare none yet.
+    std::function<void(const std::string& assetName, const std::string& dependencyAssetName, int loadedCount, int totalCount,
+                       void* userData)>
+        dependencyAsset;
 };
 
 // Asset names never leave the content root: "..", an absolute path or a drive prefix is refused.

@@ -10,15 +10,19 @@ BridgeAdapterInterface& ParloomSDKAd::instance() {
 }
 
 void BridgeAdapterInterface::SetParloomSDKRewardedVideoListener(std::shared_ptr<ParloomSDKRewardedVideoListener> l) {
-    rewardedVideo_ = l;
+    rewardedVideo_ = std::move(l);
 }
 void BridgeAdapterInterface::SetParloomSDKInterstitialAdListener(std::shared_ptr<ParloomSDKInterstitialAdListener> l) {
-    interstitial_ = l;
+    interstitial_ = std::move(l);
 }
-void BridgeAdapterInterface::SetParloomSDKBannerAdListener(std::shared_ptr<ParloomSDKBannerAdListener> l) { banner_ = l; }
-void BridgeAdapterInterface::SetParloomSDKAppOpenAdListener(std::shared_ptr<ParloomSDKAppOpenAdListener> l) { appOpen_ = l; }
+void BridgeAdapterInterface::SetParloomSDKBannerAdListener(std::shared_ptr<ParloomSDKBannerAdListener> l) {
+    banner_ = std::move(l);
+}
+void BridgeAdapterInterface::SetParloomSDKAppOpenAdListener(std::shared_ptr<ParloomSDKAppOpenAdListener> l) {
+    appOpen_ = std::move(l);
+}
 void BridgeAdapterInterface::SetparloomSDKWebAdListener(std::shared_ptr<ParloomSDKWebAdListener> l) {
-    webAd_ = l;
+    webAd_ = std::move(l);
     if (bridge) bridge->SetWebAdListener();
 }
 void BridgeAdapterInterface::SetAdvertisingActiveListenter(std::function<void(const std::string&)> action) {

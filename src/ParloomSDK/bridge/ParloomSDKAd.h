@@ -1,5 +1,6 @@
 // The ad facade: forwards each ad operation to the native bridge and keeps one listener slot
-// per ad kind. Slots do not own their listeners: a listener that has gone is never called.
+// per ad kind. A slot holds its listener, so a listener the facade alone holds stays; a listener
+// whose work belongs to an object that can go (the rewarded-ad adapter's) checks that object.
 #pragma once
 #include <functional>
 #include <memory>
@@ -53,26 +54,26 @@ public:
     std::function<void(const std::string&)> GetAdvertisingActiveListenter() const { return advertisingActiveListenter; }
     // Also asks the native side to report web-ad events.
     void SetparloomSDKWebAdListener(std::shared_ptr<ParloomSDKWebAdListener> listener);
-    std::shared_ptr<ParloomSDKWebAdListener> getParloomSDKWebAdListener() const { return webAd_.lock(); }
+    std::shared_ptr<ParloomSDKWebAdListener> getParloomSDKWebAdListener() const { return webAd_; }
     void SetParloomSDKAppOpenAdListener(std::shared_ptr<ParloomSDKAppOpenAdListener> listener);
-    std::shared_ptr<ParloomSDKAppOpenAdListener> GetParloomSDKAppOpenAdListener() const { return appOpen_.lock(); }
-    std::shared_ptr<ParloomSDKBannerAdListener> GetParloomSDKBannerAdListener() const { return banner_.lock(); }
+    std::shared_ptr<ParloomSDKAppOpenAdListener> GetParloomSDKAppOpenAdListener() const { return appOpen_; }
+    std::shared_ptr<ParloomSDKBannerAdListener> GetParloomSDKBannerAdListener() const { return banner_; }
     std::shared_ptr<ParloomSDKInterstitialAdListener> GetParloomSDKInterstitialAdListener() const {
-        return interstitial_.lock();
+        return interstitial_;
     }
     std::shared_ptr<ParloomSDKRewardedVideoListener> GetParloomSDKRewardedVideoListener() const {
-        return rewardedVideo_.lock();
+        return rewardedVideo_;
     }
 
     ParloomSDKBridge* bridge;
     std::function<void(const std::string&)> advertisingActiveListenter;
 
 private:
-    std::weak_ptr<ParloomSDKWebAdListener> webAd_;
-    std::weak_ptr<ParloomSDKAppOpenAdListener> appOpen_;
-    std::weak_ptr<ParloomSDKBannerAdListener> banner_;
-    std::weak_ptr<ParloomSDKInterstitialAdListener> interstitial_;
-    std::weak_ptr<ParloomSDKRewardedVideoListener> rewardedVideo_;
+    std::shared_ptr<ParloomSDKWebAdListener> webAd_;
+    std::shared_ptr<ParloomSDKAppOpenAdListener> appOpen_;
+    std::shared_ptr<ParloomSDKBannerAdListener> banner_;
+    std::shared_ptr<ParloomSDKInterstitialAdListener> interstitial_;
+    std::shared_ptr<ParloomSDKRewardedVideoListener> rewardedVideo_;
 };
 
 class ParloomSDKAd {

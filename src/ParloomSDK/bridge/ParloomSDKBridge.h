@@ -1,6 +1,7 @@
 // The one door to the publisher's native library: every operation of the service facade, the ad
 // facade and the account service ends in exactly one of these.
 #pragma once
+#include <stdexcept>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,13 @@
 #include "ParloomSDK/bean/ServiceRecords.h"
 
 namespace Parloom {
+
+// A native answer that can not be read as the value the operation returns: the caller can tell
+// it from a value (an account id of 0, an empty summary).
+class NativeAnswerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 enum class BannerPos { TOP = 0, BOTTOM = 1, SAFE_TOP = 2, SAFE_BOTTOM = 3 };
 
@@ -45,8 +53,10 @@ public:
     virtual void HideBanner() = 0;
     virtual void RemoveBanner() = 0;
     virtual void SetBannerBackgroundColor(float red, float green, float blue, float alpha) = 0;
+    // Throws NativeAnswerError when the native answer is missing or not a JSON object of strings.
     virtual StringMap GetLoadingStatusSummary() = 0;
     virtual bool isLogin() = 0;
+    // Throws NativeAnswerError when the native answer is missing or not a signed 64-bit integer.
     virtual int64_t getGameAccountId() = 0;
     virtual std::string getSessionToken() = 0;
     virtual void Logout() = 0;

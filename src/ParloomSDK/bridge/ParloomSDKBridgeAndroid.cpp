@@ -23,6 +23,12 @@ void Failed(const std::string& method, const std::string& why) {
     Engine::Debug::LogError("ParloomSDKBridge: native call " + method + " failed: " + Json::SafeLogText(why));
 }
 
+// Logs like Failed, then lets the caller know: the operation has no value to give.
+[[noreturn]] void Fail(const std::string& method, const std::string& why) {
+    Failed(method, why);
+    throw NativeAnswerError("native call " + method + " failed: " + why);
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -161,19 +167,16 @@ void ParloomSDKBridgeAndroid::SetBannerBackgroundColor(float red, float green, f
 StringMap ParloomSDKBridgeAndroid::GetLoadingStatusSummary() {
     auto text = CallStaticWithString("getLoadingStatusSummary");
     if (!text) {
-        Failed("getLoadingStatusSummary", "no answer");
-        return {};
+        Fail("getLoadingStatusSummary", "no answer");
     }
     auto parsed = Json::ParseUntrusted(*text);
     if (!parsed || !parsed->is_object()) {
-        Failed("getLoadingStatusSummary", "answer is not a JSON object");
-        return {};
+        Fail("getLoadingStatusSummary", "answer is not a JSON object");
     }
     StringMap out;
     for (auto& [key, value] : parsed->items()) {
         if (!value.is_string()) {
-            Failed("getLoadingStatusSummary", "member '" + key + "' is not a string");
-            return {};
+            Fail("getLoadingStatusSummary", "member '" + key + "' is not a string");
         }
         out[key] = value.get<std::string>();
     }
@@ -185,16 +188,14 @@ bool ParloomSDKBridgeAndroid::isLogin() { return CallStaticWithBool("isLogin"); 
 int64_t ParloomSDKBridgeAndroid::getGameAccountId() {
     auto text = CallStaticWithString("getGameAccountId");
     if (!text) {
-        Failed("getGameAccountId", "no answer");
-        return 0;
+        Fail("getGameAccountId", "no answer");
     }
     std::string_view s = Trim(*text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) {
-        Failed("getGameAccountId", "answer is not a 64-bit integer");
-        return 0;
+        Fail("getGameAccountId", "answer is not a 64-bit integer");
     }
     return value;
 }

@@ -8,14 +8,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "Engine/Assets/SkeletonData.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/RichText.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/WorldRenderer.h"
 #include "Engine/Renderer.h"
+#include "Engine/Skeleton/SkeletonAnimation.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -278,4 +282,77 @@ TEST_F(RenderScreenshotTest, ClipsNestAndTexturesCanBeMadeAndRepainted) {
     EXPECT_GT(img.At(50, 850).b, 200);
     EXPECT_LT(img.At(505, 505).r, 10);
     EXPECT_LT(img.At(605, 605).r, 10);
+}
+
+TEST_F(RenderScreenshotTest, SkeletonSlotsAndParticlesDrawWhereTheirBonesAndEmittersAre) {
+    // A body and an arm turned 90 degrees by its bone, from a two-sprite atlas.
+    {
+        std::ofstream atlas(dir / "fixture.spriteatlas");
+        atlas << R"({"texture": "fixture_red.png", "sprites": {"ball": {"x": 0, "y": 0, "w": 64, "h": 64}}})";
+    }
+    const char* data = R"({
+      "name": "fixture", "atlas": "fixture.spriteatlas", "size": [1, 2],
+      "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 1},
+                {"name": "arm", "parent": "body", "x": 1, "rotation": 90}],
+      "slots": [{"name": "body", "bone": "body", "attachment": "ball"},
+                {"name": "arm", "bone": "arm", "attachment": "ball", "color": "40ff40ff"}],
+      "skins": {"default": {"body": {"ball": {"sprite": "ball", "width": 1.2, "height": 1.2}},
+                            "arm": {"ball": {"sprite": "ball", "x": 0.5, "width": 0.6, "height": 0.6}}}},
+      "animations": {"idle": {"duration": 1, "loop": true}}
+    })";
+    std::string error;
+    auto sk = SkeletonData::Parse(data, &error, dir.string());
+    ASSERT_NE(sk, nullptr) << error;
+    GameObject* unit = GameObject::CreateIn(scene, "unit");
+    unit->transform()->SetPosition({-1, -1, 0});
+    auto* anim = unit->AddComponent<SkeletonAnimation>();
+    anim->SetSkeletonData(sk);
+    anim->Initialize(true);
+    anim->SetAnimation(0, "idle", true);
+    anim->UpdateAnimation(0.1f);
+    anim->sortingLayer = "Unit";
+    MaterialOverride flash;
+    flash.fillColor = {1, 1, 1, 1};
+    flash.fillPhase = 0.7f;
+
+    GameObject* fx = GameObject::CreateIn(scene, "sparks");
+    fx->transform()->SetPosition({1.5f, 3, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startSize = {0.6f, 0.6f};
+    ps->startSpeed = {1.5f, 1.5f};
+    ps->startLifetime = {2, 2};
+    ps->startColorMin = ps->startColorMax = {1, 0.8f, 0.2f, 1};
+    ps->Emit(12);
+    ps->Simulate(0.3f);
+    ASSERT_FALSE(ps->Particles().empty());
+
+    auto shoot = [&](const char* name) {
+        renderer->BeginFrame({0.1f, 0.12f, 0.2f, 1});
+        WorldRenderer::Draw(*renderer);
+        renderer->EndFrame();
+        fs::path file = dir / name;
+        EXPECT_TRUE(renderer->SaveScreenshot(file.string()));
+        return file;
+    };
+    Image plain(shoot("render_skeleton.png"));
+    anim->SetMaterialOverride(flash);
+    Image flashed(shoot("render_skeleton_flash.png"));
+    ASSERT_TRUE(plain.ok());
+    ASSERT_TRUE(flashed.ok());
+
+    // Body at world (-1, 0): layout (275, 780); arm bone at (0, 0) turned up, its ball 0.5 above.
+    Rgba body = plain.At(275, 780);
+    EXPECT_GT(body.r, 170);
+    EXPECT_LT(body.g, 80);
+    Rgba arm = plain.At(375, 730);
+    EXPECT_LT(arm.r, 120);  // red ball tinted green by its slot
+    EXPECT_GT(arm.g, 20);
+    EXPECT_LT(plain.At(425, 780).r, 60);  // the arm was turned away from here
+    Rgba white = flashed.At(275, 780);
+    EXPECT_GT(white.g, 160);
+    // Particles: warm soft discs around the emitter at layout (525, 480).
+    Vector2 p0 = ps->Particles()[0].position;
+    Rgba spark = plain.At(static_cast<int>(375 + p0.x * 100), static_cast<int>(780 - p0.y * 100));
+    EXPECT_GT(spark.r, 120);
+    EXPECT_GT(spark.r, spark.b + 60);
 }

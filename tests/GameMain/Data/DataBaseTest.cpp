@@ -59,7 +59,7 @@ protected:
 
 TEST_F(DataBaseTest, ReadyOnceItsOwnTableArrivesThenLoadsAndStopsListening) {
     Engine::LogCapture logs;
-    Start({"QuilloTest.ProbeData", "Quillo.DataSetting"});
+    Start({"QuilloTest.ProbeData", "Quillo.Data.DataSetting"});
     auto* setting = Quillo::GameEntry::Data()->GetData<Quillo::DataSetting>();
     ASSERT_NE(setting, nullptr);
     EXPECT_TRUE(setting->IsPreloadReady());  // requests nothing

@@ -10,6 +10,10 @@
 #include "GameMain/Scripts/Data/UI/DataUI.h"
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
+#include "GameMain/Scripts/Data/Task/DataTask.h"
+#include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "Platform/LocalizationPackage.h"
 
 namespace QuilloTest {
 using namespace Quillo;
@@ -71,6 +75,54 @@ TEST_F(ShippedDataTest, TheBuildWritesEveryRequestedTable) {
         EXPECT_TRUE(GameEntry::Resource()->HasAsset(AssetUtility::GetDataTableAsset(type.TableName, true))) << type.TableName;
     }
     EXPECT_EQ(tables, 33);
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+// Table words are read from the localization package in the current language, never as raw keys
+// or the framework dictionary's "<NoKey>" marks.
+TEST_F(ShippedDataTest, TaskTextsAndTheNotReadyBannerComeFromTheLocalizationPackage) {
+    Start(DataManagerNames());
+    ASSERT_TRUE(PreloadAll(20));
+    ASSERT_NO_THROW(GameEntry::Data()->LoadAllData());
+    using Platform::LocalizationPackage;
+    using Platform::PackageLanguage;
+    struct Case {
+        PackageLanguage language;
+        const char* task1;
+        const char* notReady;
+    };
+    for (const Case& c : {Case{PackageLanguage::English, "Collect coins in battle {0}", "The video is not ready yet. Please try again later."},
+                          Case{PackageLanguage::Portuguese, "Colete moedas em batalha {0}",
+                               "O vídeo ainda não está pronto. Tente novamente mais tarde."}}) {
+        LocalizationPackage::SetCurrentLanguage(c.language);
+        const auto& tasks = GameEntry::Data()->GetData<DataTask>()->GetAllTaskData();
+        ASSERT_NE(tasks.Find(1), nullptr);
+        EXPECT_EQ(tasks.Find(1)->Desc(), c.task1);
+        for (const auto& [id, task] : tasks) EXPECT_EQ(task.Desc().find("Task_Desc_"), std::string::npos) << id;
+        EXPECT_EQ(LocalizationPackage::GetText("UIShopForm_ad_not_ready_info_ad_not_ready_text"), c.notReady);
+    }
+    LocalizationPackage::SetCurrentLanguage(PackageLanguage::English);
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+TEST_F(ShippedDataTest, ShopRowsCarryTheirProductIdsAndTheUiTableKnowsEveryFormId) {
+    Start(DataManagerNames());
+    ASSERT_TRUE(PreloadAll(20));
+    ASSERT_NO_THROW(GameEntry::Data()->LoadAllData());
+    const auto* shop = GameEntry::Data()->GetData<DataShop>();
+    ASSERT_NE(shop->GetShopData(13), nullptr);
+    EXPECT_EQ(shop->GetShopData(13)->ProductId(), "");  // the free ticket row
+    EXPECT_EQ(shop->GetShopData(2)->ProductId(), "quillo.gem_1000");
+    EXPECT_EQ(shop->GetShopData(2)->PriceShow(), "$0.99");
+    const auto* ui = GameEntry::Data()->GetData<DataUI>();
+    ASSERT_NE(ui->GetUIData(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm)), nullptr);
+    EXPECT_EQ(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm), 131);
 }
 
 }  // namespace QuilloTest

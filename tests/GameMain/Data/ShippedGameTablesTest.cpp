@@ -31,10 +31,10 @@ using namespace Quillo;
 namespace {
 
 const char* const kManagers[] = {
-    "Quillo.DataLevel",  "Quillo.DataUnit",      "Quillo.DataSkill",          "Quillo.DataCard",
-    "Quillo.DataGacha",  "Quillo.DataRune",      "Quillo.DataShop",           "Quillo.DataPrivilege",
-    "Quillo.DataStarterPackage", "Quillo.DataPiggyBank", "Quillo.DataFunction", "Quillo.DataGuide",
-    "Quillo.DataDialogue",
+    "Quillo.Data.DataLevel",  "Quillo.Data.DataUnit",      "Quillo.Data.DataSkill",          "Quillo.Data.DataCard",
+    "Quillo.Data.DataGacha",  "Quillo.Data.DataRune",      "Quillo.Data.DataShop",           "Quillo.Data.DataPrivilege",
+    "Quillo.Data.DataStarterPackage", "Quillo.Data.DataPiggyBank", "Quillo.Data.DataFunction", "Quillo.Data.DataGuide",
+    "Quillo.Data.DataDialogue",
 };
 
 }  // namespace

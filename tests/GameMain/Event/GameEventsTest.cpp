@@ -1,9 +1,16 @@
 // Game events: ids from the table, queued delivery, pooled reset, and the subscriber's records.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "Engine/Debug.h"
+#include "Extensions/Item/ItemEvents.h"
+#include "Framework/Entity/EntityEvents.h"
+#include "Framework/Event/LoadEventArgs.h"
+#include "Framework/Resource/ResourceUpdateEventArgs.h"
+#include "Framework/UI/UIEvents.h"
+#include "Framework/WebRequest/WebRequestEventArgs.h"
 #include "Framework/Components/BaseComponent.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/GameFrameworkException.h"
@@ -41,14 +48,57 @@ struct Counter {
 };
 }  // namespace
 
-TEST(GameEventIds, EveryEventOfTheTableHasItsOwnId) {
-    std::set<int> ids;
-#define QE_COLLECT(scope, Name, ...) ids.insert(QE_QUALIFIED_##scope(Name)::EventId);
+// The event component routes by id alone: no game event may share an id with any other event
+// class of the program, whether fixed (framework) or hashed from a class name (items, entities, forms).
+TEST(GameEventIds, NoGameEventSharesAnIdWithAnyOtherEventClass) {
+    const std::map<int, const char*> others = {
+        {EventIds::WebRequestStart, "WebRequestStart"},
+        {GameFramework::WebRequestSuccessEventArgs::EventId, "WebRequestSuccess"},
+        {GameFramework::WebRequestFailureEventArgs::EventId, "WebRequestFailure"},
+        {GameFramework::ResourceUpdateStartEventArgs::EventId, "ResourceUpdateStart"},
+        {GameFramework::ResourceUpdateChangedEventArgs::EventId, "ResourceUpdateChanged"},
+        {GameFramework::ResourceUpdateSuccessEventArgs::EventId, "ResourceUpdateSuccess"},
+        {GameFramework::ResourceUpdateFailureEventArgs::EventId, "ResourceUpdateFailure"},
+        {EventIds::ResourceUpdateAllComplete, "ResourceUpdateAllComplete"},
+        {GameFramework::LoadConfigSuccessEventArgs::EventId, "LoadConfigSuccess"},
+        {GameFramework::LoadConfigFailureEventArgs::EventId, "LoadConfigFailure"},
+        {GameFramework::LoadDataTableSuccessEventArgs::EventId, "LoadDataTableSuccess"},
+        {GameFramework::LoadDataTableFailureEventArgs::EventId, "LoadDataTableFailure"},
+        {GameFramework::LoadDictionarySuccessEventArgs::EventId, "LoadDictionarySuccess"},
+        {GameFramework::LoadDictionaryFailureEventArgs::EventId, "LoadDictionaryFailure"},
+        {GameFramework::ShowEntitySuccessEventArgs::EventId, "ShowEntitySuccess"},
+        {GameFramework::ShowEntityFailureEventArgs::EventId, "ShowEntityFailure"},
+        {GameFramework::HideEntityCompleteEventArgs::EventId, "HideEntityComplete"},
+        {GameFramework::OpenUIFormSuccessEventArgs::EventId, "OpenUIFormSuccess"},
+        {GameFramework::OpenUIFormFailureEventArgs::EventId, "OpenUIFormFailure"},
+        {GameFramework::CloseUIFormCompleteEventArgs::EventId, "CloseUIFormComplete"},
+        {GameFramework::ShowItemSuccessEventArgs::EventId, "ShowItemSuccess"},
+        {GameFramework::ShowItemFailureEventArgs::EventId, "ShowItemFailure"},
+        {GameFramework::ShowItemUpdateEventArgs::EventId, "ShowItemUpdate"},
+        {GameFramework::ShowItemDependencyAssetEventArgs::EventId, "ShowItemDependencyAsset"},
+        {GameFramework::HideItemCompleteEventArgs::EventId, "HideItemComplete"},
+    };
+    EXPECT_EQ(others.size(), 25u);  // the framework's own ids are distinct too
+    std::set<int> game;
+#define QE_COLLECT(scope, Name, ...)                                                                     \
+    game.insert(QE_QUALIFIED_##scope(Name)::EventId);                                                    \
+    EXPECT_EQ(others.count(QE_QUALIFIED_##scope(Name)::EventId), 0u)                                     \
+        << #Name " shares its id with " << others.at(QE_QUALIFIED_##scope(Name)::EventId);
 #define QE_QUALIFIED_Q(Name) ::Quillo::Name
 #define QE_QUALIFIED_G(Name) ::Name
     QUILLO_GAME_EVENTS(QE_COLLECT)
-    EXPECT_EQ(ids.size(), 52u);
-    EXPECT_GT(*ids.begin(), EventIds::ResourceUpdateAllComplete);
+    EXPECT_EQ(game.size(), 52u);
+}
+
+TEST(GameEventShapes, FingerPointTakesTwoCoordinatesAndPagesHaveTheirValues) {
+    auto* e = Quillo::ShowGuidePrintFingerEventArgs::Create(nullptr, 1.5f, -2.0f, nullptr);
+    EXPECT_EQ(e->Position().x, 1.5f);
+    EXPECT_EQ(e->Position().y, -2.0f);
+    GameFramework::ReferencePool::Release(e);
+    using T = Quillo::MainFormToggleType;
+    EXPECT_EQ((std::vector<int>{static_cast<int>(T::Dungeon), static_cast<int>(T::Upgrade), static_cast<int>(T::Battle),
+                                static_cast<int>(T::Improve), static_cast<int>(T::Shop)}),
+              (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(GameEventsTest, FiredEventArrivesAtTheNextUpdateNeverInsideFire) {

@@ -1,7 +1,9 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
+#include "Engine/Device.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Framework/Layout/Layout.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
@@ -59,31 +61,64 @@ void RegisterGameClasses() {
             camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
             return camera;
         });
+    if (!GameFramework::Layout::HasComponent("SpriteRenderer"))
+        GameFramework::Layout::RegisterComponent("SpriteRenderer", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+            auto* sr = node.AddComponent<Engine::SpriteRenderer>();
+            auto num = [&](const char* key, float fallback) {
+                auto it = d.find(key);
+                return it != d.end() && it->is_number() ? it->get<float>() : fallback;
+            };
+            auto text = [&](const char* key) {
+                auto it = d.find(key);
+                return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            auto pair = [&](const char* key) -> std::optional<Engine::Vector2> {
+                auto it = d.find(key);
+                if (it == d.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return std::nullopt;
+                return Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+            };
+            if (std::string texture = text("texture"); !texture.empty()) {
+                // Template paths are content-root relative; never let one climb out of the root.
+                if (texture.find("..") == std::string::npos && texture.front() != '/')
+                    sr->SetTexture(Engine::Device::ContentRoot() + "/" + texture);
+            } else if (std::string sprite = text("sprite"); !sprite.empty()) {
+                sr->SetSprite(text("atlas"), sprite);
+            }
+            if (auto size = pair("size")) sr->size = *size;
+            if (auto pivot = pair("pivot")) sr->pivot = *pivot;
+            if (auto it = d.find("color"); it != d.end() && it->is_array() && it->size() >= 3)
+                sr->color = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+            sr->flipX = d.value("flipX", false);
+            sr->flipY = d.value("flipY", false);
+            if (std::string layer = text("sortingLayer"); !layer.empty()) sr->sortingLayerName = layer;
+            sr->sortingOrder = static_cast<int>(num("sortingOrder", 0));
+            return sr;
+        });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
-    ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.DataAssetsPath");
-    ClassRegistry<Data>::Register<DataPoolParam>("Quillo.DataPoolParam");
-    ClassRegistry<Data>::Register<DataScene>("Quillo.DataScene");
-    ClassRegistry<Data>::Register<DataSetting>("Quillo.DataSetting");
-    ClassRegistry<Data>::Register<DataSound>("Quillo.DataSound");
-    ClassRegistry<Data>::Register<DataUI>("Quillo.DataUI");
-    ClassRegistry<Data>::Register<DataEntity>("Quillo.DataEntity");
-    ClassRegistry<Data>::Register<DataItem>("Quillo.DataItem");
-    ClassRegistry<Data>::Register<DataLevel>("Quillo.DataLevel");
-    ClassRegistry<Data>::Register<DataUnit>("Quillo.DataUnit");
-    ClassRegistry<Data>::Register<DataSkill>("Quillo.DataSkill");
-    ClassRegistry<Data>::Register<DataCard>("Quillo.DataCard");
-    ClassRegistry<Data>::Register<DataGacha>("Quillo.DataGacha");
-    ClassRegistry<Data>::Register<DataRune>("Quillo.DataRune");
-    ClassRegistry<Data>::Register<DataShop>("Quillo.DataShop");
-    ClassRegistry<Data>::Register<DataPrivilege>("Quillo.DataPrivilege");
-    ClassRegistry<Data>::Register<DataStarterPackage>("Quillo.DataStarterPackage");
-    ClassRegistry<Data>::Register<DataPiggyBank>("Quillo.DataPiggyBank");
-    ClassRegistry<Data>::Register<DataFunction>("Quillo.DataFunction");
-    ClassRegistry<Data>::Register<DataGuide>("Quillo.DataGuide");
-    ClassRegistry<Data>::Register<DataDialogue>("Quillo.DataDialogue");
-    ClassRegistry<Data>::Register<DataPlayer>("Quillo.DataPlayer");
-    ClassRegistry<Data>::Register<DataTask>("Quillo.DataTask");
+    ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.Data.DataAssetsPath");
+    ClassRegistry<Data>::Register<DataPoolParam>("Quillo.Data.DataPoolParam");
+    ClassRegistry<Data>::Register<DataScene>("Quillo.Data.DataScene");
+    ClassRegistry<Data>::Register<DataSetting>("Quillo.Data.DataSetting");
+    ClassRegistry<Data>::Register<DataSound>("Quillo.Data.DataSound");
+    ClassRegistry<Data>::Register<DataUI>("Quillo.Data.DataUI");
+    ClassRegistry<Data>::Register<DataEntity>("Quillo.Data.DataEntity");
+    ClassRegistry<Data>::Register<DataItem>("Quillo.Data.DataItem");
+    ClassRegistry<Data>::Register<DataLevel>("Quillo.Data.DataLevel");
+    ClassRegistry<Data>::Register<DataUnit>("Quillo.Data.DataUnit");
+    ClassRegistry<Data>::Register<DataSkill>("Quillo.Data.DataSkill");
+    ClassRegistry<Data>::Register<DataCard>("Quillo.Data.DataCard");
+    ClassRegistry<Data>::Register<DataGacha>("Quillo.Data.DataGacha");
+    ClassRegistry<Data>::Register<DataRune>("Quillo.Data.DataRune");
+    ClassRegistry<Data>::Register<DataShop>("Quillo.Data.DataShop");
+    ClassRegistry<Data>::Register<DataPrivilege>("Quillo.Data.DataPrivilege");
+    ClassRegistry<Data>::Register<DataStarterPackage>("Quillo.Data.DataStarterPackage");
+    ClassRegistry<Data>::Register<DataPiggyBank>("Quillo.Data.DataPiggyBank");
+    ClassRegistry<Data>::Register<DataFunction>("Quillo.Data.DataFunction");
+    ClassRegistry<Data>::Register<DataGuide>("Quillo.Data.DataGuide");
+    ClassRegistry<Data>::Register<DataDialogue>("Quillo.Data.DataDialogue");
+    ClassRegistry<Data>::Register<DataPlayer>("Quillo.Data.DataPlayer");
+    ClassRegistry<Data>::Register<DataTask>("Quillo.Data.DataTask");
     RegisterScreenForms();
 }
 
@@ -102,14 +137,14 @@ const std::vector<std::string>& DataManagerNames() {
     // read them while they load.
     // Further managers are appended after the resource managers.
     static const std::vector<std::string> names = {
-        "Quillo.DataAssetsPath", "Quillo.DataPoolParam", "Quillo.DataScene", "Quillo.DataSetting",
-        "Quillo.DataSound",      "Quillo.DataUI",        "Quillo.DataEntity", "Quillo.DataItem",
+        "Quillo.Data.DataAssetsPath", "Quillo.Data.DataPoolParam", "Quillo.Data.DataScene", "Quillo.Data.DataSetting",
+        "Quillo.Data.DataSound",      "Quillo.Data.DataUI",        "Quillo.Data.DataEntity", "Quillo.Data.DataItem",
         // The game's static tables; none reads another manager while it loads.
-        "Quillo.DataLevel", "Quillo.DataUnit", "Quillo.DataSkill", "Quillo.DataCard", "Quillo.DataGacha",
-        "Quillo.DataRune", "Quillo.DataShop", "Quillo.DataPrivilege", "Quillo.DataStarterPackage",
-        "Quillo.DataPiggyBank", "Quillo.DataFunction", "Quillo.DataGuide", "Quillo.DataDialogue",
+        "Quillo.Data.DataLevel", "Quillo.Data.DataUnit", "Quillo.Data.DataSkill", "Quillo.Data.DataCard", "Quillo.Data.DataGacha",
+        "Quillo.Data.DataRune", "Quillo.Data.DataShop", "Quillo.Data.DataPrivilege", "Quillo.Data.DataStarterPackage",
+        "Quillo.Data.DataPiggyBank", "Quillo.Data.DataFunction", "Quillo.Data.DataGuide", "Quillo.Data.DataDialogue",
         // The profile and the daily tasks last: they read the static managers.
-        "Quillo.DataPlayer", "Quillo.DataTask",
+        "Quillo.Data.DataPlayer", "Quillo.Data.DataTask",
     };
     return names;
 }

@@ -5,6 +5,7 @@
 //   create: UD     Create(fields..., userData = nullptr), userData ignored
 //           NOUD   Create(fields...)
 //           KEEPUD Create(fields..., userData = nullptr), userData kept in UserData()
+//           UDXY   UD, and Create(target, x, y, userData = nullptr) for a (target, point) payload
 //   clear:  KEEP   Clear leaves the payload (the next Create overwrites it)
 //           RESET  Clear sets every field to its value in the table
 //   field:  (type, Name, value)  value = the reset value (RESET) or the initial one (KEEP)
@@ -60,7 +61,7 @@
     X(Q, ResetMainFormEventArgs, UD, KEEP)                                                                                 \
     X(Q, RewardVideoLoadEventArgs, UD, RESET, (bool, LoadFlag, false))                                                     \
     X(Q, SendTroopEventArgs, UD, KEEP, (int32_t, UnitId, 0))                                                               \
-    X(Q, ShowGuidePrintFingerEventArgs, UD, KEEP, (::Engine::GameObject*, TargetGameObject, nullptr),                      \
+    X(Q, ShowGuidePrintFingerEventArgs, UDXY, KEEP, (::Engine::GameObject*, TargetGameObject, nullptr),                      \
       (::Engine::Vector2, Position, {}))                                                                                   \
     X(Q, TempHideGuideEventArgs, UD, KEEP)                                                                                 \
     X(Q, TempRecoverGuideEventArgs, UD, KEEP)                                                                              \

@@ -21,7 +21,8 @@ namespace Quillo {
 // Enumerations of other parts of the game carried in payloads; declared here with their
 // underlying type so this header does not pull in the battle, the profile or the forms.
 enum class BattleState : int32_t;         // Stop 1, Battling 2, Settlement 3
-enum class MainFormToggleType : int32_t;  // Dungeon 1, Upgrade 2, Battle 3, Improve 4, Shop 5
+// The page chosen on the main screen.
+enum class MainFormToggleType : int32_t { Dungeon = 1, Upgrade = 2, Battle = 3, Improve = 4, Shop = 5 };
 enum class LevelType : int32_t;           // MainLine 1, ZombieRush 2, Legends 3
 enum class EffectType : int32_t;          // UnitHealth 1 ... ExtraFood 11
 enum class EnumUIForm : int32_t;          // UI table ids
@@ -88,7 +89,14 @@ static_assert(static_cast<int>(GameEventIndex::Count) == 52);
         e->m_UserData = userData;                                                             \
         return e;                                                                             \
     }
+// UD, plus the form that takes the point as two coordinates (target, x, y, userData).
+#define QE_CREATE_UDXY(Name, ...)                                                              \
+    QE_CREATE_UD(Name, __VA_ARGS__)                                                            \
+    static Name* Create(::Engine::GameObject* target, float x, float y, void* userData = nullptr) { \
+        return Create(target, ::Engine::Vector2{x, y}, userData);                              \
+    }
 #define QE_USERDATA_UD
+#define QE_USERDATA_UDXY
 #define QE_USERDATA_NOUD
 #define QE_USERDATA_KEEPUD \
 public:                    \
@@ -98,6 +106,7 @@ private:                   \
     void* m_UserData = nullptr;
 #define QE_CLEAR_UD_KEEPUD m_UserData = nullptr;
 #define QE_CLEAR_UD_UD
+#define QE_CLEAR_UD_UDXY
 #define QE_CLEAR_UD_NOUD
 #define QE_CLEAR_KEEP(...)
 #define QE_CLEAR_RESET(...) QE_FOR_EACH(QE_RESET, __VA_ARGS__)

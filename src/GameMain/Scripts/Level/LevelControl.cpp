@@ -121,15 +121,17 @@ void LevelControl::OnEnter() {
     UpdateLevelEntities();
 }
 
-void LevelControl::SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel) {
+bool LevelControl::SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel) {
+    LevelInitData previous = levelInitData;
     levelInitData = LevelInitData{levelType, currentTimeline, currentLevel};
-    ReloadLevelByInitData();
+    if (ReloadLevelByInitData()) return true;
+    levelInitData = previous;
+    return false;
 }
 
-void LevelControl::ChangeLevel() {
-    if (!dataPlayer) return;
-    levelInitData = LevelInitData{LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge};
-    ReloadLevelByInitData();
+bool LevelControl::ChangeLevel() {
+    if (!dataPlayer) return false;
+    return SetLevelInfo(LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge);
 }
 
 bool LevelControl::BuildConstData(bool keepBases) {
@@ -221,12 +223,8 @@ void LevelControl::FreshBattlingData(bool countTargets) {
 }
 
 bool LevelControl::ReloadLevelByInitData() {
-    LevelInitData requested = levelInitData;
-    if (!BuildConstData(true)) {
-        // A refused set-up leaves the battlefield as it was.
-        return false;
-    }
-    levelInitData = requested;
+    // A refused set-up leaves the battlefield as it was (the records are only replaced whole).
+    if (!BuildConstData(true)) return false;
     ++battleGeneration;
     sequences.KillAll();
     if (IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) levelConstData.ourBase->UpdateLevelResources();

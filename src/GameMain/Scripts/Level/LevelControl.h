@@ -43,8 +43,9 @@ public:
 
     // --- set-up and battle states
     void OnEnter();
-    void SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel);
-    void ChangeLevel();
+    // False (logged, nothing changed) when a row the level needs is missing.
+    bool SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel);
+    bool ChangeLevel();
     void ChangeBattleState(BattleState targetState);
     void SettleLevel(bool isEnemy);
     // The same, for the battle of that generation only (a base's destruction asks later).

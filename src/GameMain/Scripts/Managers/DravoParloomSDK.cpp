@@ -36,8 +36,8 @@ void DravoParloomSDK::Start() {
     } else {
         Debug::LogError("DravoParloomSDK: the service facade is missing; no init or attribution listener is set");
     }
-    rewardListener_ = std::make_shared<DravoRewardListener>();
-    Parloom::ParloomSDKAd::instance().SetParloomSDKRewardedVideoListener(rewardListener_);
+    // The facade alone holds the listener; it works on whichever adapter is the instance.
+    Parloom::ParloomSDKAd::instance().SetParloomSDKRewardedVideoListener(std::make_shared<DravoRewardListener>());
 }
 
 void DravoParloomSDK::AttationInfoCallback(const Parloom::AttributionInfo& info) {
@@ -74,14 +74,16 @@ void DravoParloomSDK::ShowVideoAd(std::function<void(bool)> watchAdCallBack, con
         return;
     }
     Debug::Log("开始播放广告");
-    // The request being replaced still gets its one answer.
-    if (WatchAdCallBack) Answer(false);
+    // The new request is in place before the replaced one hears its false answer, so a request
+    // made from inside that answer replaces this one in turn instead of being overwritten.
+    auto replaced = std::move(WatchAdCallBack);
     WatchAdCallBack = std::move(watchAdCallBack);
     adInfo = info;
-    ++request_;
+    const uint64_t mine = ++request_;
     playStarted_ = false;
     closePending_ = false;
-    Parloom::ParloomSDKAd::instance().ShowReward(info);
+    if (replaced) replaced(false);
+    if (request_ == mine) Parloom::ParloomSDKAd::instance().ShowReward(info);
 }
 
 void DravoParloomSDK::Answer(bool result) {

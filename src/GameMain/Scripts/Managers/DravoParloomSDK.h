@@ -53,7 +53,6 @@ private:
                     std::optional<AdErrorReason> reason = std::nullopt);
     Engine::Routine SettleCloseAtEndOfFrame(uint64_t request);
 
-    std::shared_ptr<DravoRewardListener> rewardListener_;
     uint64_t request_ = 0;      // serial of the request in the slot
     bool playStarted_ = false;  // the pending video has started playing
     bool closePending_ = false; // closed, waiting for a reward in the same pass

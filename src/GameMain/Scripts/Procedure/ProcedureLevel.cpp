@@ -115,7 +115,8 @@ void ProcedureLevel::OnChangeLevel(void*, GameEventArgs&) {
 void ProcedureLevel::OnReloadLevel(void*, GameEventArgs& args) {
     if (!levelControl) return;
     auto& e = static_cast<ReloadLevelEventArgs&>(args);
-    levelControl->SetLevelInfo(e.LevelType(), e.Timeline(), e.LevelNum());
+    // A level whose rows are missing is not fought: the battle stays where it was.
+    if (!levelControl->SetLevelInfo(e.LevelType(), e.Timeline(), e.LevelNum())) return;
     levelControl->ChangeBattleState(BattleState::Battling);
 }
 

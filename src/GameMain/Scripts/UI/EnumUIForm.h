@@ -36,6 +36,7 @@ enum class EnumUIForm : int32_t {
     UIItemsFlyForm = 128,
     UIGuideForm = 129,
     UISkipTimelineForm = 130,
+    UIShopSpeedGiftBoughtForm = 131,
     UIRatingForm = 132,
     UITipsForm = 133,
     UIBuyCoinPopupForm = 134,

@@ -73,9 +73,12 @@ void UIItemsFlyForm::OnOpen(GameFramework::IReference* userData) {
     auto* param = dynamic_cast<UIItemsFlyParam*>(userData);
     arrived_ = 0;
     closing_ = false;
+    closeWithoutParam_ = false;
     if (!param || !itemRoot || !item) {
+        // Closed from the next update: a close started here would be cancelled by the group's
+        // resume of the new form, which stops the form's routines.
         uIItemsFlyParam = nullptr;
-        Close();
+        closeWithoutParam_ = true;
         return;
     }
     uIItemsFlyParam = param;
@@ -178,6 +181,14 @@ void UIItemsFlyForm::DropCoinTrack(Engine::Vector3 end) {
         closing_ = true;
         Close();
     });
+}
+
+void UIItemsFlyForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiFormEx::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (closeWithoutParam_) {
+        closeWithoutParam_ = false;
+        Close(true);
+    }
 }
 
 void UIItemsFlyForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {

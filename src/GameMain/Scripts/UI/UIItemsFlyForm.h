@@ -19,6 +19,7 @@ public:
 
     void OnInit(GameFramework::IReference* userData) override;
     void OnOpen(GameFramework::IReference* userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnClose(bool isShutdown, GameFramework::IReference* userData) override;
 
     const std::vector<FlyItem>& FlyItems() const { return flyItems; }
@@ -47,6 +48,7 @@ private:
     std::vector<FlyItem> flyItems;
     int arrived_ = 0;
     bool closing_ = false;
+    bool closeWithoutParam_ = false;
 };
 
 }  // namespace Quillo

@@ -8,6 +8,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Rune/RuneTreeData.h"
 #include "GameMain/Scripts/Data/Skill/SkillData.h"
 
 namespace {
@@ -50,6 +51,14 @@ struct FakeContext : ProfileContext {
         return Get(ascension, std::make_tuple(type, level, stars));
     }
     std::vector<RuneTreeRow> GetRuneTreeRows() const override { return runeTree; }
+    // One record per row id, made on first ask (the records hold no data the profile reads).
+    const RuneTreeData* GetRuneTreeData(int32_t id) const override {
+        for (const auto& r : runeTree)
+            if (r.Id == id) return &runeTreeData.try_emplace(id, &runeTreeRow).first->second;
+        return nullptr;
+    }
+    DRRuneTree runeTreeRow;
+    mutable std::map<int32_t, RuneTreeData> runeTreeData;
     std::optional<std::vector<int32_t>> GetRuneValue(int32_t id) const override { return Get(runeValues, id); }
     std::optional<int32_t> EffectTypeToRune(int32_t type) const override { return Get(effectToRune, type); }
     bool IsNoValueRune(int32_t id) const override {
@@ -327,16 +336,20 @@ TEST_F(DataPlayerTest, CollectionsSlotsAndTheRuneTree) {
     EXPECT_EQ(nodes.Find(2)->runeTreeNodeState, RuneTreeNodeState::Lock);
     *nodes.Find(2) = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
     *nodes.Find(3) = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
-    EXPECT_EQ(player.GetHighestRuneTreeNode()->Id, 3);  // same row: the later one
+    EXPECT_EQ(player.GetHighestRuneTreeNode(), ctx.GetRuneTreeData(3));  // same row: the later one
+    ASSERT_NE(ctx.GetRuneTreeData(3), nullptr);
     *nodes.Find(1) = RuneTreeNode(RuneTreeNodeState::Filled, 3);
     *nodes.Find(2) = RuneTreeNode(RuneTreeNodeState::NotFull, 2);
     ctx.runeTree.push_back({4, 200, 2, {2}});
     player.InitRuneTree();  // a saved tree is left alone
     EXPECT_EQ(nodes.Count(), 3u);
+    ctx.runeTree.push_back({5, 201, 0, {0}});  // a root the saved tree does not hold
     player.ResetRuneTree();
     EXPECT_EQ(player.userData.redBottle, 5);
     EXPECT_EQ(nodes.Find(1)->runeTreeNodeState, RuneTreeNodeState::NotFull);
     EXPECT_EQ(nodes.Find(2)->runeTreeNodeState, RuneTreeNodeState::Lock);
+    ASSERT_NE(nodes.Find(5), nullptr);
+    EXPECT_EQ(*nodes.Find(5), RuneTreeNode(RuneTreeNodeState::NotFull, 0));
 }
 
 TEST_F(DataPlayerTest, PopupsOffersAndGuides) {

@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "Engine/Debug.h"
 #include "GameMain/Scripts/Data/Player/UserData.h"
 
 namespace {
@@ -142,6 +143,18 @@ TEST(UserDataTest, OlderAndNewerRecordsLoad) {
     EXPECT_EQ(back.isNeedAutoPopupUIFormDic.Count(), 1u);
 }
 
+TEST(UserDataTest, OverlongDailyTaskChainKeepsItsFirstFiveStagesAndTheRestOfTheRecord) {
+    Json j = Json::parse(R"({"coin": 70, "dailyTaskData": {"isDailyTaskCompleted": true, "taskStages":
+        [{"configId": 1}, {"configId": 2}, {"configId": 3}, {"configId": 4}, {"configId": 5}, {"configId": 6}, {"configId": 7}]}})");
+    Engine::LogCapture logs;
+    UserData back = RoundTrip(j);
+    EXPECT_EQ(back.coin, 70);
+    EXPECT_TRUE(back.dailyTaskData.isDailyTaskCompleted);
+    ASSERT_EQ(back.dailyTaskData.taskStages.size(), 5u);
+    EXPECT_EQ(back.dailyTaskData.taskStages[4].configId, 5);
+    EXPECT_TRUE(logs.Contains("7 stages"));
+}
+
 TEST(UserDataTest, WrongTypesMakeTheRecordUnreadable) {
     const char* cases[] = {
         R"([])",
@@ -163,7 +176,6 @@ TEST(UserDataTest, WrongTypesMakeTheRecordUnreadable) {
         R"({"DicItem": [1, 2]})",
         R"({"userShopAdInfo": {"2024-05-01": {"5": "two"}}})",
         R"({"dailyTaskData": {"dailyTaskDate": 5}})",
-        R"({"dailyTaskData": {"taskStages": [{}, {}, {}, {}, {}, {}]}})",
         R"({"privilegeInfoDic": {"1": {"endTimeStamp": "soon"}}})",
     };
     for (const char* text : cases) {

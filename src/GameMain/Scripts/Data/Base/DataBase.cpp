@@ -12,6 +12,14 @@
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 
 namespace Quillo {
+
+std::string DataBase::Name() const {
+    std::string name = GameFramework::Data::Name();
+    const std::string game = "Quillo.";
+    if (name.compare(0, game.size(), game) == 0 && name.find('.', game.size()) == std::string::npos)
+        name.insert(game.size(), "Data.");
+    return name;
+}
 using namespace GameFramework;
 
 DataBase::DataBase() = default;

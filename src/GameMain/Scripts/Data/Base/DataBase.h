@@ -20,6 +20,10 @@ public:
     DataBase();
     ~DataBase() override;
 
+    // The game's data managers are named in its data namespace ("Quillo.Data.DataPlayer"), the
+    // names the configured list and the class registry use.
+    std::string Name() const override;
+
     void Init() final;
     void Preload() final;
     void Load() final;

@@ -457,7 +457,7 @@ void DataPlayer::InitRuneTree() {
         if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
 }
 
-std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
+const RuneTreeData* DataPlayer::GetHighestRuneTreeNode() const {
     auto rows = context_->GetRuneTreeRows();
     std::optional<RuneTreeRow> best;
     for (const auto& [id, node] : userData.RuneTreeNodes) {
@@ -466,7 +466,7 @@ std::optional<RuneTreeRow> DataPlayer::GetHighestRuneTreeNode() const {
         if (it == rows.end()) continue;
         if (!best || it->RowIdx >= best->RowIdx) best = *it;
     }
-    return best;
+    return best ? context_->GetRuneTreeData(best->Id) : nullptr;
 }
 
 void DataPlayer::ResetRuneTree() {
@@ -475,9 +475,9 @@ void DataPlayer::ResetRuneTree() {
         refund += std::max(0, node.currentNum);
         node = RuneTreeNode(RuneTreeNodeState::Lock, 0);
     }
+    // Every root of the table, also one the saved tree never held (a row added later).
     for (const auto& row : context_->GetRuneTreeRows())
-        if (IsRoot(row))
-            if (auto* node = userData.RuneTreeNodes.Find(row.Id)) *node = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
+        if (IsRoot(row)) userData.RuneTreeNodes[row.Id] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
     AddRedBottle(static_cast<int32_t>(std::min<int64_t>(refund, INT32_MAX)), "Reset", "Reset", false);
 }
 

@@ -108,7 +108,8 @@ public:
     // The skill record of an equipped slot (0 to 2); null for a locked or free slot.
     const SkillData* GetSkillDataInSlot(int32_t slotIdx) const;
     void InitRuneTree();
-    std::optional<RuneTreeRow> GetHighestRuneTreeNode() const;
+    // The record of the open node on the highest row (the later one on a tie); null when all are locked.
+    const RuneTreeData* GetHighestRuneTreeNode() const;
     void ResetRuneTree();
     EffectMap GetAllCardsEffect() const;
     EffectMap GetAllSkillPassiveEffect() const;

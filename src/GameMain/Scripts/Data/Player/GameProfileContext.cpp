@@ -1,4 +1,5 @@
 #include "GameMain/Scripts/Data/Player/GameProfileContext.h"
+#include "GameMain/Scripts/Localization/LocalizedText.h"
 
 #include <algorithm>
 
@@ -81,6 +82,11 @@ std::vector<RuneTreeRow> GameProfileContext::GetRuneTreeRows() const {
     for (const auto& [id, node] : runes->GetAllRuneTree())
         rows.push_back({node->Id(), node->Type(), node->RowIdx(), node->RuneDependencies()});
     return rows;
+}
+
+const RuneTreeData* GameProfileContext::GetRuneTreeData(int32_t id) const {
+    const auto* runes = FindData<DataRune>();
+    return runes ? runes->GetRuneTreeData(id) : nullptr;
 }
 
 std::optional<std::vector<int32_t>> GameProfileContext::GetRuneValue(int32_t runeId) const {
@@ -184,9 +190,6 @@ void GameProfileContext::OpenFlyForm(FlyItemType type, int32_t count, int32_t ca
         for (int32_t i = 0; i < count; ++i) onIcon();
 }
 
-std::string GameProfileContext::Localize(const std::string& key) const {
-    auto* localization = GameEntry::Localization();
-    return localization ? localization->GetString(key) : key;
-}
+std::string GameProfileContext::Localize(const std::string& key) const { return LocalizedText(key); }
 
 }  // namespace Quillo

@@ -20,6 +20,7 @@ public:
     std::optional<int32_t> GetSkillPassiveType(int32_t skillId) const override;
     std::optional<float> GetSkillAscension(int32_t passiveType, int32_t level, int32_t stars) const override;
     std::vector<RuneTreeRow> GetRuneTreeRows() const override;
+    const RuneTreeData* GetRuneTreeData(int32_t id) const override;
     std::optional<std::vector<int32_t>> GetRuneValue(int32_t runeId) const override;
     std::optional<int32_t> EffectTypeToRune(int32_t effectType) const override;
     bool IsNoValueRune(int32_t runeId) const override;

@@ -12,6 +12,8 @@
 
 namespace Quillo {
 
+class RuneTreeData;
+
 class SkillData;
 
 struct FunctionRule {
@@ -72,6 +74,8 @@ public:
     // The ascension factor of the SkillPassive row (passive type, level) for a star count.
     virtual std::optional<float> GetSkillAscension(int32_t passiveType, int32_t level, int32_t stars) const = 0;
     virtual std::vector<RuneTreeRow> GetRuneTreeRows() const = 0;
+    // The rune data manager's record of a RuneTree row; null when there is none.
+    virtual const RuneTreeData* GetRuneTreeData(int32_t id) const = 0;
     virtual std::optional<std::vector<int32_t>> GetRuneValue(int32_t runeId) const = 0;
     virtual std::optional<int32_t> EffectTypeToRune(int32_t effectType) const = 0;
     virtual bool IsNoValueRune(int32_t runeId) const = 0;
@@ -92,6 +96,7 @@ public:
     virtual void LogGuideDesign(const std::string& stepName, int32_t stepNumber) = 0;
     // Opens the fly form; onIcon (may be empty) runs once per arriving icon.
     virtual void OpenFlyForm(FlyItemType type, int32_t count, int32_t cardId, std::function<void()> onIcon) = 0;
+    // The localization package's text of a word.
     virtual std::string Localize(const std::string& key) const = 0;
 };
 

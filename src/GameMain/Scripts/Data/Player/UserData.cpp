@@ -7,6 +7,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "Framework/Log.h"
+
 namespace Quillo {
 using Json = UserData::Json;
 
@@ -331,8 +333,12 @@ void Read(const Json& j, DailyTaskData& v) {
     DateText date{v.dailyTaskDate};
     Member(j, "dailyTaskDate", date);
     Member(j, "taskStages", v.taskStages);
-    if (v.taskStages.size() > static_cast<size_t>(DailyTaskData::MaxStageCount))
-        throw BadField("taskStages: more than " + std::to_string(DailyTaskData::MaxStageCount) + " stages");
+    // One long field is no reason to lose the whole profile: the chain keeps its first stages.
+    if (v.taskStages.size() > static_cast<size_t>(DailyTaskData::MaxStageCount)) {
+        GameFramework::Log::Warning("Saved daily task chain has {0} stages; the first {1} are kept.", v.taskStages.size(),
+                                    DailyTaskData::MaxStageCount);
+        v.taskStages.resize(static_cast<size_t>(DailyTaskData::MaxStageCount));
+    }
     Member(j, "isDailyTaskCompleted", v.isDailyTaskCompleted);
 }
 

@@ -22,10 +22,14 @@ public:
     // EnumItem ids of the goods; ItemsNum holds their amounts.
     const std::vector<int>& ItemsId() const { return dRShop->ItemsId(); }
     const std::vector<int>& ItemsNum() const { return dRShop->ItemsNum(); }
+    // Empty for the free row; otherwise the id the claims use as their analytics item id.
+    const std::string& ProductId() const { return dRShop->ProductId(); }
     // The rewarded-video placement id.
     const std::string& AdId() const { return dRShop->AdId(); }
     // The price in gems.
     int Diamond() const { return dRShop->Diamond(); }
+    // The price text as the table gives it.
+    const std::string& PriceShow() const { return dRShop->PriceShow(); }
 
 private:
     const DRShop* dRShop;

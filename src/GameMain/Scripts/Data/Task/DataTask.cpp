@@ -6,15 +6,14 @@
 #include "Engine/Random.h"
 #include "Framework/Components/LocalizationComponent.h"
 #include "GameMain/Scripts/DataTable/DataRows.h"
+#include "GameMain/Scripts/Localization/LocalizedText.h"
 
 namespace Quillo {
 
 int32_t TaskData::Id() const { return dRTask->Id(); }
 const std::string& TaskData::Name() const { return dRTask->Name(); }
-std::string TaskData::Desc() const {
-    auto* localization = GameEntry::Localization();
-    return localization ? localization->GetString(dRTask->Desc()) : dRTask->Desc();
-}
+// Table words live in the localization package, not the framework dictionary.
+std::string TaskData::Desc() const { return LocalizedText(dRTask->Desc()); }
 int32_t TaskData::Type() const { return dRTask->Type(); }
 const std::vector<int32_t>& TaskData::Value() const { return dRTask->Value(); }
 int32_t TaskData::Reward() const { return dRTask->Reward(); }
