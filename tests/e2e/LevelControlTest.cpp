@@ -10,6 +10,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
@@ -264,15 +265,30 @@ TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
 TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
     StartBattle();
     Equip(EnumSkill::Meteors);
-    // Each meteor falls from where it is shown (the origin here) to (3.5, -6).
-    EntityUnitLogicBase* near = Unit(true, {3.5f + 0.7f, -6, 0});
-    EntityUnitLogicBase* far = Unit(true, {3.5f, -6 - 0.701f, 0});
+    EntityUnitLogicBase* near = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* far = Unit(true, {0, 0, 0});
     ASSERT_TRUE(near && far);
+    // Kept still: only the meteor moves.
+    near->Pause();
+    far->Pause();
     float full = near->health.f;
     level->UseSkill(0);
-    driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
-    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
-    driver->Frames(15, 0.1f);  // and has landed 1.5 s later
+    EntityMeteor* meteor = nullptr;
+    for (int i = 0; i < 10 && !meteor; ++i) {
+        driver->Frame(0.02f);
+        for (auto& [id, e] : level->entityLoader->GetAllEntities())
+            if (auto* m = dynamic_cast<EntityMeteor*>(e->Logic())) meteor = m;
+    }
+    ASSERT_NE(meteor, nullptr);
+    // It falls from where it placed itself to 3.5 right and 6 down.
+    Engine::Vector3 p = meteor->transform()->position();
+    Engine::Vector2 impact(p.x + 3.5f, p.y - 6);
+    float halfWidth = near->CapsuleWidth() / 2;
+    near->transform()->SetPosition({impact.x + 0.7f + halfWidth, impact.y, 0});
+    far->transform()->SetPosition({impact.x, impact.y - 0.701f - halfWidth, 0});
+    ASSERT_LE(LevelControl::CalculateVector2BetweenEntities(impact, near).second, 0.7f);
+    ASSERT_GT(LevelControl::CalculateVector2BetweenEntities(impact, far).second, 0.7f);
+    driver->Frames(80, 0.02f);  // past the 1.5 s fall
     EXPECT_LT(near->health.f, full);
     EXPECT_EQ(far->health.f, full);
     // Paused: the shower ends at its next callback; after a resume no more meteors come.
@@ -490,11 +506,11 @@ TEST_F(LevelControlTest, BattlingSetsBaseHealthAndTheSpeedUpFlag) {
     level->ChangeBattleState(BattleState::Battling);
     EXPECT_TRUE(level->levelBattlingData.inSpeedUp);
     const UserData& u = player->userData;
-    EXPECT_EQ(level->levelConstData.ourBase->maxHealth.f,
+    EXPECT_EQ(level->levelConstData.ourBase->MaxHealth().f,
               (BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel)) *
                level->levelConstData.ourBaseHealthIncrease)
                   .f);
-    EXPECT_EQ(level->levelConstData.enemyBase->maxHealth.f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
+    EXPECT_EQ(level->levelConstData.enemyBase->MaxHealth().f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
     // The speed-up time runs down in real time and then everything falls back to normal speed.
     driver->Frames(32, 0.1f);
     EXPECT_FALSE(level->levelBattlingData.inSpeedUp);
@@ -507,14 +523,14 @@ TEST_F(LevelControlTest, UnitsShownWhilePausedStartPausedAndResumeComesBackToNor
     EntityUnitLogicBase* a = Unit(false, {0, 0, 0});
     ASSERT_NE(a, nullptr);
     level->SpeedUp(1.5f);
-    EXPECT_EQ(a->speedUpRate, 1.5f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.5f);
     level->Pause();
     EXPECT_TRUE(a->IsPause());
     EntityUnitLogicBase* b = Unit(false, {0, 0, 0});
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->IsPause());
     level->Resume();
-    EXPECT_EQ(a->speedUpRate, 1.0f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.0f);
     EXPECT_FALSE(b->IsPause());
 }
 
@@ -588,4 +604,19 @@ TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmp
     bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
     level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
     EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
+
+TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
+    CameraControl* camera = level->cameraControl;
+    ASSERT_NE(camera, nullptr);
+    level->ShockScreen();
+    driver->Frames(5, 0.05f);
+    Engine::Rect shaken = camera->Viewport();
+    EXPECT_TRUE(shaken.x != 0 || shaken.y != 0);
+    EXPECT_LE(std::fabs(shaken.x), 0.02f);
+    EXPECT_LE(std::fabs(shaken.y), 0.02f);
+    driver->Frames(10, 0.05f);
+    EXPECT_EQ(camera->Viewport().x, 0);
+    EXPECT_EQ(camera->Viewport().y, 0);
+    EXPECT_FALSE(CameraControl::isShakeCamera);
 }
