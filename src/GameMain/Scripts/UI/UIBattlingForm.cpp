@@ -205,7 +205,7 @@ void UIBattlingForm::RefreshUI() {
         bool affordable = currentFood >= unitsFood[i];
         if (affordable && unitBtns[i] && dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonUnit)) {
             Engine::Vector3 w = unitBtns[i]->transform()->position();
-            GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(unitBtns[i]->gameObject(), {w.x, w.y}));
+            GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(unitBtns[i]->gameObject(), w.x, w.y));
         }
         ScreenUI::SetInteractable(unitBtns[i], affordable);
         ScreenUI::Show(unitMasks[i], !affordable);

@@ -247,7 +247,7 @@ void UIMainForm::OpenPage(EnumUIForm form) { ScreenUI::OpenForm(form); }
 void UIMainForm::ShowFinger(Engine::Component* target) {
     if (!target) return;
     Engine::Vector3 w = target->transform()->position();
-    GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(target->gameObject(), {w.x, w.y}));
+    GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(target->gameObject(), w.x, w.y));
 }
 
 void UIMainForm::SetRedPointByRule(MainFormToggleType type, RedPointTypeEnum rule) {
