@@ -75,10 +75,13 @@ TEST(BIorFTest, MultiplicationTable) {
         {"E x 1.2345678 keeps four decimals", E * BIorF(1.2345678f), 12345 * Ten(36)},
         {"E x 0.00005 is zero", E * BIorF(0.00005f), 0},
         {"E x E", E * E, Ten(80)},
-        {"1e35 x 10000", BIorF(1e35f) * BIorF(10000.0f), FloatInt(1e35f) * 10000},
-        {"large negative x small positive", BIorF(-1e35f) * BIorF(10000.0f), FloatInt(-1e35f) * 10000},
-        {"small positive x large negative", BIorF(10000.0f) * BIorF(-1e35f), FloatInt(-1e35f) * 10000},
-        {"two huge floats", BIorF(1e20f) * BIorF(1e20f), FloatInt(1e20f) * FloatInt(1e20f)},
+        // The float 1e35 is 100000004091847875962975319375216640 and 1e20 is 100000002004087734272.
+        {"1e35 x 10000", BIorF(1e35f) * BIorF(10000.0f), BigInteger("1000000040918478759629753193752166400000")},
+        {"large negative x small positive", BIorF(-1e35f) * BIorF(10000.0f),
+         BigInteger("-1000000040918478759629753193752166400000")},
+        {"small positive x large negative", BIorF(10000.0f) * BIorF(-1e35f),
+         BigInteger("-1000000040918478759629753193752166400000")},
+        {"two huge floats", BIorF(1e20f) * BIorF(1e20f), BigInteger("10000000400817550870767646659478483369984")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.product.bi, c.bi) << c.name;
@@ -140,6 +143,14 @@ TEST(BIorFTest, UnaryMinusAndConversions) {
     EXPECT_EQ(BIorF(int64_t{5000000000}).ToInt64(), 5000000000);
 }
 
+// Four decimals of the fractional factor as the decimal type reads the float (1.15f is 1.15),
+// not its binary value (1.1499999761...), which would give 11499 x 10^36.
+TEST(BIorFTest, HugeTimesFractionUsesTheDecimalStepOfTheFactor) {
+    BIorF product = BIorF(Ten(40)) * BIorF(1.15f);
+    EXPECT_EQ(product.bi, 115 * Ten(38));
+    EXPECT_EQ((BIorF(1.15f) * BIorF(Ten(40))).bi, 115 * Ten(38));
+}
+
 TEST(BIorFTest, TextForm) {
     Engine::Device::SetCultureName("en-US");
     EXPECT_EQ(BIorF(1000000).ToString(), "1000000");
@@ -147,6 +158,14 @@ TEST(BIorFTest, TextForm) {
     EXPECT_EQ(BIorF(-12345678).ToString(), "-12345678");
     EXPECT_EQ(BIorF(3.75f).ToString(), "3.75");
     EXPECT_EQ(BIorF(Ten(40)).ToString(), "1" + std::string(40, '0'));
+    // Values whose two views differ: above a million the integer's digits, at or below it the float's.
+    BIorF big(int64_t{123456789});
+    ASSERT_EQ(big.f, 123456792.0f);  // the float view rounds
+    EXPECT_EQ(big.ToString(), "123456789");
+    EXPECT_EQ(BIorF(int64_t{-123456789}).ToString(), "-123456789");
+    BIorF edge(999999.5f);
+    ASSERT_EQ(edge.bi, 999999);
+    EXPECT_EQ(edge.ToString(), "999999.5");
     Engine::Device::SetCultureName("pt-BR");
     EXPECT_EQ(BIorF(3.75f).ToString(), "3,75");
     Engine::Device::Reset();
