@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libboost-dev libcurl4-openssl-dev zlib1g-dev libsystemd-dev
   libtweeny-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth python3-cairo
 )
 
 missing=()

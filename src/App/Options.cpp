@@ -5,7 +5,7 @@
 namespace App {
 
 const char* UsageLine() {
-    return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE]";
+    return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE] [--input FILE]";
 }
 
 namespace {
@@ -60,6 +60,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "quillo: --screenshot needs a file name"};
             o.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return {std::nullopt, "quillo: --input needs a file name"};
+            o.input = v;
         } else {
             return {std::nullopt, "quillo: unknown option '" + Printable(a) + "'"};
         }

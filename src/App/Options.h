@@ -14,6 +14,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string screenshot;
     bool help = false;  // print the usage and exit
+    std::string input;  // JSON steps that drive the run (InputScript.h)
 };
 
 struct ParseResult {

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "App/InputScript.h"
 #include "App/Startup.h"
 #include "Engine/Audio.h"
 #include "Engine/Debug.h"
@@ -19,12 +21,14 @@
 #include "Engine/Loop.h"
 #include "Engine/Object.h"
 #include "Engine/Random.h"
+#include "Engine/Render/WorldRenderer.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
 #include "Framework/AtomicFile.h"
 #include "Framework/Log.h"
 #include "Framework/Resource/ResourceManager.h"
+#include "Platform/BrowserOpener.h"
 
 namespace App {
 namespace {
@@ -66,6 +70,9 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int Run(const Options& o) {
+    // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
     if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
@@ -80,6 +87,22 @@ int Run(const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
+    std::optional<InputScript> script;
+    if (!o.input.empty()) {
+        std::string error;
+        script = InputScript::Load(o.input, &error);
+        if (!script) {
+            std::fprintf(stderr, "quillo: --input: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A test run never starts the system browser; the address is logged instead.
+    if (o.headless)
+        Platform::BrowserOpener::SetOpener([](const std::string& url) {
+            Engine::Debug::Log("Would open '" + url + "' in the browser.");
+            return true;
+        });
+
     // Sound plays on the device only in a window; headless runs use the null back-end.
     Engine::AudioSettings::SetUseDevice(!o.headless);
     std::unique_ptr<Engine::IRenderer> renderer;
@@ -93,16 +116,15 @@ int Run(const Options& o) {
             std::fprintf(stderr, "quillo: can not open a window (is a display available? try --headless)\n");
             return 1;
         }
-    } else if (!o.screenshot.empty()) {
+    } else if (!o.screenshot.empty() || (script && script->HasScreenshots())) {
         renderer = Engine::CreateSdlRenderer(false, "");
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());
+    // The world draws first; the UI's canvases go over it.
+    Engine::WorldRenderer::Install();
     Engine::World& world = Engine::World::Instance();
     Engine::Scene* scene = world.CreateScene("Launcher");
     BuildStartupScene(*scene);
@@ -118,7 +140,9 @@ int Run(const Options& o) {
             last = now;
             if (dt > 0.1f) dt = 0.1f;
         }
+        if (script) script->BeforeFrame(frame);
         loop.Step(dt);
+        if (script) script->AfterFrame(frame, *renderer);
         ++frame;
         if (!o.headless) {
             auto spent = Clock::now() - last;
@@ -129,6 +153,7 @@ int Run(const Options& o) {
     int code = 0;
     if (!o.screenshot.empty() && !renderer->SaveScreenshot(o.screenshot)) code = 1;
     world.Clear();
+    Platform::BrowserOpener::SetOpener(nullptr);
     loop.SetRenderer(nullptr);
     loop.Reset();
     return code;

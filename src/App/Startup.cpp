@@ -32,6 +32,7 @@
 #include "Extensions/DataManager/DataComponent.h"
 #include "Extensions/Item/ItemComponent.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/Layout/Layout.h"
 #include "Framework/Log.h"
 #include "Engine/Device.h"
 #include "GameMain/Scripts/Base/GameClasses.h"
@@ -54,6 +55,22 @@ static std::optional<std::string> ReadBuiltinText(const char* assetName) {
 template <class T>
 static T* Child(Engine::GameObject* root, const char* name) {
     return Engine::GameObject::Create(name, root)->AddComponent<T>();
+}
+
+// A built-in template from its layout file; a missing or broken layout leaves a bare object
+// with the component, so start-up still runs (with the error logged).
+template <class T>
+static T* BuiltinTemplate(Engine::GameObject* holder, const char* assetName) {
+    std::optional<std::string> text = ReadBuiltinText(assetName);
+    Engine::GameObject* go = text ? Layout::Instantiate(*text, holder->transform(), assetName) : nullptr;
+    if (!text) Log::Error("Built-in layout '{0}' is missing.", assetName);
+    if (go) {
+        if (T* c = go->GetComponent<T>()) return c;
+        Log::Error("Built-in layout '{0}' has no {1} component.", assetName, go->name());
+        Engine::GameObject::DestroyImmediate(go);
+    }
+    std::string name = std::filesystem::path(assetName).stem().string();
+    return Engine::GameObject::Create(name, holder)->AddComponent<T>();
 }
 
 Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
@@ -109,9 +126,9 @@ Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
     Engine::GameObject* templates = Engine::GameObject::Create("Templates", entry);
     templates->SetActive(false);
     builtinData->SetUpdateResourceFormTemplate(
-        Engine::GameObject::Create("UIUpdateResourceForm", templates)->AddComponent<Quillo::UIUpdateResourceForm>());
+        BuiltinTemplate<Quillo::UIUpdateResourceForm>(templates, "Assets/GameMain/UI/UIForms/UIUpdateResourceForm.json"));
     builtinData->SetAgreementFormTemplate(
-        Engine::GameObject::Create("UIAgreementForm", templates)->AddComponent<Quillo::UIAgreementForm>());
+        BuiltinTemplate<Quillo::UIAgreementForm>(templates, "Assets/GameMain/UI/UIForms/UIAgreementForm.json"));
 
     // Scene services: the network-time probe and the analytics facade.
     Engine::GameObject::Create("NetUtility", customs)->AddComponent<NetUtility>();

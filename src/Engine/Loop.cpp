@@ -6,6 +6,7 @@
 #include "Engine/Input.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
+#include "Engine/UI/UISystem.h"
 #include "Engine/World.h"
 
 namespace Engine {
@@ -28,6 +29,13 @@ int Loop::AddRenderHook(RenderHook hook) {
 void Loop::RemoveHook(int id) {
     for (auto& h : hooks_)
         if (h.id == id) { h.hook = nullptr; h.render = nullptr; h.id = 0; }
+}
+
+bool Loop::HasHook(int id) const {
+    if (id == 0) return false;
+    for (auto& h : hooks_)
+        if (h.id == id) return true;
+    return false;
 }
 
 void Loop::RunHooks(FramePhase phase, float dt) {
@@ -56,6 +64,9 @@ void Loop::Step(float realElapsed) {
     if (renderer_) renderer_->PumpEvents();
     Time::BeginFrame(realElapsed);
     Input::BeginFrame();
+    // The UI takes this frame's presses before any object updates, so a control's own update
+    // sees the press it received.
+    UISystem::BeforeUpdate();
 
     // Fixed steps on scaled time; capped so a long stall does not spiral.
     accumulator_ += Time::deltaTime();
@@ -76,9 +87,12 @@ void Loop::Step(float realElapsed) {
     RunHooks(FramePhase::PostUpdate, Time::deltaTime());
     RunHooks(FramePhase::Animation, Time::deltaTime());
     RunHooks(FramePhase::Tween, Time::deltaTime());
+    RunHooks(FramePhase::Particles, Time::deltaTime());
     if (renderer_) {
         renderer_->BeginFrame(Color{0.08f, 0.09f, 0.12f, 1});
         RunHooks(FramePhase::Render, Time::deltaTime());
+        // Canvases draw over the world.
+        UISystem::Draw(*renderer_);
         renderer_->EndFrame();
     }
     world.EndOfFrame();

@@ -1,5 +1,5 @@
 // The main loop: one frame is input -> fixed physics steps (0.02 s, accumulated) -> updates ->
-// routines -> late update -> animation -> tweens -> render -> end of frame. The same order runs
+// routines -> late update -> animation -> tweens -> particles -> render -> end of frame. The same order runs
 // windowed and headless; tests call Step with chosen elapsed times.
 #pragma once
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace Engine {
 
 class IRenderer;
 
-enum class FramePhase { Physics, PostUpdate, Animation, Tween, Render };
+enum class FramePhase { Physics, PostUpdate, Animation, Tween, Particles, Render };
 
 class Loop {
 public:
@@ -22,6 +22,7 @@ public:
     int AddHook(FramePhase phase, Hook hook);
     int AddRenderHook(RenderHook hook);
     void RemoveHook(int id);
+    bool HasHook(int id) const;
 
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
     IRenderer* Renderer() const { return renderer_; }

@@ -257,6 +257,7 @@ static GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* s
     dst->transform()->SetLocalPosition(src->transform()->localPosition());
     dst->transform()->SetLocalRotation(src->transform()->localRotation());
     dst->transform()->SetLocalScale(src->transform()->localScale());
+    dst->SetLayer(src->layer());
     for (auto& c : src->components()) {
         if (c->IsDestroyed()) continue;
         auto copy = c->Clone();

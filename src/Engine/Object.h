@@ -144,6 +144,9 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyPending_; }
+    // Physics layer index (0 to 31); see LayerMask for the names.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     Scene* scene() const { return scene_; }
@@ -219,6 +222,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyPending_ = false;
+    int layer_ = 0;
     Transform transform_{this};
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -1,6 +1,7 @@
 // The rendering interface. Two back-ends: SDL (a window, or an offscreen surface that can be
 // written to PNG) and a null one for tests. Coordinates are layout units (750 x 1560).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,12 @@ public:
     virtual bool IsNull() const { return false; }
     // Window back-ends read their system events here (input, focus, close).
     virtual void PumpEvents() {}
+    // An image made at run time from RGBA bytes (4 per pixel, rows top to bottom); null when the
+    // back-end keeps no images. The renderer owns it until DestroyTexture or its own end.
+    virtual Texture* CreateTexture(int /*width*/, int /*height*/, const uint8_t* /*rgba*/) { return nullptr; }
+    // Replaces every pixel of a texture made by CreateTexture; false for other textures.
+    virtual bool UpdateTexture(Texture* /*tex*/, const uint8_t* /*rgba*/) { return false; }
+    virtual void DestroyTexture(Texture* /*tex*/) {}
 };
 
 class NullRenderer : public IRenderer {

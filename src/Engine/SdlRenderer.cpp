@@ -1,16 +1,25 @@
-// SDL back-end of the renderer: a letterboxed window, or an offscreen software surface.
+// SDL back-end of the renderer: a resizable letterboxed window, or an offscreen frame.
+// In a window every frame is drawn into a target texture of the letterbox's pixel size and then
+// copied to the window, so a screenshot can always be read back whole at 750 x 1560. Offscreen
+// frames are drawn by our own threaded rasteriser (SDL's software renderer is too slow for a
+// battle frame); SDL still decodes the images and the fonts.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <map>
-#include <vector>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Debug.h"
 #include "Engine/Input.h"
 #include "Engine/Loop.h"
+#include "Engine/Render/SoftRaster.h"
+#include "Engine/Render/WindowLayout.h"
 #include "Engine/Renderer.h"
 #include "Engine/World.h"
 
@@ -19,58 +28,173 @@ namespace Engine {
 struct Texture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    // RGBA32 copy of the pixels; the grey and silhouette variants are made from it on first use.
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* gray = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    bool created = false;  // made by CreateTexture (can be updated and destroyed)
+    // Offscreen frames: premultiplied pixels of the normal, grey and silhouette variants.
+    std::vector<uint32_t> soft[3];
+
+    void Release() {
+        if (tex) SDL_DestroyTexture(tex);
+        if (gray) SDL_DestroyTexture(gray);
+        if (silhouette) SDL_DestroyTexture(silhouette);
+        if (pixels) SDL_FreeSurface(pixels);
+        tex = gray = silhouette = nullptr;
+        pixels = nullptr;
+        for (auto& v : soft) v.clear();
+    }
 };
 
 namespace {
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr size_t kMaxCachedLines = 1500;
+constexpr size_t kMaxCachedMeasures = 8000;
 
-SDL_Color ToSdl(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Each line of a text, split at newlines (a lone "\r" before the newline is dropped).
+std::vector<std::string> SplitLines(const std::string& s) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        std::string line = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
 }
+
+SDL_Surface* VariantSurface(SDL_Surface* src, TextureVariant variant) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < src->h; ++y) {
+        const Uint8* in = static_cast<const Uint8*>(src->pixels) + y * src->pitch;
+        Uint8* out = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < src->w; ++x, in += 4, out += 4) {
+            if (variant == TextureVariant::Gray) {
+                auto l = static_cast<Uint8>((in[0] * 77 + in[1] * 150 + in[2] * 29) >> 8);
+                out[0] = out[1] = out[2] = l;
+            } else {
+                out[0] = out[1] = out[2] = 255;
+            }
+            out[3] = in[3];
+        }
+    }
+    return s;
+}
+
+SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant variant) {
+    SDL_Surface* s = VariantSurface(src, variant);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Premultiplied copy of an RGBA32 surface's pixels.
+std::vector<uint32_t> SoftPixels(SDL_Surface* s) {
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        SoftRaster::Premultiply(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w, out.data() + static_cast<size_t>(y) * s->w);
+    return out;
+}
+
+SoftVertex ToSoft(const Vertex& v) { return {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a}; }
 
 class SdlRenderer : public IRenderer {
 public:
     SdlRenderer(bool window, const std::string& title) : windowed_(window) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         if (window) {
-            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLayoutWidth / 2,
-                                       kLayoutHeight / 2, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            SDL_Rect usable{0, 0, 0, 0};
+            if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+            WindowSize size = FirstWindowSize(usable.w, usable.h);
+            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) { Debug::LogError(std::string("Can not open a window: ") + SDL_GetError()); return; }
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+            SDL_SetWindowMinimumSize(window_, kLayoutWidth / 4, kLayoutHeight / 4);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+            unsigned cores = std::thread::hardware_concurrency();
+            soft_ = std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, static_cast<int>(std::clamp(cores, 1u, 8u)));
         }
-        if (!renderer_) { Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError()); return; }
-        SDL_RenderSetLogicalSize(renderer_, kLayoutWidth, kLayoutHeight);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!renderer_ && !soft_) { Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError()); return; }
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (TTF_WasInit() == 0 && TTF_Init() != 0) Debug::LogError(std::string("Can not start the font library: ") + TTF_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
     ~SdlRenderer() override {
-        for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.tex);
-        for (auto& [k, t] : textures_) if (t.tex) SDL_DestroyTexture(t.tex);
-        for (auto& [s, f] : fonts_) TTF_CloseFont(f);
+        if (soft_) soft_->Flush();
+        ClearTextCache();
+        for (auto& [k, t] : textures_) t->Release();
+        for (auto& t : created_) t->Release();
+        for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
+        if (frame_) SDL_DestroyTexture(frame_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (surface_) SDL_FreeSurface(surface_);
     }
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr || soft_ != nullptr; }
+
+    // ---- frame ----
 
     void BeginFrame(Color clear) override {
+        ++frameNo_;
+        if (soft_) {
+            clips_.clear();
+            soft_->SetClip(nullptr);
+            soft_->Clear(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a);
+            return;
+        }
+        if (windowed_) PrepareWindowFrame();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         FillRect({0, 0, kLayoutWidth, kLayoutHeight}, clear);
     }
+    void EndFrame() override {
+        clips_.clear();
+        if (soft_) {
+            soft_->SetClip(nullptr);
+            soft_->Flush();
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (!windowed_) return;
+        if (frame_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_FRect dst{letterbox_.viewport.x, letterbox_.viewport.y, letterbox_.viewport.width, letterbox_.viewport.height};
+            SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    // ---- shapes and images ----
+
     void FillRect(const Rect& r, Color c) override {
+        if (soft_) { soft_->FillRect(r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a); return; }
         SDL_Color s = ToSdl(c);
         SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
         SDL_FRect fr{r.x, r.y, r.width, r.height};
         SDL_RenderFillRectF(renderer_, &fr);
     }
     void DrawTexture(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) override {
-        if (!t || !t->tex) { FillRect(dst, tint); return; }
+        // No image: a flat rectangle of the tint, as an image widget without a sprite draws. An image
+        // that failed to load (already logged) draws nothing rather than a blank box.
+        if (!t) { FillRect(dst, tint); return; }
+        if (!t->tex && t->soft[0].empty()) return;
+        if (soft_) { SoftImageQuad(t, src, dst, tint, angle, flipX); return; }
         SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t->tex, s.a);
@@ -78,71 +202,108 @@ public:
         SDL_FRect dr{dst.x, dst.y, dst.width, dst.height};
         bool whole = src.width <= 0 || src.height <= 0;
         SDL_RenderCopyExF(renderer_, t->tex, whole ? nullptr : &sr, &dr, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(t->tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->tex, 255);
     }
-    TTF_Font* Font(int px) {
-        auto it = fonts_.find(px);
-        if (it != fonts_.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(kFontPath, px);
-        if (!f) Debug::LogError(std::string("Can not open the UI font: ") + TTF_GetError());
-        fonts_[px] = f;
-        return f;
-    }
-    Vector2 MeasureText(const std::string& s, float size) override {
-        TTF_Font* f = Font(static_cast<int>(size + 0.5f));
-        int w = 0, h = 0;
-        if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-        return {static_cast<float>(w), f ? static_cast<float>(TTF_FontHeight(f)) : size};
-    }
-    float DrawText(const std::string& s, Vector2 pos, float size, Color c) override {
-        if (s.empty()) return 0;
-        int px = static_cast<int>(size + 0.5f);
-        std::string key = std::to_string(px) + "\x1f" + s;
-        auto it = textCache_.find(key);
-        if (it == textCache_.end()) {
-            if (textCache_.size() > 512) {
-                for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.tex);
-                textCache_.clear();
-            }
-            TTF_Font* f = Font(px);
-            if (!f) return 0;
-            SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!surf) return 0;
-            Texture t{SDL_CreateTextureFromSurface(renderer_, surf), surf->w, surf->h};
-            SDL_FreeSurface(surf);
-            it = textCache_.emplace(key, t).first;
+    void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant variant, BlendMode blend) override {
+        if (nv <= 0) return;
+        if (soft_) {
+            softScratch_.resize(static_cast<size_t>(nv));
+            for (int i = 0; i < nv; ++i) softScratch_[i] = ToSoft(v[i]);
+            SoftImage im;
+            if (t) im = SoftVariant(t, variant);
+            soft_->Triangles(t ? &im : nullptr, softScratch_.data(), nv, idx, idx ? ni : 0, blend == BlendMode::Add);
+            return;
         }
-        Texture& t = it->second;
-        DrawTexture(&t, Rect{0, 0, 0, 0}, Rect{pos.x, pos.y, static_cast<float>(t.w), static_cast<float>(t.h)}, c, 0, false);
-        return static_cast<float>(t.w);
+        scratch_.resize(static_cast<size_t>(nv));
+        for (int i = 0; i < nv; ++i) {
+            scratch_[i].position = {v[i].position.x, v[i].position.y};
+            scratch_[i].color = ToSdl(v[i].color);
+            scratch_[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+        }
+        SDL_BlendMode mode = blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        SDL_Texture* tex = t ? Variant(t, variant) : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, mode);
+        else SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, tex, scratch_.data(), nv, idx, idx ? ni : 0);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+
     Texture* LoadTexture(const std::string& path) override {
         auto it = textures_.find(path);
-        if (it != textures_.end()) return &it->second;
-        Texture t;
+        if (it != textures_.end()) return it->second.get();
+        auto t = std::make_unique<Texture>();
         SDL_Surface* surf = IMG_Load(path.c_str());
         if (!surf) {
             Debug::LogError("Can not load image '" + path + "': " + IMG_GetError());
         } else {
-            t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-            t.w = surf->w;
-            t.h = surf->h;
+            t->pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(surf);
+            if (t->pixels) {
+                t->w = t->pixels->w;
+                t->h = t->pixels->h;
+                if (soft_) {
+                    t->soft[0] = SoftPixels(t->pixels);
+                } else {
+                    t->tex = SDL_CreateTextureFromSurface(renderer_, t->pixels);
+                    if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+                }
+            }
+            if (!t->tex && t->soft[0].empty()) Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
         }
-        return &textures_.emplace(path, t).first->second;
+        return textures_.emplace(path, std::move(t)).first->second.get();
     }
     Vector2 TextureSize(Texture* t) override { return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{}; }
-    void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant, BlendMode blend) override {
-        std::vector<SDL_Vertex> sv(static_cast<size_t>(nv));
-        for (int i = 0; i < nv; ++i) {
-            sv[i].position = {v[i].position.x, v[i].position.y};
-            sv[i].color = ToSdl(v[i].color);
-            sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+
+    Texture* CreateTexture(int w, int h, const uint8_t* rgba) override {
+        if (w <= 0 || h <= 0) return nullptr;
+        auto t = std::make_unique<Texture>();
+        t->created = true;
+        t->w = w;
+        t->h = h;
+        t->pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!t->pixels) return nullptr;
+        if (rgba) CopyRows(t->pixels, rgba);
+        else std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
+        if (soft_) {
+            t->soft[0] = SoftPixels(t->pixels);
+        } else {
+            t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!t->tex) { t->Release(); return nullptr; }
+            SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
         }
-        SDL_Texture* tex = t ? t->tex : nullptr;
-        if (tex) SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, tex, sv.data(), nv, idx, ni);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        created_.push_back(std::move(t));
+        return created_.back().get();
     }
+    bool UpdateTexture(Texture* t, const uint8_t* rgba) override {
+        if (!t || !t->created || !t->pixels || !rgba) return false;
+        CopyRows(t->pixels, rgba);
+        if (soft_) {
+            // Draws queued so far keep the old picture.
+            soft_->Flush();
+            t->soft[0] = SoftPixels(t->pixels);
+            t->soft[1].clear();
+            t->soft[2].clear();
+            return true;
+        }
+        SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
+        // The variants are stale now; made again on their next use.
+        if (t->gray) { SDL_DestroyTexture(t->gray); t->gray = nullptr; }
+        if (t->silhouette) { SDL_DestroyTexture(t->silhouette); t->silhouette = nullptr; }
+        return true;
+    }
+    void DestroyTexture(Texture* t) override {
+        auto it = std::find_if(created_.begin(), created_.end(), [t](const auto& p) { return p.get() == t; });
+        if (it == created_.end()) return;
+        if (soft_) soft_->Flush();
+        (*it)->Release();
+        created_.erase(it);
+    }
+
+    // ---- clipping ----
+
     void PushClip(const Rect& r) override {
         Rect c = r;
         if (!clips_.empty()) {
@@ -158,43 +319,138 @@ public:
         if (!clips_.empty()) clips_.pop_back();
         ApplyClip();
     }
-    void ApplyClip() {
-        if (clips_.empty()) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
-        const Rect& c = clips_.back();
-        SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)};
-        SDL_RenderSetClipRect(renderer_, &r);
+
+    // ---- text ----
+
+    float DrawText(const std::string& s, Vector2 pos, float size, Color c) override {
+        TextStyle st;
+        st.size = size;
+        st.color = c;
+        return DrawTextStyled(s, pos, st);
     }
-    float DrawTextStyled(const std::string& s, Vector2 pos, const TextStyle& st) override { return DrawText(s, pos, st.size, st.color); }
-    Vector2 MeasureTextStyled(const std::string& s, const TextStyle& st) override { return MeasureText(s, st.size); }
-    void EndFrame() override {
-        if (windowed_) SDL_RenderPresent(renderer_);
+    Vector2 MeasureText(const std::string& s, float size) override {
+        TextStyle st;
+        st.size = size;
+        return MeasureTextStyled(s, st);
     }
+    float DrawTextStyled(const std::string& s, Vector2 pos, const TextStyle& st) override {
+        if (s.empty() || st.size <= 0) return 0;
+        int layoutPx = std::max(1, static_cast<int>(std::lround(st.size)));
+        TTF_Font* layoutFont = Font(st.bold, layoutPx, 0);
+        if (!layoutFont) return 0;
+        float lineStep = static_cast<float>(TTF_FontLineSkip(layoutFont));
+        // Glyphs are rasterised at the output's pixel density and drawn back at layout size.
+        float density = renderScale_;
+        int px = std::max(1, static_cast<int>(std::lround(st.size * density)));
+        int outlinePx = st.outline > 0 ? std::max(1, static_cast<int>(std::lround(st.outline * density))) : 0;
+        float widest = 0;
+        float y = pos.y;
+        for (const std::string& line : SplitLines(s)) {
+            if (!line.empty()) {
+                const TextLine* tl = Line(line, st.bold, px, outlinePx);
+                if (tl) {
+                    float w = tl->fill.w / density, h = tl->fill.h / density;
+                    if (tl->outline.w > 0) {
+                        Color oc = st.outlineColor;
+                        oc.a *= Mathf::Clamp01(st.color.a);  // a fading label fades its outline too
+                        float o = outlinePx / density;
+                        DrawTexture(const_cast<Texture*>(&tl->outline), {}, {pos.x - o, y - o, tl->outline.w / density, tl->outline.h / density}, oc, 0, false);
+                    }
+                    DrawTexture(const_cast<Texture*>(&tl->fill), {}, {pos.x, y, w, h}, st.color, 0, false);
+                    widest = std::max(widest, w);
+                }
+            }
+            y += lineStep;
+        }
+        return widest;
+    }
+    Vector2 MeasureTextStyled(const std::string& s, const TextStyle& st) override {
+        if (st.size <= 0) return {};
+        int px = std::max(1, static_cast<int>(std::lround(st.size)));
+        std::string key = std::to_string(px) + (st.bold ? "b" : "r") + '\x1f' + s;
+        auto it = measures_.find(key);
+        if (it != measures_.end()) return it->second;
+        TTF_Font* f = Font(st.bold, px, 0);
+        Vector2 out;
+        if (!f) {
+            // No font file: a rough size keeps layouts from collapsing.
+            out = {static_cast<float>(s.size()) * st.size * 0.55f, st.size * 1.2f};
+        } else {
+            auto lines = SplitLines(s);
+            for (const std::string& line : lines) {
+                int w = 0, h = 0;
+                if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+                out.x = std::max(out.x, static_cast<float>(w));
+            }
+            out.y = static_cast<float>(TTF_FontLineSkip(f)) * (lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
+        }
+        if (measures_.size() >= kMaxCachedMeasures) measures_.clear();
+        measures_.emplace(std::move(key), out);
+        return out;
+    }
+
+    // ---- screenshots and events ----
+
     bool SaveScreenshot(const std::string& path) override {
+        if (soft_) {
+            soft_->Flush();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!shot) return false;
+            for (int y = 0; y < kLayoutHeight; ++y)
+                std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch, soft_->Pixels() + static_cast<size_t>(y) * kLayoutWidth,
+                            static_cast<size_t>(kLayoutWidth) * 4);
+            bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+            if (!ok) Debug::LogError("Can not write screenshot '" + path + "': " + IMG_GetError());
+            SDL_FreeSurface(shot);
+            return ok;
+        }
+        SDL_Texture* oldTarget = SDL_GetRenderTarget(renderer_);
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (windowed_ && frame_) {
+            SDL_SetRenderTarget(renderer_, frame_);
+            SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h);
+        } else {
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        }
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
+        bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        if (windowed_ && frame_) SDL_SetRenderTarget(renderer_, oldTarget);
+        if (ok && (w != kLayoutWidth || h != kLayoutHeight)) {
+            // The window's frame is at its own pixel size; the file is always the layout frame.
+            SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            ok = full && SDL_SoftStretchLinear(shot, nullptr, full, nullptr) == 0;
+            SDL_FreeSurface(shot);
+            shot = full;
+        }
+        if (ok && shot) {
+            // The frame is opaque; a half-written alpha from blending must not show through.
+            for (int y = 0; y < shot->h; ++y) {
+                Uint8* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+                for (int x = 0; x < shot->w; ++x) row[x * 4 + 3] = 255;
+            }
+            ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        }
         if (!ok) Debug::LogError("Can not write screenshot '" + path + "': " + SDL_GetError());
-        SDL_FreeSurface(shot);
+        if (shot) SDL_FreeSurface(shot);
         return ok;
     }
     void PumpEvents() override {
+        if (!windowed_) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: Loop::Instance().RequestQuit(); break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) Input::Queue({PointerEvent::Kind::Down, {float(e.button.x), float(e.button.y)}});
-                    break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) Input::Queue({PointerEvent::Kind::Up, {float(e.button.x), float(e.button.y)}});
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                      ToLayout(e.button.x, e.button.y)});
                     break;
-                case SDL_MOUSEMOTION: Input::Queue({PointerEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}}); break;
+                case SDL_MOUSEMOTION: Input::Queue({PointerEvent::Kind::Move, ToLayout(e.motion.x, e.motion.y)}); break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().SendApplicationFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().SendApplicationFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) Loop::Instance().RequestQuit();
                     break;
                 default: break;
             }
@@ -202,14 +458,220 @@ public:
     }
 
 private:
+    // A rasterised line of text in white (coloured when drawn), and its outline.
+    struct TextLine {
+        Texture fill;
+        Texture outline;
+        uint64_t used = 0;
+    };
+
+    void PrepareWindowFrame() {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        letterbox_ = ComputeLetterbox(ow, oh);
+        int fw = std::max(1, static_cast<int>(std::lround(letterbox_.viewport.width)));
+        int fh = std::max(1, static_cast<int>(std::lround(letterbox_.viewport.height)));
+        if (!frame_ || fw != frameW_ || fh != frameH_) {
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
+            frameW_ = fw;
+            frameH_ = fh;
+            if (!frame_ && !warnedTarget_) {
+                warnedTarget_ = true;
+                Debug::LogWarning(std::string("Drawing straight to the window (no frame texture): ") + SDL_GetError());
+            }
+        }
+        if (frame_) {
+            SDL_SetRenderTarget(renderer_, frame_);
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_RenderSetScale(renderer_, fw / static_cast<float>(kLayoutWidth), fh / static_cast<float>(kLayoutHeight));
+        } else {
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_Rect vp{static_cast<int>(letterbox_.viewport.x), static_cast<int>(letterbox_.viewport.y), fw, fh};
+            SDL_RenderSetViewport(renderer_, &vp);
+            SDL_RenderSetScale(renderer_, letterbox_.scale, letterbox_.scale);
+        }
+        float density = std::max(0.25f, letterbox_.scale);
+        if (std::fabs(density - renderScale_) > 1e-3f) {
+            // New pixel density: lines rasterised for the old one would look soft or blocky.
+            renderScale_ = density;
+            ClearTextCache();
+        }
+    }
+    Vector2 ToLayout(int x, int y) const {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        return WindowToLayout({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, {ow, oh});
+    }
+    void ApplyClip() {
+        if (soft_) {
+            if (clips_.empty()) { soft_->SetClip(nullptr); return; }
+            const Rect& c = clips_.back();
+            // Pixels whose centres lie inside.
+            SoftClip sc{static_cast<int>(std::ceil(c.x - 0.5f)), static_cast<int>(std::ceil(c.y - 0.5f)),
+                        static_cast<int>(std::ceil(c.x + c.width - 0.5f)), static_cast<int>(std::ceil(c.y + c.height - 0.5f))};
+            if (c.width <= 0 || c.height <= 0) sc = {0, 0, 0, 0};
+            soft_->SetClip(&sc);
+            return;
+        }
+        if (clips_.empty()) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+        const Rect& c = clips_.back();
+        int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+        int x1 = static_cast<int>(std::ceil(c.x + c.width)), y1 = static_cast<int>(std::ceil(c.y + c.height));
+        // An empty intersection must clip everything; a zero-sized rectangle would mean "no clip".
+        SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (c.width <= 0 || c.height <= 0) r = {-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    static void CopyRows(SDL_Surface* s, const uint8_t* rgba) {
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * s->w * 4, static_cast<size_t>(s->w) * 4);
+    }
+    SDL_Texture* Variant(Texture* t, TextureVariant v) {
+        if (v == TextureVariant::Normal || !t->pixels) return t->tex;
+        SDL_Texture*& slot = v == TextureVariant::Gray ? t->gray : t->silhouette;
+        if (!slot) slot = VariantFromPixels(renderer_, t->pixels, v);
+        return slot ? slot : t->tex;
+    }
+
+    TTF_Font* Font(bool bold, int px, int outlinePx) {
+        uint64_t key = (static_cast<uint64_t>(bold) << 40) | (static_cast<uint64_t>(outlinePx) << 20) | static_cast<uint64_t>(px);
+        auto it = fonts_.find(key);
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kFontPath, px);
+        if (!f && bold) {
+            f = TTF_OpenFont(kFontPath, px);
+            if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        }
+        if (!f) {
+            if (!warnedFont_) Debug::LogError(std::string("Can not open the UI font: ") + TTF_GetError());
+            warnedFont_ = true;
+        } else {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+        }
+        fonts_[key] = f;
+        return f;
+    }
+    Texture RenderWhite(TTF_Font* f, const std::string& text) {
+        Texture t;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) return t;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surf);
+        if (!rgba) return t;
+        t.w = rgba->w;
+        t.h = rgba->h;
+        if (soft_) {
+            t.soft[0] = SoftPixels(rgba);
+        } else {
+            t.tex = SDL_CreateTextureFromSurface(renderer_, rgba);
+            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(rgba);
+        if (!t.tex && t.soft[0].empty()) t.w = t.h = 0;
+        return t;
+    }
+    const TextLine* Line(const std::string& text, bool bold, int px, int outlinePx) {
+        std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outlinePx) + '\x1f' + text;
+        auto it = lines_.find(key);
+        if (it != lines_.end()) {
+            it->second.used = frameNo_;
+            return &it->second;
+        }
+        if (lines_.size() >= kMaxCachedLines) EvictLines();
+        TTF_Font* f = Font(bold, px, 0);
+        if (!f) return nullptr;
+        TextLine& tl = lines_[key];
+        tl.used = frameNo_;
+        tl.fill = RenderWhite(f, text);
+        if (outlinePx > 0)
+            if (TTF_Font* of = Font(bold, px, outlinePx)) tl.outline = RenderWhite(of, text);
+        if (tl.fill.w == 0) {
+            tl.fill.Release();
+            tl.outline.Release();
+            lines_.erase(key);
+            return nullptr;
+        }
+        return &tl;
+    }
+    // Drops the older half of the cached lines (the ones not drawn for the longest time).
+    void EvictLines() {
+        if (soft_) soft_->Flush();  // queued draws may still read them
+        std::vector<uint64_t> ages;
+        ages.reserve(lines_.size());
+        for (auto& [k, l] : lines_) ages.push_back(l.used);
+        std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
+        uint64_t cut = ages[ages.size() / 2];
+        for (auto it = lines_.begin(); it != lines_.end();) {
+            if (it->second.used <= cut && it->second.used != frameNo_) {
+                it->second.fill.Release();
+                it->second.outline.Release();
+                it = lines_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    void ClearTextCache() {
+        if (soft_) soft_->Flush();
+        for (auto& [k, l] : lines_) {
+            l.fill.Release();
+            l.outline.Release();
+        }
+        lines_.clear();
+    }
+    SoftImage SoftVariant(Texture* t, TextureVariant v) {
+        int i = v == TextureVariant::Gray ? 1 : v == TextureVariant::Silhouette ? 2 : 0;
+        if (i != 0 && t->soft[i].empty() && t->pixels) {
+            if (SDL_Surface* vs = VariantSurface(t->pixels, v)) {
+                t->soft[i] = SoftPixels(vs);
+                SDL_FreeSurface(vs);
+            }
+        }
+        if (t->soft[i].empty()) i = 0;
+        if (t->soft[i].empty()) return {};
+        return {t->w, t->h, t->soft[i].data()};
+    }
+    // An image rectangle turned by angle degrees clockwise about its centre, as SDL's copy does.
+    void SoftImageQuad(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) {
+        SoftImage im = SoftVariant(t, TextureVariant::Normal);
+        if (!im.pixels) return;
+        bool whole = src.width <= 0 || src.height <= 0;
+        float u0 = whole ? 0 : src.x / t->w, u1 = whole ? 1 : (src.x + src.width) / t->w;
+        float v0 = whole ? 0 : src.y / t->h, v1 = whole ? 1 : (src.y + src.height) / t->h;
+        if (flipX) std::swap(u0, u1);
+        float cx = dst.x + dst.width * 0.5f, cy = dst.y + dst.height * 0.5f, hw = dst.width * 0.5f, hh = dst.height * 0.5f;
+        float rad = angle * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        auto at = [&](float x, float y) { return Vector2{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
+        Vector2 p[4] = {at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)};
+        if (angle == 0) p[0] = {dst.x, dst.y}, p[1] = {dst.x + dst.width, dst.y}, p[2] = {dst.x + dst.width, dst.y + dst.height}, p[3] = {dst.x, dst.y + dst.height};
+        SoftVertex v[4] = {{p[0].x, p[0].y, u0, v0, tint.r, tint.g, tint.b, tint.a}, {p[1].x, p[1].y, u1, v0, tint.r, tint.g, tint.b, tint.a},
+                           {p[2].x, p[2].y, u1, v1, tint.r, tint.g, tint.b, tint.a}, {p[3].x, p[3].y, u0, v1, tint.r, tint.g, tint.b, tint.a}};
+        static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+        soft_->Triangles(&im, v, 4, kIdx, 6, false);
+    }
+
     std::vector<Rect> clips_;
     bool windowed_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::map<int, TTF_Font*> fonts_;
-    std::unordered_map<std::string, Texture> textCache_;
-    std::unordered_map<std::string, Texture> textures_;
+    std::unique_ptr<SoftRaster> soft_;
+    std::vector<SoftVertex> softScratch_;
+    SDL_Texture* frame_ = nullptr;
+    int frameW_ = 0, frameH_ = 0;
+    Letterbox letterbox_;
+    float renderScale_ = 1;
+    uint64_t frameNo_ = 0;
+    bool warnedFont_ = false;
+    bool warnedTarget_ = false;
+    std::vector<SDL_Vertex> scratch_;
+    std::map<uint64_t, TTF_Font*> fonts_;
+    std::unordered_map<std::string, TextLine> lines_;
+    std::unordered_map<std::string, Vector2> measures_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::vector<std::unique_ptr<Texture>> created_;
 };
 }  // namespace
 

@@ -204,7 +204,12 @@ TEST_F(StartupChainTest, UpdatableModeChecksUpdatesAndThenFindsEverythingReady) 
             EXPECT_FALSE(logs.Contains("Start update resources..."));
         }
         Frame();
-        EXPECT_EQ(Engine::GameObject::FindObjectOfType<UIUpdateResourceForm>(), nullptr);  // the loading form went with the update
+        // The update's loading form went with it; preload shows its own copy until the main screen opens.
+        int forms = 0;
+        for (Engine::Scene* s : Engine::World::Instance().Scenes())
+            for (auto& r : s->roots())
+                if (!r->IsDestroyed()) forms += static_cast<int>(r->GetComponentsInChildren<UIUpdateResourceForm>(false).size());
+        EXPECT_EQ(forms, 1);
     }
     EXPECT_EQ(server.http.Hits("/cdn/Assets/GameMain/x.txt"), 1);
     EXPECT_EQ(AtomicFile::ReadAll((dir / "data/Resources/Assets/GameMain/x.txt").string()).value_or(""), "downloaded bytes");

@@ -5,7 +5,9 @@
 #include "Engine/Device.h"
 #include "Engine/Input.h"
 #include "Engine/Loop.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Time.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/World.h"
 #include "Framework/GameFrameworkModule.h"
 
@@ -14,6 +16,8 @@ namespace TestSupport {
 inline void ResetAll() {
     Engine::World::Instance().Clear();
     GameFramework::GameFrameworkEntry::Shutdown();
+    Engine::Tweens::Reset();
+    Engine::Physics2D::Reset();
     Engine::Loop::Instance().Reset();
     Engine::Time::Reset();
     Engine::Input::Reset();

@@ -1,215 +1,47 @@
 #!/usr/bin/env python3
-"""Writes every art asset of the content tree from small descriptions (no binary art is committed).
+"""Writes every art asset and sound of the content tree from small descriptions (no binary art is
+committed). Drawing uses pycairo; the work runs in a process pool and is skipped when neither the
+generator nor its inputs changed since the last run.
 
-Formats written (all under Assets/GameMain/Res/):
-  Atlas/<Name>.spriteatlas  JSON {"texture": "<Name>.png", "sprites": {name: {"x","y","w","h","pivot":[px,py]}}}
-  Atlas/<Name>.png          the atlas image (RGBA)
-  Materials/UI/<Name>.mat   JSON {"shader": ..., "params": {...}}
+Formats written (all under Assets/GameMain/Res/ unless said otherwise):
+  Atlas/<Name>.spriteatlas  JSON {"texture": "<Name>.png", "sprites": {name: {"x", "y", "w", "h" (pixels,
+                            y down), "pivot": [px, py] (0..1 of the sprite, from its bottom left),
+                            "border": [left, bottom, right, top] (nine-slice, optional)}}}
+  Atlas/<Name>.png          the atlas image (RGBA); sprites are drawn at their layout size
   Spine/<dir>/<n>/<n>_SkeletonData.asset
-                            JSON skeleton data: "parts" (shapes drawn, in draw order), "points" (named bone or
-                            slot points the battle reads, in world units relative to the root), "animations"
-                            ({clip: {"duration", "loop", "events": [{"name", "time"}]}})
-  Prefab/<dir>/<n>.json     JSON object template: {"name", "active", "position", "scale",
-                            "components": [{"type", ...}], "children": [...]}
+                            JSON skeleton data (bones, slots, skins, animations; see the shared contract
+                            and rig.py), with its atlas <n>.spriteatlas + <n>.png beside it. Unit
+                            skeletons: clips move, anticipation, atk (event "atk"), recovery, hit_die and
+                            "enemy" (track 1: team parts in red); slots bullet_pos, be_hit_point,
+                            be_hit_point_bottom. Effects: UnitHit/* and Effect/meteor_boom, Effect/base_break
+                            ("hit"), Effect/meteor ("fall", looping), Effect/corpse ("hit_die"),
+                            Skill/skill_02 ("skill_02"), Skill/skill_04 ("skill_04"); Skill/skill_06 is the
+                            decoy scarecrow with the unit clips.
+  Textures/BattleBg/<n>.png the 750 x 1560 battle backgrounds (the BattleBg atlas holds previews)
+  Materials/UI/<Name>.mat   JSON {"shader": ..., "params": {...}}
+  Prefab/BattleBg/<n>.json  object templates of the backgrounds (templates.py)
+  Assets/GameMain/**.wav    synthesized sounds and music loops named by the AssetsPath table (sounds.py)
 Descriptions: Assets/GameMain/Art/atlases.json (atlases and their sprites; sprites may also be taken
-from data-table columns) and the naming rules below for skeletons and backgrounds.
+from data-table columns), the Unit table and tools/content/content_data.py (each unit's weapon), and
+the rules in units.py, effects.py, icons.py, uikit.py and scenery.py.
 """
 import argparse
-import colorsys
-import math
-import shutil
-import wave
+import hashlib
 import json
+import multiprocessing
 import os
-import struct
 import sys
-import zlib
+import time
 
-# ---------------------------------------------------------------- PNG
-
-def write_png(path, w, h, pixels):
-    """pixels: bytearray of w*h*4 RGBA."""
-    raw = bytearray()
-    stride = w * 4
-    for y in range(h):
-        raw.append(0)
-        raw.extend(pixels[y * stride:(y + 1) * stride])
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b"")
-    write_if_changed(path, png)
-
-
-def write_if_changed(path, data):
-    if isinstance(data, str):
-        data = data.encode("utf-8")
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    except OSError:
-        pass
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
-
-
-def hex_rgb(s):
-    s = s.lstrip("#")
-    return tuple(int(s[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def name_colour(name):
-    """A stable, pleasant colour from a name."""
-    h = (zlib.crc32(name.encode()) % 360) / 360.0
-    r, g, b = colorsys.hls_to_rgb(h, 0.55, 0.6)
-    return int(r * 255), int(g * 255), int(b * 255)
-
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = bytearray(w * h * 4)
-
-    def put(self, x, y, c, a=255):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            i = (y * self.w + x) * 4
-            self.px[i:i + 4] = bytes((c[0], c[1], c[2], a))
-
-    def rect(self, x0, y0, w, h, c, a=255):
-        for y in range(max(0, y0), min(self.h, y0 + h)):
-            i = (y * self.w + max(0, x0)) * 4
-            row = bytes((c[0], c[1], c[2], a)) * (min(self.w, x0 + w) - max(0, x0))
-            self.px[i:i + len(row)] = row
-
-    def shape(self, kind, x0, y0, w, h, c):
-        """Filled shape with a darker rim inside the box (x0, y0, w, h)."""
-        rim = tuple(max(0, v - 70) for v in c)
-        cx, cy = x0 + w / 2.0, y0 + h / 2.0
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                dx, dy = (x + 0.5 - cx) / (w / 2.0), (y + 0.5 - cy) / (h / 2.0)
-                if kind == "circle":
-                    d = dx * dx + dy * dy
-                    inside, edge = d <= 1.0, d > 0.72
-                elif kind == "diamond":
-                    d = abs(dx) + abs(dy)
-                    inside, edge = d <= 1.0, d > 0.82
-                else:  # rounded rect
-                    ax, ay = abs(dx), abs(dy)
-                    k = 0.75
-                    if ax > k and ay > k:
-                        d = ((ax - k) / (1 - k)) ** 2 + ((ay - k) / (1 - k)) ** 2
-                        inside, edge = d <= 1.0, d > 0.5
-                    else:
-                        inside, edge = ax <= 1 and ay <= 1, ax > 0.9 or ay > 0.9
-                if inside:
-                    self.put(x, y, rim if edge else c)
-
-# ---------------------------------------------------------------- atlases
-
-def table_column(tables_dir, table, column, comment_cell, columns):
-    """Values of one column of a text data table (see the tables' text row form)."""
-    path = os.path.join(tables_dir, table + ".txt")
-    out = []
-    if not os.path.exists(path):
-        return out
-    idx = columns.index(column)
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            cells = [c.strip('"') for c in line.split("\t")]
-            pos = 2 + (1 if comment_cell else 0) + idx
-            if pos < len(cells) and cells[pos]:
-                out.append(cells[pos])
-    return out
-
-
-def build_atlases(desc, tables_dir, res):
-    cell = 64
-    for name, a in desc["atlases"].items():
-        sprites = list(dict.fromkeys(a.get("sprites", [])))
-        for src in a.get("fromColumns", []):
-            for v in table_column(tables_dir, src["table"], src["column"], src.get("commentCell", True), src["columns"]):
-                if v not in sprites:
-                    sprites.append(v)
-        size = a.get("cell", cell)
-        cols = max(1, min(16, len(sprites)))
-        rows = max(1, (len(sprites) + cols - 1) // cols)
-        canvas = Canvas(cols * size, rows * size)
-        frames = {}
-        shapes = a.get("shapes", {})
-        for i, s in enumerate(sprites):
-            x, y = (i % cols) * size, (i // cols) * size
-            colour = hex_rgb(a["colours"][s]) if s in a.get("colours", {}) else name_colour(s)
-            canvas.shape(shapes.get(s, a.get("shape", "rect")), x + 2, y + 2, size - 4, size - 4, colour)
-            frames[s] = {"x": x, "y": y, "w": size, "h": size, "pivot": [0.5, 0.5]}
-        write_png(os.path.join(res, "Atlas", name + ".png"), canvas.w, canvas.h, canvas.px)
-        write_if_changed(os.path.join(res, "Atlas", name + ".spriteatlas"),
-                         json.dumps({"texture": name + ".png", "sprites": frames}, indent=1, sort_keys=True))
-
-# ---------------------------------------------------------------- skeletons
-
-UNIT_CLIPS = {
-    "idle": {"duration": 1.0, "loop": True, "events": []},
-    "move": {"duration": 0.8, "loop": True, "events": []},
-    "anticipation": {"duration": 0.2, "loop": False, "events": []},
-    "atk": {"duration": 0.5, "loop": False, "events": [{"name": "atk", "time": 0.25}]},
-    "recovery": {"duration": 0.3, "loop": False, "events": []},
-    "hit": {"duration": 0.2, "loop": False, "events": []},
-    "die": {"duration": 0.6, "loop": False, "events": []},
-}
-EFFECT_CLIPS = {
-    "hit": {"duration": 0.4, "loop": False, "events": []},
-    "idle": {"duration": 0.4, "loop": True, "events": []},
-}
-
-
-def unit_skeleton(name, age, slot):
-    hue = ((age - 1) / 7.0 + slot * 0.09) % 1.0
-    r, g, b = colorsys.hls_to_rgb(hue, 0.5, 0.55)
-    body = "#%02x%02x%02x" % (int(r * 255), int(g * 255), int(b * 255))
-    height = 0.9 + 0.15 * slot + (0.4 if name.startswith("99_") else 0)
-    return {
-        "name": name,
-        "size": [0.6 + 0.1 * slot, height],
-        "parts": [
-            {"shape": "rect", "x": -0.25, "y": 0.0, "w": 0.5, "h": height * 0.6, "color": body},
-            {"shape": "circle", "x": -0.18, "y": height * 0.6, "w": 0.36, "h": height * 0.36, "color": "#f1c27d"},
-            {"shape": "rect", "x": 0.2, "y": height * 0.3, "w": 0.3 + 0.1 * slot, "h": 0.08, "color": "#5d4037"},
-        ],
-        "points": {
-            "bullet_pos": [0.45, height * 0.55],
-            "be_hit_point": [0.0, height * 0.5],
-            "be_hit_point_bottom": [0.0, 0.05],
-        },
-        "animations": UNIT_CLIPS,
-    }
-
-
-def effect_skeleton(name, colour):
-    return {
-        "name": name,
-        "size": [0.8, 0.8],
-        "parts": [{"shape": "circle", "x": -0.4, "y": -0.4, "w": 0.8, "h": 0.8, "color": colour}],
-        "points": {},
-        "animations": EFFECT_CLIPS,
-    }
-
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 
 HIT_EFFECTS = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4",
                "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"]
 ATLASES = ["AgeIcon", "Base", "BattleBg", "Card", "Community", "DungeonForm", "Icons", "Shop", "Skill", "UnitIcon",
            "UnitRemoteAtk", "UpgradeForm", "Optimize1104", "SevenDaysLogin"]
 BACKGROUNDS = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush"]
+VERSION = "2"   # bump to force a regeneration when the output format changes
 
 
 def default_spine_names():
@@ -239,126 +71,217 @@ def skeleton_names():
     return units, HIT_EFFECTS
 
 
-def build_skeletons(res):
-    units, hits = skeleton_names()
-    spine = os.path.join(res, "Spine")
-    for name, age, slot in units:
-        write_if_changed(os.path.join(spine, "Unit", name, name + "_SkeletonData.asset"),
-                         json.dumps(unit_skeleton(name, age, slot), indent=1, sort_keys=True))
-    for h in hits:
-        col = "#%02x%02x%02x" % name_colour(h)
-        write_if_changed(os.path.join(spine, "UnitHit", h, h + "_SkeletonData.asset"),
-                         json.dumps(effect_skeleton(h, col), indent=1, sort_keys=True))
-    skill = effect_skeleton("skill_06", "#ffcc33")
-    skill["animations"] = dict(EFFECT_CLIPS, skill_04={"duration": 1.0, "loop": False, "events": []},
-                               skill_06={"duration": 1.0, "loop": False, "events": []})
-    write_if_changed(os.path.join(spine, "Skill", "skill_06", "skill_06_SkeletonData.asset"),
-                     json.dumps(skill, indent=1, sort_keys=True))
-    return len(units) + len(hits) + 1
+# ---------------------------------------------------------------- tables
 
-# ---------------------------------------------------------------- backgrounds, materials
-
-def build_prefabs(res):
-    names = BACKGROUNDS
-    for n in names:
-        tpl = {
-            "name": n,
-            "active": True,
-            "position": [0, 0, 0],
-            "scale": [1, 1, 1],
-            "components": [{"type": "SpriteRenderer", "atlas": "BattleBg", "sprite": n, "order": -100}],
-            "children": [],
-        }
-        write_if_changed(os.path.join(res, "Prefab", "BattleBg", n + ".json"), json.dumps(tpl, indent=1, sort_keys=True))
-    return names
-
-
-def build_materials(res):
-    write_if_changed(os.path.join(res, "Materials", "UI", "UIGray.mat"),
-                     json.dumps({"shader": "UI/Gray", "params": {"saturation": 0.0}}, indent=1, sort_keys=True))
-
-
-# ---------------------------------------------------------------- assets the tables name
-
-def synth_wav(path, name):
-    """A short sound whose pitch and shape follow its name; music gets a longer loop."""
-    rate = 22050
-    music = "/Music/" in path or name.lower().startswith("bgm")
-    seed = zlib.crc32(name.encode())
-    base = 220.0 * (2 ** ((seed % 24) / 12.0))
-    dur = 4.0 if music else 0.12 + (seed >> 8) % 30 / 100.0
-    n = int(rate * dur)
-    frames = bytearray()
-    for i in range(n):
-        t = i / rate
-        if music:
-            step = int(t * 4) % 8
-            f = base * (1.0, 1.25, 1.5, 1.25, 1.0, 0.75, 0.84, 1.0)[step]
-            env = 0.25
-        else:
-            f = base * (1.0 + 0.5 * (1.0 - t / dur))
-            env = 0.5 * (1.0 - t / dur) ** 2
-        v = int(32767 * env * math.sin(2 * math.pi * f * t))
-        frames += struct.pack("<h", v)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with wave.open(tmp, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-    os.replace(tmp, path)
-
-
-def template_for(asset_path):
-    name = os.path.splitext(os.path.basename(asset_path))[0]
-    if "/UI/UIForms/" in asset_path:
-        # The screens' real layouts are authored by hand; this keeps a form openable until then.
-        return {"name": name, "active": True, "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 1}],
-                "children": []}
-    node = lambda n, comps=(), kids=(): {"name": n, "active": True, "position": [0, 0, 0], "scale": [1, 1, 1],
-                                         "components": list(comps), "children": list(kids)}
-    if "/Entities/Ballistic/" in asset_path:
-        sprite = {"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}
-        start, end = node("start_point"), node("end_point")
-        start["position"], end["position"] = [-0.1, 0, 0], [0.1, 0, 0]
-        return node(name, (), [node("img", [sprite], [start, end]), node("hit_spine", [{"type": "SkeletonAnimation"}])])
-    return node(name, [{"type": "SpriteRenderer", "atlas": "UnitRemoteAtk", "sprite": "bullet_1"}])
-
-
-def build_named_assets(tables_dir, src_root, out_root):
-    """Every asset path of the AssetsPath table: copied when authored by hand, generated otherwise."""
-    made = 0
-    path = os.path.join(tables_dir, "AssetsPath.txt")
+def read_table(tables_dir, name):
+    """Rows of a text table as dicts keyed by the header line's column names."""
+    path = os.path.join(tables_dir, name + ".txt")
+    rows, header = [], None
     if not os.path.exists(path):
-        return 0
+        return rows
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\r\n").split("\t")
+            if len(cells) > 2 and cells[1] == "Id":
+                header = cells
+                continue
+            if line.startswith("#") or not line.strip() or header is None:
+                continue
+            if cells[1].strip().lstrip("-").isdigit():
+                rows.append(dict(zip(header, [c.strip('"') for c in cells])))
+    return rows
+
+
+def table_column(tables_dir, table, column, comment_cell, columns):
+    """Values of one column of a text data table (see the tables' text row form)."""
+    path = os.path.join(tables_dir, table + ".txt")
+    out = []
+    if not os.path.exists(path):
+        return out
+    idx = columns.index(column)
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\r\n")
             if not line.strip() or line.startswith("#"):
                 continue
             cells = [c.strip('"') for c in line.split("\t")]
-            if len(cells) < 4 or not cells[3]:
-                continue
-            asset = cells[3]
-            if ".." in asset.split("/") or asset.startswith("/"):
-                raise SystemExit("AssetsPath.txt: asset path leaves the content root: " + asset)
-            dst = os.path.join(out_root, asset)
-            if os.path.exists(os.path.join(src_root, asset)):
-                continue  # copied with the authored files
-            if os.path.exists(dst):
-                continue
-            ext = os.path.splitext(asset)[1]
-            if ext == ".wav":
-                synth_wav(dst, os.path.basename(asset))
-            elif ext == ".json":
-                write_if_changed(dst, json.dumps(template_for(asset), indent=1, sort_keys=True))
-            elif ext == ".scene":
-                write_if_changed(dst, json.dumps({"name": os.path.splitext(os.path.basename(asset))[0], "objects": []}, indent=1))
+            pos = 2 + (1 if comment_cell else 0) + idx
+            if pos < len(cells) and cells[pos]:
+                out.append(cells[pos])
+    return out
+
+
+def atlas_sprite_names(desc, tables_dir):
+    out = {}
+    for name, a in desc["atlases"].items():
+        sprites = list(dict.fromkeys(a.get("sprites", [])))
+        for src in a.get("fromColumns", []):
+            for v in table_column(tables_dir, src["table"], src["column"], src.get("commentCell", True), src["columns"]):
+                if v not in sprites:
+                    sprites.append(v)
+        out[name] = sprites
+    return out
+
+
+PROJECTILE = {"rock": "rock", "sling": "rock", "bow": "arrow", "crossbow": "arrow", "javelin": "spear", "spear": "spear",
+              "gun": "bullet", "cannon": "cannonball", "bomb": "bomb", "magic": "spell", "fire": "fireball", "ice": "ice",
+              "lightning": "lightning", "laser": "laser", "wave": "wave", "shuriken": "shuriken", "poison": "poison",
+              "blade": "laser", "claw": "spell", "bite": "spell", "heavy": "rock", "machine": "bullet", "punch": "rock"}
+
+
+# ---------------------------------------------------------------- jobs (run in worker processes)
+
+def job_unit(args):
+    row, spine, res, directory = args
+    import units
+    units.build_unit(row, spine, res, directory)
+    return spine
+
+
+def job_effects(res):
+    import effects
+    effects.build_all(res)
+    return "effects"
+
+
+def job_background(args):
+    name, res = args
+    import scenery
+    from common import write_png
+    t, a = (0, 1) if name == "bg_zombie_rush" else (int(name[3]), int(name[5]))
+    surf = scenery.background(t, a)
+    write_png(os.path.join(res, "Textures", "BattleBg", name + ".png"), surf)
+    return name
+
+
+def job_sound(path):
+    import sounds
+    sounds.build_sound(path)
+    return path
+
+
+def job_atlas(args):
+    name, sprites, res, extra = args
+    import icons
+    if name == "Card" and extra:
+        icons.CARD_INFO.update(extra)
+    import uikit
+    import scenery
+    from common import sprite as draw_sprite, write_atlas
+    images, pivots, borders = [], {}, {}
+    # A margin keeps outlines inside every frame; full-bleed sprites (dimmers, strips) keep their edges.
+    bleed = {"mask_white", "tab_bg", "glow", ""}
+
+    def sprite(w, h, draw, n=None):
+        return draw_sprite(w, h, draw, pad=0 if n in bleed else 3)
+
+    if name == "UIKit":
+        for n, (w, h, draw, border) in uikit.sprites().items():
+            images.append((n, sprite(w, h, draw, n)))
+            if border:
+                borders[n] = border
+        pivots.update(uikit.PIVOTS)
+    elif name == "Battle":
+        for n, (w, h, draw) in icons.battle_sprites().items():
+            images.append((n, sprite(w, h, draw, n)))
+        pivots["freeze"] = (0.5, 0.05)
+    elif name == "Base":
+        drawn = scenery.base_sprites()
+        for n in sprites:
+            if n in drawn:
+                w, h, draw = drawn[n]
+                pivots[n] = (0.5, 0.06)   # the ground line, above the shadow
             else:
-                continue
-            made += 1
-    return made
+                w, h, draw = icons.named_sprite(name, n)
+            images.append((n, sprite(w, h, draw, n)))
+    elif name == "UnitRemoteAtk":
+        for n in sprites:
+            w, h, draw = icons.named_sprite(name, n)
+            images.append((n, sprite(w, h, draw, n)))
+        for uid, kind in extra:
+            images.append(("bullet_%s" % uid, sprite(64, 32, lambda c, w, h, k=kind: icons.draw_projectile(c, w, h, k))))
+    else:
+        for n in sprites:
+            w, h, draw = icons.named_sprite(name, n)
+            images.append((n, sprite(w, h, draw, n)))
+    borders = {n: tuple(v + (0 if n in bleed else 3) for v in b) for n, b in borders.items()}
+    write_atlas(os.path.join(res, "Atlas"), name, images, pivots, borders)
+    return name
+
+
+def job_unit_icons(args):
+    """Unit icons: the unit's head and shoulders (the whole unit for beasts, vehicles and flyers) on
+    a round badge in the timeline's colour."""
+    sprites, rows, res = args
+    import icons
+    import pose
+    import units
+    from common import sprite, write_atlas
+    by_sprite = {r["SpriteName"]: r for r in rows}
+    images = []
+    for n in sprites:
+        row = by_sprite.get(n)
+
+        def draw(ctx, w, h, row=row):
+            t = int(row["Id"]) // 10000 if row and int(row["Id"]) < 990000 else 0
+            icons.badge(ctx, w, h, icons.TIMELINE_BADGE.get(t, icons.TIMELINE_BADGE[0]))
+            if not row:
+                return
+            d = units.describe(row)
+            sk_path = os.path.join(res, "Spine", row["SpineName"] + ".asset")
+            if not os.path.exists(sk_path):
+                return
+            sk = pose.Skeleton(sk_path)
+            sw, shh = sk.data["size"]
+            if d["rig"] in ("humanoid", "scarecrow"):
+                # Head and shoulders; ranged units show down to the weapon they carry.
+                k = 0.62 if not d["ranged"] else 0.85
+                ppu = w * 0.82 / (shh * k)
+                ground = h * 0.1 + shh * ppu
+            else:
+                ppu = min(w * 0.8 / max(sw, 0.1), h * 0.8 / max(shh, 0.1))
+                ground = h * 0.5 + shh * 0.5 * ppu
+            ctx.save()
+            ctx.arc(w / 2, h / 2, min(w, h) * 0.46 - 2, 0, 6.2832)
+            ctx.clip()
+            ctx.translate(w / 2, ground)
+            sk.draw(ctx, [("move", 0.0)], ppu)
+            ctx.restore()
+        images.append((n, sprite(128, 128, draw, pad=3)))
+    write_atlas(os.path.join(res, "Atlas"), "UnitIcon", images)
+    return "UnitIcon"
+
+
+def job_bg_atlas(args):
+    names, res = args
+    import cairo
+    import scenery
+    from common import write_atlas
+    images = []
+    for n in names:
+        full = cairo.ImageSurface.create_from_png(os.path.join(res, "Textures", "BattleBg", n + ".png"))
+        images.append((n, scenery.thumbnail(full)))
+    write_atlas(os.path.join(res, "Atlas"), "BattleBg", images)
+    return "BattleBg"
+
+
+# ---------------------------------------------------------------- driver
+
+def inputs_hash(args):
+    """A digest of the generator's own code and of every input it reads, independent of where the
+    directories are and how they were named on the command line."""
+    h = hashlib.sha256(VERSION.encode())
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
+    for label, d in (("art", args.art), ("tables", args.tables)):
+        for root, _, fs in sorted(os.walk(d)):
+            for f in sorted(fs):
+                full = os.path.join(root, f)
+                files.append((label, os.path.relpath(full, d), full))
+    for label, name, full in files:
+        with open(full, "rb") as f:
+            h.update(("%s/%s" % (label, name)).encode() + b"\0" + f.read())
+    return h.hexdigest()
 
 
 SKIP_COPY = ("Assets/GameMain/DataTables/", "Assets/GameMain/Art/")
@@ -367,6 +290,7 @@ SKIP_COPY = ("Assets/GameMain/DataTables/", "Assets/GameMain/Art/")
 def copy_authored(src_root, out_root):
     """Hand-authored content files (dictionaries, configs, layouts) go into the content tree as they
     are; files shipped beside the game (Assets/StreamingAssets) land in <content>/StreamingAssets."""
+    from common import write_if_changed
     for sub, prefix in (("GameMain", ""), ("StreamingAssets", "StreamingAssets/")):
         base = os.path.join(src_root, "Assets", sub)
         for dirpath, _, files in os.walk(base):
@@ -388,23 +312,86 @@ def main():
     ap.add_argument("--out", required=True, help="content root")
     ap.add_argument("--source", help="repository root (authored files are copied from its Assets/)")
     ap.add_argument("--stamp")
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    ap.add_argument("--force", action="store_true", help="regenerate even when nothing changed")
     args = ap.parse_args()
+    try:
+        import cairo  # noqa: F401
+    except ImportError:
+        print("assetgen: pycairo is missing (Debian package python3-cairo; scripts/setup.sh installs it)", file=sys.stderr)
+        return 1
+    import templates
+    from common import write_if_changed, write_json
+
+    started = time.time()
     res = os.path.join(args.out, "Assets", "GameMain", "Res")
-    with open(os.path.join(args.art, "atlases.json"), encoding="utf-8") as f:
-        desc = json.load(f)
-    # Backgrounds are sprites of the BattleBg atlas too.
-    bgs = build_prefabs(res)
-    bb = desc["atlases"].setdefault("BattleBg", {})
-    bb.setdefault("sprites", [])
-    bb["sprites"] = bb["sprites"] + [b for b in bgs if b not in bb["sprites"]]
-    build_atlases(desc, args.tables, res)
-    n = build_skeletons(res)
-    build_materials(res)
+    digest = inputs_hash(args)
+    stamp_text = "inputs %s\n" % digest
+    up_to_date = (not args.force and args.stamp and os.path.exists(args.stamp)
+                  and open(args.stamp, encoding="utf-8").read().startswith(stamp_text)
+                  and all(os.path.exists(os.path.join(args.out, p)) for p in default_assets()))
+
+    sound_jobs = []
     if args.source:
         copy_authored(args.source, args.out)
-        build_named_assets(args.tables, args.source, args.out)
+        templates.build_named_assets(args.tables, args.source, args.out, sound_jobs)
+    if up_to_date:
+        sound_jobs = [p for p in sound_jobs if not os.path.exists(p)]
+        if not sound_jobs:
+            print("assetgen: art is up to date")
+            return 0
+
+    with open(os.path.join(args.art, "atlases.json"), encoding="utf-8") as f:
+        desc = json.load(f)
+    names = atlas_sprite_names(desc, args.tables)
+    rows = read_table(args.tables, "Unit")
+    by_spine = {r["SpineName"]: r for r in rows}
+    unit_jobs = []
+    for spine in default_spine_names():
+        if spine.startswith("UnitHit/"):
+            continue
+        d, n = spine.split("/")[0], spine.split("/")[1]
+        row = by_spine.get(spine)
+        if row is None:
+            # A preloaded name no unit uses still gets a body, so preload never waits on it.
+            row = {"Id": "990101", "Name": n, "Type": "1", "IsBallistic": "0", "ModelHeight": "1", "AttackDuration": "0.8"}
+        unit_jobs.append((row, n, res, d))
+    ranged = []
+    import units as units_mod
+    for r in rows:
+        if r.get("IsBallistic") == "1":
+            ranged.append((r["Id"], PROJECTILE.get(units_mod.describe(r)["weapon"], "rock")))
+    cards = {}
+    for r in read_table(args.tables, "Card"):
+        try:
+            cards[r["Icon"]] = ([int(v) for v in r["EffectType"].split(",") if v.strip()], int(r["Rarity"]))
+        except (KeyError, ValueError):
+            print("assetgen: Card row %s has an unreadable EffectType or Rarity; its icon uses defaults" % r.get("Id"),
+                  file=sys.stderr)
+    extras = {"UnitRemoteAtk": ranged, "Card": cards}
+    atlas_jobs = [(n, names.get(n, []), res, extras.get(n)) for n in names if n not in ("UnitIcon", "BattleBg")]
+    atlas_jobs += [("UIKit", [], res, None), ("Battle", [], res, None)]
+
+    templates.build_prefabs(res, BACKGROUNDS)
+    write_json(os.path.join(res, "Materials", "UI", "UIGray.mat"), {"shader": "UI/Gray", "params": {"saturation": 0.0}})
+
+    with multiprocessing.Pool(max(1, args.jobs)) as pool:
+        pending = [pool.map_async(job_sound, sound_jobs, chunksize=4),
+                   pool.map_async(job_unit, unit_jobs, chunksize=4),
+                   pool.map_async(job_background, [(b, res) for b in BACKGROUNDS], chunksize=2),
+                   pool.map_async(job_atlas, atlas_jobs, chunksize=1),
+                   pool.map_async(job_effects, [res])]
+        for p in pending:
+            p.get()
+        second = [pool.apply_async(job_unit_icons, ((names.get("UnitIcon", []), rows, res),)),
+                  pool.apply_async(job_bg_atlas, ((BACKGROUNDS, res),))]
+        for p in second:
+            p.get()
     if args.stamp:
-        write_if_changed(args.stamp, "%d skeletons, %d backgrounds\n" % (n, len(bgs)))
+        write_if_changed(args.stamp, stamp_text + "%d skeletons, %d backgrounds, %d sounds\n"
+                         % (len(unit_jobs) + len(HIT_EFFECTS), len(BACKGROUNDS), len(sound_jobs)))
+    print("assetgen: %d skeletons, %d atlases, %d backgrounds, %d sounds in %.1f s"
+          % (len(unit_jobs), len(atlas_jobs) + 2, len(BACKGROUNDS), len(sound_jobs), time.time() - started))
     return 0
 
 

@@ -158,11 +158,6 @@ QUALITY_NAMES = [
 ]
 
 # Words the screens and the profile show that no table row names: (key, English, Portuguese).
-UI_WORDS = [
-    ("UIShopForm_ad_not_ready_info_ad_not_ready_text", "The video is not ready yet. Please try again later.",
-     "O vídeo ainda não está pronto. Tente novamente mais tarde."),
-]
-
 # Cards: (English name, Portuguese name, English description, Portuguese description, rarity, effect types).
 # Unit health and damage follow the CardLevel multiples of the rarity; base health, coins and food
 # follow their own card formulas, so a card names each of those at most once.

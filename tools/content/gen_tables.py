@@ -19,6 +19,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_data as cd  # noqa: E402
+import screen_words  # noqa: E402
+import ui_words  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE_DIR = os.path.join(ROOT, "Assets", "GameMain", "DataTables")
@@ -735,7 +737,7 @@ def build_all():
         d.add(key, en, pt)
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
-    for key, en, pt in cd.UI_WORDS:
+    for key, en, pt in screen_words.SCREEN_WORDS:
         d.add(key, en, pt)
     return tables, d, projectiles
 
@@ -746,9 +748,13 @@ def outputs():
     for name, table in tables.items():
         title = {"Wave": "enemy send schedules"}.get(name, name)
         files[os.path.join(TABLE_DIR, name + ".txt")] = table.text(title, NOTES.get(name, []))
+    ids = {}
+    for word_id, name, en, pt in ui_words.UI_WORDS:
+        d.add(name, en, pt)
+        ids[str(word_id)] = name
     for lang, path in DICT_PATHS.items():
         dic = d.en if lang == "English" else d.pt
-        files[path] = json.dumps([{"language": lang, "dic": dic}], ensure_ascii=False, indent=1) + "\n"
+        files[path] = json.dumps([{"language": lang, "dic": dic, "ids": ids}], ensure_ascii=False, indent=1) + "\n"
     return files, tables, d, projectiles
 
 

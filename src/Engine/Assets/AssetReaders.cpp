@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/SkeletonData.h"
@@ -52,6 +53,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
             s.texturePath = tex;
             s.rect = {Num(f, "x"), Num(f, "y"), Num(f, "w"), Num(f, "h")};
             if (f.contains("pivot")) s.pivot = Vec(f["pivot"], s.pivot);
+            if (auto b = f.find("border"); b != f.end() && b->is_array() && b->size() == 4) {
+                auto at = [&](size_t i) { return (*b)[i].is_number() ? std::max(0.0f, (*b)[i].get<float>()) : 0.0f; };
+                s.borderLeft = at(0); s.borderBottom = at(1); s.borderRight = at(2); s.borderTop = at(3);
+            }
             atlas->sprites_.emplace(key, std::move(s));
         }
     });
@@ -61,43 +66,6 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
 const Sprite* SpriteAtlas::GetSprite(const std::string& spriteName) const {
     auto it = sprites_.find(spriteName);
     return it == sprites_.end() ? nullptr : &it->second;
-}
-
-std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::string* error) {
-    auto sk = std::make_shared<SkeletonData>();
-    bool ok = Guarded(error, [&] {
-        json j = json::parse(text);
-        sk->name_ = j.value("name", "");
-        sk->size_ = Vec(j.value("size", json::array()), {1, 1});
-        const json parts = j.value("parts", json::array());
-        const json points = j.value("points", json::object());
-        const json clips = j.value("animations", json::object());
-        for (auto& p : parts) {
-            sk->parts_.push_back({p.value("shape", "rect"), {Num(p, "x"), Num(p, "y"), Num(p, "w"), Num(p, "h")},
-                                  ParseColor(p.value("color", "#ffffff"))});
-        }
-        for (auto& [k, v] : points.items()) sk->points_[k] = Vec(v);
-        for (auto& [k, v] : clips.items()) {
-            AnimationClip c;
-            c.name = k;
-            c.duration = Num(v, "duration");
-            c.loop = v.value("loop", false);
-            const json events = v.value("events", json::array());
-            for (auto& e : events) c.events.push_back({e.value("name", ""), Num(e, "time")});
-            sk->clips_.emplace(k, std::move(c));
-        }
-    });
-    return ok ? sk : nullptr;
-}
-
-const AnimationClip* SkeletonData::FindAnimation(const std::string& clip) const {
-    auto it = clips_.find(clip);
-    return it == clips_.end() ? nullptr : &it->second;
-}
-
-const Vector2* SkeletonData::FindPoint(const std::string& point) const {
-    auto it = points_.find(point);
-    return it == points_.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<Material> Material::Parse(const std::string& name, const std::string& text, std::string* error) {

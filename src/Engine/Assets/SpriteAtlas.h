@@ -14,6 +14,9 @@ struct Sprite {
     std::string texturePath;  // full path of the atlas image
     Rect rect;                // pixels in the atlas image
     Vector2 pivot{0.5f, 0.5f};
+    // Nine-slice borders in pixels (left, bottom, right, top); all 0 for a plain sprite.
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 };
 
 class SpriteAtlas {

@@ -1,5 +1,6 @@
-// A canvas: a node whose subtree draws as one layer, ordered by its sorting order when it
-// overrides the sorting of the canvas above it.
+// A canvas: a node whose subtree draws as one layer. A canvas with no canvas above it, or one
+// that overrides sorting, is a layer of its own ordered by its sorting order (then hierarchy);
+// a nested canvas without the override draws inline with its parent's layer.
 #pragma once
 #include "Engine/Object.h"
 

@@ -1,4 +1,6 @@
-// Alpha and input switch for a UI subtree (0 transparent, 1 opaque).
+// Alpha and input switches for a UI subtree (alpha 0 transparent, 1 opaque). Alphas of nested
+// groups multiply; a non-interactable group makes every selectable below it non-interactable;
+// a group that does not block raycasts lets presses through all graphics below it.
 #pragma once
 #include "Engine/Math.h"
 #include "Engine/Object.h"
@@ -11,6 +13,8 @@ public:
     void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool interactable = true;
     bool blocksRaycasts = true;
+    // With this set, groups above are not consulted.
+    bool ignoreParentGroups = false;
 
 private:
     float alpha_ = 1;

@@ -1,4 +1,5 @@
-// Sizes a UI node to its content: the bounds of its active children's rectangles.
+// Sizes a UI node to its content: the size its layout group needs, else its label's text,
+// else the bounds of its active children's rectangles.
 #pragma once
 #include "Engine/Object.h"
 #include "Engine/UI/RectTransform.h"
@@ -12,13 +13,13 @@ public:
     FitMode verticalFit = FitMode::PreferredSize;
     int rebuildCount = 0;  // how often the layout was rebuilt (read by tests and tools)
 
-    // Rebuilds the node's size from its children now.
+    // Rebuilds the node's size from its content now.
     void Rebuild();
 };
 
 class LayoutRebuilder {
 public:
-    // Rebuilds the layout of the node now: its content-size fitter, when it has one.
+    // Rebuilds the layout of the node now: its layout group and its content-size fitter.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
 };
 

@@ -1,5 +1,9 @@
 // Layout rectangle of a UI node: anchors, pivot, anchored position and size offset, in
-// reference units of the 750 x 1560 layout. The node's Transform keeps position, rotation, scale.
+// layout units (the 750 x 1560 reference screen). UI world space is layout units with the
+// origin at the screen's lower-left corner and y up; a rectangle whose parent has none lies on
+// the screen. The node's Transform stays the owner of position, rotation and scale (tweens move
+// it freely); the anchored position is read back from it against the anchors' reference point,
+// and the sync pass moves the node when its parent's rectangle changes.
 #pragma once
 #include "Engine/Math.h"
 #include "Engine/Object.h"
@@ -11,16 +15,49 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{};
     Vector2 sizeDelta{100, 100};
 
+    // The pivot's offset from the anchors' reference point.
+    Vector2 anchoredPosition();
+    void SetAnchoredPosition(Vector2 p);
+
     // Stretches the rectangle over its parent.
-    void Stretch() {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        anchoredPosition = {};
-        sizeDelta = {};
-    }
+    void Stretch();
+    // Rectangle in local coordinates (relative to the pivot): x, y are the lower-left corner.
+    Rect rect() const;
+    Vector2 size() const;
+    // Sets sizeDelta so the rectangle has that size on an axis whatever its anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // Corners in UI world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // Axis-aligned bounds of the world corners.
+    Rect WorldRect() const;
+    // True when the UI world point lies inside the (possibly rotated) rectangle.
+    bool ContainsWorldPoint(Vector2 p) const;
+
+    // Moves the node so its anchored position holds against the parent's current rectangle.
+    void Sync();
+    // Syncs every rectangle of the subtree, parents first.
+    static void SyncTree(GameObject* root);
+
+private:
+    Vector2 ParentSize() const;
+    Vector2 ParentMin() const;  // lower-left of the parent rectangle in parent-local space
+    Vector2 AnchorReference() const;
+
+    Vector2 appliedRef_{};
+    bool refValid_ = false;
 };
+
+// The reference screen in UI world space and conversions to the renderer's layout space (y down).
+namespace UIScreen {
+constexpr float Width = 750;
+constexpr float Height = 1560;
+inline Vector2 ToLayout(Vector2 uiWorld) { return {uiWorld.x, Height - uiWorld.y}; }
+inline Vector2 FromLayout(Vector2 layout) { return {layout.x, Height - layout.y}; }
+// The real screen (window) size in pixels, for the rules that scale layouts on short screens.
+Vector2 PixelSize();
+void SetPixelSize(Vector2 pixels);
+}  // namespace UIScreen
 
 }  // namespace Engine

@@ -18,6 +18,10 @@ constexpr int LoadDataTableSuccess = 23;
 constexpr int LoadDataTableFailure = 24;
 constexpr int LoadDictionarySuccess = 25;
 constexpr int LoadDictionaryFailure = 26;
+constexpr int LoadSceneSuccess = 31;
+constexpr int LoadSceneFailure = 32;
+constexpr int LoadSceneUpdate = 33;
+constexpr int LoadSceneDependencyAsset = 34;
 
 constexpr int GameEventFirst = 1000;
 

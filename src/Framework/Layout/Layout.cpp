@@ -1,6 +1,16 @@
 #include "Framework/Layout/Layout.h"
 
+#include "Engine/Assets/SkeletonData.h"
+#include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/SkeletonGraphic.h"
+#include "Engine/UI/UIParticlePlayer.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -23,11 +33,30 @@ Engine::Vector3 Vec3(const json& j, Engine::Vector3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
 }
 Engine::Color Col(const json& j, Engine::Color fallback) {
+    if (j.is_string()) return Engine::ParseColor(j.get<std::string>(), fallback);
     if (!j.is_array() || j.size() < 3) return fallback;
     for (auto& e : j)
         if (!e.is_number()) return fallback;
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
 }
+template <class T>
+T Get(const json& j, const char* key, T fallback);
+
+std::shared_ptr<const Engine::Material> NamedMaterial(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Engine::Material>> cache;
+    auto& m = cache[name];
+    if (!m) {
+        m = std::make_shared<Engine::Material>();
+        m->name = name;
+        m->shader = name;
+    }
+    return m;
+}
+
+void GraphicFields(Engine::Graphic& g, const json& d);
+void SelectableFields(Engine::Selectable& s, const json& d);
+void LayoutGroupFields(Engine::LayoutGroup& g, const json& d);
+
 template <class T>
 T Get(const json& j, const char* key, T fallback) {
     auto it = j.find(key);
@@ -37,6 +66,57 @@ T Get(const json& j, const char* key, T fallback) {
     } catch (const json::exception&) {
         return fallback;
     }
+}
+void GraphicFields(Engine::Graphic& g, const json& d) {
+    if (d.contains("color")) g.color = Col(d["color"], g.color);
+    g.raycastTarget = Get(d, "raycastTarget", g.raycastTarget);
+    std::string mat = Get(d, "material", std::string());
+    if (!mat.empty()) g.material = NamedMaterial(mat);
+}
+
+void SelectableFields(Engine::Selectable& s, const json& d) {
+    s.interactable = Get(d, "interactable", true);
+    s.targetGraphicPath = Get(d, "targetGraphic", std::string());
+    s.tintTransition = Get(d, "transition", std::string("tint")) != "none";
+}
+
+void LayoutGroupFields(Engine::LayoutGroup& g, const json& d) {
+    if (auto it = d.find("padding"); it != d.end()) {
+        if (it->is_number()) {
+            float p = it->get<float>();
+            g.padding = {p, p, p, p};
+        } else if (it->is_array() && it->size() == 4) {
+            g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+        }
+    }
+    static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    std::string a = Get(d, "childAlignment", std::string("UpperLeft"));
+    for (int i = 0; i < 9; ++i)
+        if (a == names[i]) g.childAlignment = static_cast<Engine::TextAnchor>(i);
+}
+
+// Anchor presets for hand-written layouts.
+bool AnchorPreset(const std::string& name, Engine::RectTransform& rt) {
+    struct P { const char* n; float x0, y0, x1, y1, px, py; };
+    static const P presets[] = {
+        {"center", .5f, .5f, .5f, .5f, .5f, .5f},     {"top", .5f, 1, .5f, 1, .5f, 1},
+        {"bottom", .5f, 0, .5f, 0, .5f, 0},           {"left", 0, .5f, 0, .5f, 0, .5f},
+        {"right", 1, .5f, 1, .5f, 1, .5f},            {"top-left", 0, 1, 0, 1, 0, 1},
+        {"top-right", 1, 1, 1, 1, 1, 1},              {"bottom-left", 0, 0, 0, 0, 0, 0},
+        {"bottom-right", 1, 0, 1, 0, 1, 0},           {"stretch", 0, 0, 1, 1, .5f, .5f},
+        {"stretch-top", 0, 1, 1, 1, .5f, 1},          {"stretch-bottom", 0, 0, 1, 0, .5f, 0},
+        {"stretch-middle", 0, .5f, 1, .5f, .5f, .5f}, {"stretch-left", 0, 0, 0, 1, 0, .5f},
+        {"stretch-right", 1, 0, 1, 1, 1, .5f},        {"stretch-center", .5f, 0, .5f, 1, .5f, .5f},
+    };
+    for (auto& p : presets)
+        if (name == p.n) {
+            rt.anchorMin = {p.x0, p.y0};
+            rt.anchorMax = {p.x1, p.y1};
+            rt.pivot = {p.px, p.py};
+            return true;
+        }
+    return false;
 }
 }  // namespace
 
@@ -71,28 +151,190 @@ void Layout::EnsureBuiltins() {
         c->SetAlpha(Get(d, "alpha", 1.0f));
         c->interactable = Get(d, "interactable", true);
         c->blocksRaycasts = Get(d, "blocksRaycasts", true);
+        c->ignoreParentGroups = Get(d, "ignoreParentGroups", false);
         return c;
     };
     r["Text"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* c = n.AddComponent<Engine::Text>();
+        GraphicFields(*c, d);
+        c->raycastTarget = Get(d, "raycastTarget", false);
         c->SetText(Get(d, "text", std::string()));
-        c->fontSize = Get(d, "fontSize", 32);
+        c->fontSize = Get(d, "fontSize", 32.0f);
         c->alignment = Get(d, "alignment", std::string("center"));
-        if (d.contains("color")) c->color = Col(d["color"], c->color);
+        c->bold = Get(d, "bold", false);
+        c->outlineWidth = Get(d, "outline", 0.0f);
+        if (d.contains("outlineColor")) c->outlineColor = Col(d["outlineColor"], c->outlineColor);
+        c->richText = Get(d, "richText", true);
+        c->wordWrap = Get(d, "wordWrap", true);
+        c->lineSpacing = Get(d, "lineSpacing", 1.0f);
+        c->enableAutoSizing = Get(d, "autoSize", false);
+        c->fontSizeMin = Get(d, "fontSizeMin", 18.0f);
         return c;
     };
     r["Slider"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* c = n.AddComponent<Engine::Slider>();
         c->minValue = Get(d, "minValue", 0.0f);
         c->maxValue = Get(d, "maxValue", 1.0f);
+        c->wholeNumbers = Get(d, "wholeNumbers", false);
+        c->vertical = Get(d, "vertical", false);
+        c->fillRectPath = Get(d, "fillRect", std::string());
         c->SetValueWithoutNotify(Get(d, "value", c->minValue));
         return c;
     };
     r["Image"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* c = n.AddComponent<Engine::Image>();
-        c->sprite = Get(d, "sprite", std::string());
-        if (d.contains("color")) c->color = Col(d["color"], c->color);
-        c->raycastTarget = Get(d, "raycastTarget", true);
+        GraphicFields(*c, d);
+        c->spriteName = Get(d, "sprite", std::string());
+        std::string type = Get(d, "imageType", std::string("simple"));
+        c->type = type == "sliced" ? Engine::Image::Type::Sliced : type == "filled" ? Engine::Image::Type::Filled : Engine::Image::Type::Simple;
+        std::string fill = Get(d, "fillMethod", std::string("horizontal"));
+        c->fillMethod = fill == "vertical" ? Engine::Image::FillMethod::Vertical
+                        : fill == "radial" ? Engine::Image::FillMethod::Radial360
+                                           : Engine::Image::FillMethod::Horizontal;
+        c->fillOrigin = Get(d, "fillOrigin", 0);
+        c->fillAmount = Get(d, "fillAmount", 1.0f);
+        c->fillClockwise = Get(d, "fillClockwise", true);
+        c->preserveAspect = Get(d, "preserveAspect", false);
+        c->pixelsPerUnitMultiplier = Get(d, "pixelsPerUnitMultiplier", 1.0f);
+        if (Get(d, "nativeSize", false)) c->SetNativeSize();
+        return c;
+    };
+    r["RawImage"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::RawImage>();
+        GraphicFields(*c, d);
+        c->texture = Get(d, "texture", std::string());
+        return c;
+    };
+    r["Button"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::Button>();
+        SelectableFields(*c, d);
+        return c;
+    };
+    r["Toggle"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::Toggle>();
+        SelectableFields(*c, d);
+        c->graphicPath = Get(d, "graphic", std::string());
+        c->groupPath = Get(d, "group", std::string());
+        c->SetIsOnWithoutNotify(Get(d, "isOn", false));
+        return c;
+    };
+    r["ToggleGroup"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::ToggleGroup>();
+        c->allowSwitchOff = Get(d, "allowSwitchOff", false);
+        return c;
+    };
+    r["ScrollRect"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::ScrollRect>();
+        c->contentPath = Get(d, "content", std::string());
+        c->viewportPath = Get(d, "viewport", std::string());
+        c->horizontal = Get(d, "horizontal", false);
+        c->vertical = Get(d, "vertical", true);
+        c->inertia = Get(d, "inertia", true);
+        return c;
+    };
+    auto mask = [](Engine::GameObject& n, const json&) -> Engine::Component* { return n.AddComponent<Engine::RectMask2D>(); };
+    r["RectMask2D"] = mask;
+    r["Mask"] = mask;
+    auto group = [](Engine::HorizontalOrVerticalLayoutGroup& g, const json& d) {
+        LayoutGroupFields(g, d);
+        g.childControlWidth = Get(d, "childControlWidth", false);
+        g.childControlHeight = Get(d, "childControlHeight", false);
+        g.childForceExpandWidth = Get(d, "childForceExpandWidth", false);
+        g.childForceExpandHeight = Get(d, "childForceExpandHeight", false);
+        g.reverseArrangement = Get(d, "reverseArrangement", false);
+        g.spacing = Get(d, "spacing", 0.0f);
+    };
+    r["HorizontalLayoutGroup"] = [group](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::HorizontalLayoutGroup>();
+        group(*c, d);
+        return c;
+    };
+    r["VerticalLayoutGroup"] = [group](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::VerticalLayoutGroup>();
+        group(*c, d);
+        return c;
+    };
+    r["GridLayoutGroup"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::GridLayoutGroup>();
+        LayoutGroupFields(*c, d);
+        c->cellSize = Vec2(d.value("cellSize", json()), c->cellSize);
+        c->spacing2 = Vec2(d.value("spacing", json()), c->spacing2);
+        c->startAxisVertical = Get(d, "startAxis", std::string("horizontal")) == "vertical";
+        std::string k = Get(d, "constraint", std::string("flexible"));
+        c->constraint = k == "columns"  ? Engine::GridLayoutGroup::Constraint::FixedColumnCount
+                        : k == "rows" ? Engine::GridLayoutGroup::Constraint::FixedRowCount
+                                      : Engine::GridLayoutGroup::Constraint::Flexible;
+        c->constraintCount = Get(d, "constraintCount", 2);
+        return c;
+    };
+    r["ContentSizeFitter"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::ContentSizeFitter>();
+        auto mode = [](const std::string& m) {
+            return m == "preferred" ? Engine::ContentSizeFitter::FitMode::PreferredSize
+                   : m == "min"     ? Engine::ContentSizeFitter::FitMode::MinSize
+                                    : Engine::ContentSizeFitter::FitMode::Unconstrained;
+        };
+        c->horizontalFit = mode(Get(d, "horizontalFit", std::string("unconstrained")));
+        c->verticalFit = mode(Get(d, "verticalFit", std::string("preferred")));
+        return c;
+    };
+    r["LayoutElement"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::LayoutElement>();
+        c->ignoreLayout = Get(d, "ignoreLayout", false);
+        c->preferredWidth = Get(d, "preferredWidth", -1.0f);
+        c->preferredHeight = Get(d, "preferredHeight", -1.0f);
+        return c;
+    };
+    r["Animator"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::Animator>();
+        if (auto it = d.find("effects"); it != d.end() && it->is_object())
+            for (auto& [name, e] : it->items()) {
+                if (!e.is_object()) continue;
+                Engine::Animator::Effect fx;
+                fx.kind = Get(e, "kind", std::string());
+                fx.duration = Get(e, "duration", fx.duration);
+                fx.distance = Get(e, "distance", fx.distance);
+                fx.scale = Get(e, "scale", fx.scale);
+                c->effects[name] = fx;
+            }
+        return c;
+    };
+    r["SkeletonGraphic"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::SkeletonGraphic>();
+        GraphicFields(*c, d);
+        c->skeletonDataAsset = Get(d, "skeletonDataAsset", std::string());
+        c->startingAnimation = Get(d, "animation", std::string());
+        c->startingLoop = Get(d, "loop", true);
+        c->fallbackSprite = Get(d, "fallbackSprite", std::string());
+        c->bobAmplitude = Get(d, "bobAmplitude", c->bobAmplitude);
+        return c;
+    };
+    r["UIParticlePlayer"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::UIParticlePlayer>();
+        GraphicFields(*c, d);
+        c->sprite = Get(d, "sprite", c->sprite);
+        c->burstCount = Get(d, "burstCount", c->burstCount);
+        c->lifetime = Get(d, "lifetime", c->lifetime);
+        c->speed = Get(d, "speed", c->speed);
+        c->startSize = Get(d, "startSize", c->startSize);
+        c->endSize = Get(d, "endSize", c->endSize);
+        c->gravity = Get(d, "gravity", c->gravity);
+        c->loop = Get(d, "loop", c->loop);
+        c->loopInterval = Get(d, "loopInterval", c->loopInterval);
+        c->playOnAwake = Get(d, "playOnAwake", c->playOnAwake);
+        return c;
+    };
+    r["InputField"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+        auto* c = n.AddComponent<Engine::InputField>();
+        SelectableFields(*c, d);
+        c->textComponentPath = Get(d, "textComponent", std::string());
+        c->placeholderPath = Get(d, "placeholder", std::string());
+        std::string t = Get(d, "contentType", std::string("standard"));
+        c->contentType = t == "integer"   ? Engine::InputField::ContentType::IntegerNumber
+                         : t == "decimal" ? Engine::InputField::ContentType::DecimalNumber
+                                          : Engine::InputField::ContentType::Standard;
+        c->characterLimit = Get(d, "characterLimit", 0);
+        c->SetText(Get(d, "text", std::string()));
         return c;
     };
 }
@@ -127,11 +369,16 @@ Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, con
     if (d.contains("scale")) t->SetLocalScale(Vec3(d["scale"], Engine::Vector3::one()));
     if (auto it = d.find("rect"); it != d.end() && it->is_object()) {
         auto* rt = go->AddComponent<Engine::RectTransform>();
+        if (auto a = it->find("anchor"); a != it->end() && a->is_string() && !AnchorPreset(a->get<std::string>(), *rt))
+            Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, a->get<std::string>(), go->name());
         rt->anchorMin = Vec2(it->value("anchorMin", json()), rt->anchorMin);
         rt->anchorMax = Vec2(it->value("anchorMax", json()), rt->anchorMax);
         rt->pivot = Vec2(it->value("pivot", json()), rt->pivot);
-        rt->anchoredPosition = Vec2(it->value("anchoredPosition", json()), rt->anchoredPosition);
-        rt->sizeDelta = Vec2(it->value("sizeDelta", json()), rt->sizeDelta);
+        rt->sizeDelta = Vec2(it->value("sizeDelta", json()), rt->anchorMin == rt->anchorMax ? rt->sizeDelta : Engine::Vector2{});
+        // Before the first sync the local position holds the anchored position.
+        Engine::Vector2 ap = Vec2(it->value("anchoredPosition", json()), {});
+        Engine::Vector3 lp = t->localPosition();
+        t->SetLocalPosition({ap.x, ap.y, lp.z});
     }
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         for (auto& c : *it) {
@@ -147,6 +394,7 @@ Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, con
     if (auto it = d.find("children"); it != d.end() && it->is_array())
         for (auto& ch : *it)
             if (ch.is_object()) Build(ch, go, src, false);
+    if (root) Engine::RectTransform::SyncTree(go);
     if (root && active) go->SetActive(true);
     return go;
 }

@@ -1,6 +1,12 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
+#include "Engine/Device.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Framework/Layout/Layout.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
+#include "GameMain/Scripts/Level/LevelManager.h"
 #include "Framework/Procedure/ProcedureManager.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
@@ -26,10 +32,13 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
+#include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/UI/ScreenForms.h"
 
 namespace Quillo {
 
 void RegisterGameClasses() {
+    RegisterUIClasses();
     using GameFramework::ClassRegistry;
     using GameFramework::ProcedureBase;
     ClassRegistry<ProcedureBase>::Register<ProcedureLaunch>("Quillo.ProcedureLaunch");
@@ -40,6 +49,51 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureCheckResources>("Quillo.ProcedureCheckResources");
     ClassRegistry<ProcedureBase>::Register<ProcedureUpdateResources>("Quillo.ProcedureUpdateResources");
     ClassRegistry<ProcedureBase>::Register<ProcedurePreload>("Quillo.ProcedurePreload");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLoadingScene>("Quillo.ProcedureLoadingScene");
+    ClassRegistry<ProcedureBase>::Register<ProcedureMenu>("Quillo.ProcedureMenu");
+    ClassRegistry<ProcedureBase>::Register<ProcedureLevel>("Quillo.ProcedureLevel");
+    // Scene components the game scene's description names.
+    GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
+    GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
+    if (!GameFramework::Layout::HasComponent("Camera"))
+        GameFramework::Layout::RegisterComponent("Camera", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+            auto* camera = node.AddComponent<Engine::Camera>();
+            camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
+            return camera;
+        });
+    if (!GameFramework::Layout::HasComponent("SpriteRenderer"))
+        GameFramework::Layout::RegisterComponent("SpriteRenderer", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+            auto* sr = node.AddComponent<Engine::SpriteRenderer>();
+            auto num = [&](const char* key, float fallback) {
+                auto it = d.find(key);
+                return it != d.end() && it->is_number() ? it->get<float>() : fallback;
+            };
+            auto text = [&](const char* key) {
+                auto it = d.find(key);
+                return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            auto pair = [&](const char* key) -> std::optional<Engine::Vector2> {
+                auto it = d.find(key);
+                if (it == d.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return std::nullopt;
+                return Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+            };
+            if (std::string texture = text("texture"); !texture.empty()) {
+                // Template paths are content-root relative; never let one climb out of the root.
+                if (texture.find("..") == std::string::npos && texture.front() != '/')
+                    sr->SetTexture(Engine::Device::ContentRoot() + "/" + texture);
+            } else if (std::string sprite = text("sprite"); !sprite.empty()) {
+                sr->SetSprite(text("atlas"), sprite);
+            }
+            if (auto size = pair("size")) sr->size = *size;
+            if (auto pivot = pair("pivot")) sr->pivot = *pivot;
+            if (auto it = d.find("color"); it != d.end() && it->is_array() && it->size() >= 3)
+                sr->color = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+            sr->flipX = d.value("flipX", false);
+            sr->flipY = d.value("flipY", false);
+            if (std::string layer = text("sortingLayer"); !layer.empty()) sr->sortingLayerName = layer;
+            sr->sortingOrder = static_cast<int>(num("sortingOrder", 0));
+            return sr;
+        });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
     ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.Data.DataAssetsPath");
@@ -65,13 +119,15 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataDialogue>("Quillo.Data.DataDialogue");
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.Data.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.Data.DataTask");
+    RegisterScreenForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
     static const std::vector<std::string> names = {
         "Quillo.ProcedureLaunch",         "Quillo.ProcedureSplash",          "Quillo.ProcedureInitResources",
         "Quillo.ProcedureCheckVersion",   "Quillo.ProcedureUpdateVersion",   "Quillo.ProcedureCheckResources",
-        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",
+        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",       "Quillo.ProcedureLoadingScene",
+        "Quillo.ProcedureMenu",           "Quillo.ProcedureLevel",
     };
     return names;
 }

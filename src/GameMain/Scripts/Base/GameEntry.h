@@ -56,6 +56,8 @@ public:
     static GameFramework::UIComponent* UI() { return s_UI; }
     static GameFramework::WebRequestComponent* WebRequest() { return s_WebRequest; }
     static BuiltinDataComponent* BuiltinData() { return s_BuiltinData; }
+    // Tests that build a partial scene supply the built-in data component themselves.
+    static void SetBuiltinDataForTests(BuiltinDataComponent* c) { s_BuiltinData = c; }
     static GameFramework::ItemComponent* Item() { return s_Item; }
     static GameFramework::DataComponent* Data() { return s_Data; }
 

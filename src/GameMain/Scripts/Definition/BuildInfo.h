@@ -17,6 +17,8 @@ struct BuildInfo {
     std::string MacOSAppUrl;
     std::string IOSAppUrl;
     std::string AndroidAppUrl;
+    // The privacy-policy page the agreement and settings popups open.
+    std::string PrivacyPolicyUrl;
 };
 
 inline void from_json(const nlohmann::json& j, BuildInfo& b) {
@@ -29,12 +31,13 @@ inline void from_json(const nlohmann::json& j, BuildInfo& b) {
     ReadOptional(j, "MacOSAppUrl", b.MacOSAppUrl);
     ReadOptional(j, "IOSAppUrl", b.IOSAppUrl);
     ReadOptional(j, "AndroidAppUrl", b.AndroidAppUrl);
+    ReadOptional(j, "PrivacyPolicyUrl", b.PrivacyPolicyUrl);
 }
 inline void to_json(nlohmann::json& j, const BuildInfo& b) {
     j = nlohmann::json{{"GameVersion", b.GameVersion},     {"InternalGameVersion", b.InternalGameVersion},
                        {"CheckVersionUrl", b.CheckVersionUrl}, {"WindowsAppUrl", b.WindowsAppUrl},
                        {"MacOSAppUrl", b.MacOSAppUrl},     {"IOSAppUrl", b.IOSAppUrl},
-                       {"AndroidAppUrl", b.AndroidAppUrl}};
+                       {"AndroidAppUrl", b.AndroidAppUrl}, {"PrivacyPolicyUrl", b.PrivacyPolicyUrl}};
 }
 
 }  // namespace Quillo

@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/UI/UGuiForm.h"
 
 #include "Engine/UI/RectTransform.h"
+#include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
@@ -28,6 +29,21 @@ void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
     for (Engine::Canvas* c : m_CachedCanvasContainer) c->sortingOrder += deltaDepth;
     m_CachedCanvasContainer.clear();
+}
+
+float UGuiForm::ApplyAdapt(Engine::Transform* adapt) {
+    Engine::Vector2 px = Engine::UIScreen::PixelSize();
+    float h = px.y, w = px.x;
+    if (h / w >= 2.08f) return 0;
+    float s = h * 750 / 1560 / w;
+    if (adapt) adapt->SetLocalScale({s, s, s});
+    return s;
+}
+
+void UGuiForm::CheckAdaptScale(Engine::Transform* adapt) {
+    if (!adapt) return;
+    Engine::Vector3 d = adapt->localScale() - Engine::Vector3::one();
+    if (Engine::Vector3::Dot(d, d) >= 1e-10f) GameFramework::Log::Error("适配节点需要初始缩放为1");
 }
 
 void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlaySound(GameEntry::Sound(), uiSoundId, nullptr, nullptr); }

@@ -26,6 +26,12 @@ public:
     void Close(bool ignoreFade);
     void PlayUISound(int uiSoundId);
 
+    // The "adapt" rule: on a screen shorter than the 750 x 1560 layout's aspect, the node's local
+    // scale becomes (s, s, s) with s = h * 750 / 1560 / w. Returns the scale written, or 0.
+    static float ApplyAdapt(Engine::Transform* adapt);
+    // Logs when an "adapt" node was authored with a scale other than 1.
+    static void CheckAdaptScale(Engine::Transform* adapt);
+
     // The sorting order authored on the form's own canvas, taken before any depth is applied.
     int OriginalDepth() const { return m_OriginalDepth; }
     void SetOriginalDepth(int depth) { m_OriginalDepth = depth; }

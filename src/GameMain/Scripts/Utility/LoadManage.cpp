@@ -37,7 +37,7 @@ std::unique_ptr<PrefabCache> MakePrefabs() {
 }
 std::unique_ptr<SpineCache> MakeSpines() {
     return std::make_unique<SpineCache>([](const GameFramework::Asset& a) {
-        return std::shared_ptr<const Engine::SkeletonData>(Engine::SkeletonData::Parse(a.bytes));
+        return std::shared_ptr<const Engine::SkeletonData>(Engine::SkeletonData::Parse(a.bytes, nullptr, Dir(a.filePath)));
     });
 }
 // Created on first use; they live for the whole run.

@@ -25,7 +25,7 @@ void UIUtility::DestroyImmediateContent(Engine::Transform* content) {
 void UIUtility::DrawLine(Engine::GameObject* line, Engine::Vector2 startPos, Engine::Vector2 endPos) {
     if (!line) return;
     auto* image = line->AddComponent<Engine::Image>();
-    image->sprite = "";  // a plain fill: the 1 x 1 opaque texture
+    image->sprite = nullptr;  // a plain fill
     image->color = Engine::Color::black();
     Engine::Vector2 v = endPos - startPos;
     float length = v.magnitude();

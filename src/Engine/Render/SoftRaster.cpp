@@ -1,0 +1,362 @@
+#include "Engine/Render/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+inline int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
+
+inline uint32_t Pack(int r, int g, int b, int a) {
+    return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(a) << 24);
+}
+
+// Two packed pixels mixed by w / 256 of the second, all four channels at once.
+inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
+    uint32_t rb = (p & 0x00ff00ffu) * (256 - w) + (q & 0x00ff00ffu) * w;
+    uint32_t ga = ((p >> 8) & 0x00ff00ffu) * (256 - w) + ((q >> 8) & 0x00ff00ffu) * w;
+    return ((rb >> 8) & 0x00ff00ffu) | (ga & 0xff00ff00u);
+}
+
+// Bilinear sample of premultiplied pixels at texel coordinates (clamped at the edges).
+inline uint32_t Sample(const SoftImage& im, float u, float v) {
+    u -= 0.5f;
+    v -= 0.5f;
+    float fu = std::floor(u), fv = std::floor(v);
+    int x = static_cast<int>(fu), y = static_cast<int>(fv);
+    uint32_t wx = static_cast<uint32_t>((u - fu) * 256.0f), wy = static_cast<uint32_t>((v - fv) * 256.0f);
+    int x1 = x + 1, y1 = y + 1;
+    int maxX = im.width - 1, maxY = im.height - 1;
+    x = std::clamp(x, 0, maxX), x1 = std::clamp(x1, 0, maxX);
+    y = std::clamp(y, 0, maxY), y1 = std::clamp(y1, 0, maxY);
+    const uint32_t* r0 = im.pixels + static_cast<size_t>(y) * im.width;
+    const uint32_t* r1 = im.pixels + static_cast<size_t>(y1) * im.width;
+    uint32_t a = r0[x], b = r0[x1], c = r1[x], d = r1[x1];
+    if ((a | b | c | d) == 0) return 0;
+    return Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy);
+}
+
+// x / 255 rounded, for x up to 65025.
+inline int Div255(int x) { return ((x + 128) * 257) >> 16; }
+
+// Premultiplied source over the frame, or added to it.
+inline void Blend(uint32_t& dst, int sr, int sg, int sb, int sa, bool additive) {
+    if (sa >= 255 && !additive) {
+        dst = Pack(std::min(255, sr), std::min(255, sg), std::min(255, sb), 255);
+        return;
+    }
+    int dr = dst & 0xff, dg = (dst >> 8) & 0xff, db = (dst >> 16) & 0xff;
+    if (additive) {
+        dst = Pack(std::min(255, dr + sr), std::min(255, dg + sg), std::min(255, db + sb), 255);
+    } else {
+        int k = 255 - sa;
+        dst = Pack(std::min(255, sr + Div255(dr * k)), std::min(255, sg + Div255(dg * k)), std::min(255, sb + Div255(db * k)), 255);
+    }
+}
+}  // namespace
+
+SoftRaster::SoftRaster(int width, int height, int threads)
+    : width_(width), height_(height), frame_(static_cast<size_t>(width) * height, 0xff000000u) {
+    clip_ = {0, 0, width, height};
+    bandCount_ = (height + bandRows_ - 1) / bandRows_;
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Worker(); });
+}
+
+SoftRaster::~SoftRaster() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : workers_) t.join();
+}
+
+void SoftRaster::Premultiply(const uint8_t* rgba, int count, uint32_t* out) {
+    for (int i = 0; i < count; ++i, rgba += 4) {
+        int a = rgba[3];
+        out[i] = a == 0 ? 0 : Pack((rgba[0] * a + 127) / 255, (rgba[1] * a + 127) / 255, (rgba[2] * a + 127) / 255, a);
+    }
+}
+
+void SoftRaster::SetClip(const SoftClip* c) {
+    if (!c) { clip_ = {0, 0, width_, height_}; return; }
+    clip_ = {std::max(0, c->x0), std::max(0, c->y0), std::min(width_, c->x1), std::min(height_, c->y1)};
+}
+
+void SoftRaster::Clear(float r, float g, float b) {
+    // Nothing queued before a clear can show.
+    commands_.clear();
+    Command c{};
+    c.kind = Command::Kind::Clear;
+    c.c0[0] = r, c.c0[1] = g, c.c0[2] = b, c.c0[3] = 1;
+    c.clip = {0, 0, width_, height_};
+    commands_.push_back(c);
+}
+
+void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive) {
+    if (w <= 0 || h <= 0 || a <= 0) return;
+    Command c{};
+    c.kind = Command::Kind::Rect;
+    c.additive = additive;
+    c.clip = clip_;
+    c.x0 = x, c.y0 = y, c.x1 = x + w, c.y1 = y + h;
+    c.c0[0] = r, c.c0[1] = g, c.c0[2] = b, c.c0[3] = a;
+    commands_.push_back(c);
+}
+
+void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, const int* idx, int ni, bool additive) {
+    bool textured = image && image->pixels && image->width > 0 && image->height > 0;
+    int count = idx ? ni : n;
+    for (int t = 0; t + 2 < count; t += 3) {
+        int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
+        float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
+        float det = e1x * e2y - e2x * e1y;
+        if (!(std::fabs(det) > 1e-6f)) continue;
+        Command c{};
+        c.kind = Command::Kind::Triangle;
+        c.additive = additive;
+        c.textured = textured;
+        if (textured) c.image = *image;
+        c.clip = clip_;
+        c.x0 = std::min({p[0]->x, p[1]->x, p[2]->x});
+        c.x1 = std::max({p[0]->x, p[1]->x, p[2]->x});
+        c.y0 = std::min({p[0]->y, p[1]->y, p[2]->y});
+        c.y1 = std::max({p[0]->y, p[1]->y, p[2]->y});
+        if (c.x1 < c.clip.x0 || c.x0 > c.clip.x1 || c.y1 < c.clip.y0 || c.y0 > c.clip.y1) continue;
+        for (int k = 0; k < 3; ++k) c.px[k] = p[k]->x, c.py[k] = p[k]->y;
+        // f(x, y) = f0 + fx x + fy y through the three corners.
+        auto plane = [&](float a0, float a1, float a2, float& f0, float& fx, float& fy) {
+            float d1 = a1 - a0, d2 = a2 - a0;
+            fx = (d1 * e2y - d2 * e1y) / det;
+            fy = (d2 * e1x - d1 * e2x) / det;
+            f0 = a0 - fx * p[0]->x - fy * p[0]->y;
+        };
+        float tw = textured ? static_cast<float>(image->width) : 1, th = textured ? static_cast<float>(image->height) : 1;
+        plane(p[0]->u * tw, p[1]->u * tw, p[2]->u * tw, c.u0, c.ux, c.uy);
+        plane(p[0]->v * th, p[1]->v * th, p[2]->v * th, c.v0, c.vx, c.vy);
+        c.unitScale = std::fabs(c.uy) < 1e-4f && std::fabs(c.vx) < 1e-4f && std::fabs(std::fabs(c.ux) - 1) < 1e-4f &&
+                      std::fabs(std::fabs(c.vy) - 1) < 1e-4f && c.vy > 0;
+        const float* col[3] = {&p[0]->r, &p[1]->r, &p[2]->r};
+        c.flatColor = true;
+        for (int ch = 0; ch < 4; ++ch) {
+            plane(col[0][ch] * 255, col[1][ch] * 255, col[2][ch] * 255, c.c0[ch], c.cx[ch], c.cy[ch]);
+            if (col[0][ch] != col[1][ch] || col[0][ch] != col[2][ch]) c.flatColor = false;
+            if (c.flatColor) c.c0[ch] = col[0][ch] * 255, c.cx[ch] = c.cy[ch] = 0;
+        }
+        if (c.flatColor && c.c0[3] <= 0) continue;
+        commands_.push_back(c);
+    }
+}
+
+void SoftRaster::Flush() {
+    if (commands_.empty()) return;
+    if (workers_.empty()) {
+        RunBand(0, height_);
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            nextBand_ = 0;
+            bandsDone_ = 0;
+            ++generation_;
+        }
+        wake_.notify_all();
+        // The calling thread takes bands too.
+        while (true) {
+            int band;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (nextBand_ >= bandCount_) break;
+                band = nextBand_++;
+            }
+            RunBand(band * bandRows_, std::min(height_, (band + 1) * bandRows_));
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++bandsDone_;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return bandsDone_ >= bandCount_; });
+    }
+    commands_.clear();
+}
+
+void SoftRaster::Worker() {
+    uint64_t seen = 0;
+    while (true) {
+        int band;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && nextBand_ < bandCount_); });
+            if (stopping_) return;
+            band = nextBand_++;
+            if (nextBand_ >= bandCount_) seen = generation_;
+        }
+        RunBand(band * bandRows_, std::min(height_, (band + 1) * bandRows_));
+        bool last;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            last = ++bandsDone_ >= bandCount_;
+        }
+        if (last) done_.notify_all();
+    }
+}
+
+void SoftRaster::RunBand(int y0, int y1) {
+    for (const Command& c : commands_) {
+        int cy0 = std::max(y0, c.clip.y0), cy1 = std::min(y1, c.clip.y1);
+        if (cy0 >= cy1) continue;
+        switch (c.kind) {
+            case Command::Kind::Clear: {
+                uint32_t px = Pack(static_cast<int>(std::clamp(c.c0[0], 0.0f, 1.0f) * 255 + 0.5f),
+                                   static_cast<int>(std::clamp(c.c0[1], 0.0f, 1.0f) * 255 + 0.5f),
+                                   static_cast<int>(std::clamp(c.c0[2], 0.0f, 1.0f) * 255 + 0.5f), 255);
+                std::fill(frame_.begin() + static_cast<size_t>(cy0) * width_, frame_.begin() + static_cast<size_t>(cy1) * width_, px);
+                break;
+            }
+            case Command::Kind::Rect: DrawRect(c, cy0, cy1); break;
+            case Command::Kind::Triangle: DrawTriangle(c, cy0, cy1); break;
+        }
+    }
+}
+
+void SoftRaster::DrawRect(const Command& c, int y0, int y1) {
+    // Pixels whose centres lie inside.
+    int rx0 = std::max(c.clip.x0, Ceil(c.x0 - 0.5f)), rx1 = std::min(c.clip.x1, Ceil(c.x1 - 0.5f));
+    int ry0 = std::max(y0, Ceil(c.y0 - 0.5f)), ry1 = std::min(y1, Ceil(c.y1 - 0.5f));
+    if (rx0 >= rx1 || ry0 >= ry1) return;
+    float a = std::clamp(c.c0[3], 0.0f, 1.0f);
+    int sa = static_cast<int>(a * 255 + 0.5f);
+    int sr = static_cast<int>(std::clamp(c.c0[0], 0.0f, 1.0f) * a * 255 + 0.5f);
+    int sg = static_cast<int>(std::clamp(c.c0[1], 0.0f, 1.0f) * a * 255 + 0.5f);
+    int sb = static_cast<int>(std::clamp(c.c0[2], 0.0f, 1.0f) * a * 255 + 0.5f);
+    for (int y = ry0; y < ry1; ++y) {
+        uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+        if (sa == 255 && !c.additive) {
+            std::fill(row + rx0, row + rx1, Pack(sr, sg, sb, 255));
+            continue;
+        }
+        for (int x = rx0; x < rx1; ++x) Blend(row[x], sr, sg, sb, sa, c.additive);
+    }
+}
+
+void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
+    int ry0 = std::max(y0, Ceil(c.y0 - 0.5f)), ry1 = std::min(y1, Ceil(c.y1 - 0.5f));
+    if (ry0 >= ry1) return;
+    struct Edge {
+        float ax, ay, slope;  // x = ax + (y - ay) * slope, from the edge's lower-y end (a fixed order, so a
+                              // shared edge gives both triangles the same x)
+        int side;             // +1: inside is right of the edge (x >= X); -1: left (x < X); 0: horizontal
+        bool keep;            // horizontal edge: whether rows on its line belong to this triangle
+        float hy;
+        bool below;           // horizontal: inside is below it
+    } e[3];
+    for (int k = 0; k < 3; ++k) {
+        int i = k, j = (k + 1) % 3, o = (k + 2) % 3;
+        float ax = c.px[i], ay = c.py[i], bx = c.px[j], by = c.py[j];
+        if (ay > by || (ay == by && ax > bx)) std::swap(ax, bx), std::swap(ay, by);
+        Edge& ed = e[k];
+        ed.ax = ax, ed.ay = ay;
+        if (ay == by) {
+            ed.side = 0;
+            ed.hy = ay;
+            ed.below = c.py[o] > ay;
+            ed.slope = 0;
+            continue;
+        }
+        ed.slope = (bx - ax) / (by - ay);
+        // The third corner's side of the edge tells where the inside lies.
+        float xAtO = ax + (c.py[o] - ay) * ed.slope;
+        ed.side = c.px[o] > xAtO ? 1 : -1;
+    }
+    int cx0 = c.clip.x0, cx1 = c.clip.x1;
+    const bool textured = c.textured;
+    const SoftImage& im = c.image;
+    for (int y = ry0; y < ry1; ++y) {
+        float yc = y + 0.5f;
+        float left = -1e30f, right = 1e30f;
+        bool skip = false;
+        for (const Edge& ed : e) {
+            if (ed.side == 0) {
+                // Rows exactly on a horizontal edge belong to the triangle below it.
+                if (ed.below ? yc < ed.hy : yc >= ed.hy) skip = true;
+                continue;
+            }
+            float x = ed.ax + (yc - ed.ay) * ed.slope;
+            if (ed.side > 0) left = std::max(left, x);
+            else right = std::min(right, x);
+        }
+        if (skip) continue;
+        int x0 = std::max(cx0, Ceil(left - 0.5f)), x1 = std::min(cx1, Ceil(right - 0.5f));
+        if (x0 >= x1) continue;
+        uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+        float fx = x0 + 0.5f;
+        float u = c.u0 + c.ux * fx + c.uy * yc, v = c.v0 + c.vx * fx + c.vy * yc;
+        if (c.flatColor) {
+            int mr = static_cast<int>(std::clamp(c.c0[0], 0.0f, 255.0f) + 0.5f), mg = static_cast<int>(std::clamp(c.c0[1], 0.0f, 255.0f) + 0.5f);
+            int mb = static_cast<int>(std::clamp(c.c0[2], 0.0f, 255.0f) + 0.5f), ma = static_cast<int>(std::clamp(c.c0[3], 0.0f, 255.0f) + 0.5f);
+            if (!textured) {
+                int sa = ma, sr = (mr * ma + 127) / 255, sg = (mg * ma + 127) / 255, sb = (mb * ma + 127) / 255;
+                for (int x = x0; x < x1; ++x) Blend(row[x], sr, sg, sb, sa, c.additive);
+                continue;
+            }
+            // Texel coordinates of the sample point in 16.16 fixed point, moved half a texel so the
+            // integer part is the upper-left texel of the bilinear footprint.
+            int32_t ui = static_cast<int32_t>((u - 0.5f) * 65536.0f), vi = static_cast<int32_t>((v - 0.5f) * 65536.0f);
+            const int32_t dui = static_cast<int32_t>(c.ux * 65536.0f), dvi = static_cast<int32_t>(c.vx * 65536.0f);
+            const int maxX = im.width - 1, maxY = im.height - 1;
+            const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+            // Modulation of premultiplied texels: rgb by colour x alpha, alpha by alpha (x 65536 / 65025).
+            const uint32_t kr = static_cast<uint32_t>(mr * ma) * 65536u / 65025u, kg = static_cast<uint32_t>(mg * ma) * 65536u / 65025u;
+            const uint32_t kb = static_cast<uint32_t>(mb * ma) * 65536u / 65025u, ka = static_cast<uint32_t>(ma) * 65536u / 255u;
+            // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
+            if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 && ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
+                int ty = std::clamp(vi >> 16, 0, maxY);
+                const uint32_t* trow = im.pixels + static_cast<size_t>(ty) * im.width;
+                int step = dui > 0 ? 1 : -1;
+                int tx = ui >> 16;
+                for (int x = x0; x < x1; ++x, tx += step) {
+                    uint32_t t = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
+                    if (t == 0) continue;
+                    uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
+                    if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
+                    Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+                }
+                continue;
+            }
+            for (int x = x0; x < x1; ++x, ui += dui, vi += dvi) {
+                int tx = ui >> 16, ty = vi >> 16;
+                uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu, wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                int xa = tx < 0 ? 0 : (tx > maxX ? maxX : tx), xb = tx + 1 < 0 ? 0 : (tx + 1 > maxX ? maxX : tx + 1);
+                int ya = ty < 0 ? 0 : (ty > maxY ? maxY : ty), yb = ty + 1 < 0 ? 0 : (ty + 1 > maxY ? maxY : ty + 1);
+                const uint32_t* ra = im.pixels + static_cast<size_t>(ya) * im.width;
+                const uint32_t* rb = im.pixels + static_cast<size_t>(yb) * im.width;
+                uint32_t p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
+                if ((p00 | p01 | p10 | p11) == 0) continue;
+                uint32_t t = Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy);
+                uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
+                if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
+                if (sa == 0 && (sr | sg | sb) == 0) continue;
+                Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+            }
+            continue;
+        }
+        float cr = c.c0[0] + c.cx[0] * fx + c.cy[0] * yc, cg = c.c0[1] + c.cx[1] * fx + c.cy[1] * yc;
+        float cb = c.c0[2] + c.cx[2] * fx + c.cy[2] * yc, ca = c.c0[3] + c.cx[3] * fx + c.cy[3] * yc;
+        for (int x = x0; x < x1; ++x, u += c.ux, v += c.vx, cr += c.cx[0], cg += c.cx[1], cb += c.cx[2], ca += c.cx[3]) {
+            float a = std::clamp(ca, 0.0f, 255.0f) / 255.0f;
+            float r = std::clamp(cr, 0.0f, 255.0f) / 255.0f, g = std::clamp(cg, 0.0f, 255.0f) / 255.0f, b = std::clamp(cb, 0.0f, 255.0f) / 255.0f;
+            float tr = 255, tg = 255, tb = 255, ta = 255;
+            if (textured) {
+                uint32_t t = Sample(im, u, v);
+                if (t == 0) continue;
+                tr = static_cast<float>(t & 0xff), tg = static_cast<float>((t >> 8) & 0xff);
+                tb = static_cast<float>((t >> 16) & 0xff), ta = static_cast<float>(t >> 24);
+            }
+            Blend(row[x], static_cast<int>(tr * r * a + 0.5f), static_cast<int>(tg * g * a + 0.5f), static_cast<int>(tb * b * a + 0.5f),
+                  static_cast<int>(ta * a + 0.5f), c.additive);
+        }
+    }
+}
+
+}  // namespace Engine

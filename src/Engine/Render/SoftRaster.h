@@ -1,0 +1,92 @@
+// The offscreen back-end's own rasteriser: textured, colour-modulated triangles and flat
+// rectangles into an RGBA frame, with clipping and normal or additive blending. Draws are queued
+// and run at Flush by several threads, each over its own bands of rows, so the result is the same
+// as drawing them one after another on one thread.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+// Premultiplied RGBA pixels (bytes R, G, B, A), rows top to bottom, owned by the caller.
+struct SoftImage {
+    int width = 0, height = 0;
+    const uint32_t* pixels = nullptr;
+};
+
+struct SoftVertex {
+    float x = 0, y = 0;  // pixels
+    float u = 0, v = 0;  // 0..1 across the image
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct SoftClip {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+};
+
+class SoftRaster {
+public:
+    SoftRaster(int width, int height, int threads);
+    ~SoftRaster();
+    SoftRaster(const SoftRaster&) = delete;
+    SoftRaster& operator=(const SoftRaster&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Later draws are limited to the rectangle (and the frame); without one, to the frame.
+    void SetClip(const SoftClip* clip);
+    void Clear(float r, float g, float b);
+    void FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive = false);
+    // Triangles by index triples (or consecutive triples without indices); null image: flat colour.
+    void Triangles(const SoftImage* image, const SoftVertex* v, int vertexCount, const int* indices, int indexCount, bool additive = false);
+    // Runs every queued draw; the image pointers given since the last flush must stay valid until then.
+    void Flush();
+    // The frame after Flush: straight RGBA bytes, opaque.
+    const uint32_t* Pixels() const { return frame_.data(); }
+
+    // Makes premultiplied pixels from straight RGBA bytes.
+    static void Premultiply(const uint8_t* rgba, int count, uint32_t* out);
+
+private:
+    struct Command {
+        enum class Kind : uint8_t { Clear, Rect, Triangle } kind;
+        bool additive = false;
+        bool textured = false;
+        bool flatColor = false;
+        bool unitScale = false;  // axis-aligned, one texel per pixel
+        SoftClip clip;
+        SoftImage image;
+        float x0, y0, x1, y1;  // bounds (rect: the rectangle)
+        // Triangle: corners, and each attribute's plane f = f0 + fx * x + fy * y.
+        float px[3], py[3];
+        float u0, ux, uy, v0, vx, vy;
+        float c0[4], cx[4], cy[4];
+    };
+    void RunBand(int y0, int y1);
+    void DrawRect(const Command& c, int y0, int y1);
+    void DrawTriangle(const Command& c, int y0, int y1);
+    void Worker();
+
+    int width_, height_;
+    std::vector<uint32_t> frame_;
+    std::vector<Command> commands_;
+    SoftClip clip_;
+
+    // Bands handed to the workers by a shared counter.
+    int bandRows_ = 16;
+    int bandCount_ = 0;
+    int nextBand_ = 0;
+    int bandsDone_ = 0;
+    uint64_t generation_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,190 @@
+#include "Engine/Skeleton/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Debug.h"
+#include "Engine/Skeleton/Skeleton.h"
+
+namespace Engine {
+
+float TrackEntry::AnimationTime() const {
+    float d = clip_->duration;
+    if (d <= 0) return 0;
+    if (loop) return std::fmod(trackTime_, d);
+    return std::min(trackTime_, d);
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+AnimationState::Track& AnimationState::GetTrack(int track) {
+    if (track >= static_cast<int>(tracks_.size())) tracks_.resize(track + 1);
+    return tracks_[track];
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
+    const AnimationClip* clip = data_ ? data_->FindAnimation(name) : nullptr;
+    if (!clip || track < 0) {
+        Debug::LogError("animation not found: " + name + (data_ ? " in skeleton " + data_->Name() : ""));
+        return nullptr;
+    }
+    Track& t = GetTrack(track);
+    // An entry whose handler is running must outlive this call.
+    if (t.current) retired_.push_back(std::move(t.current));
+    for (auto& q : t.queue) retired_.push_back(std::move(q));
+    t.queue.clear();
+    if (!updating_) retired_.clear();
+    auto e = std::make_unique<TrackEntry>();
+    e->track_ = track;
+    e->clip_ = clip;
+    e->loop = loop;
+    e->started_ = true;
+    t.current = std::move(e);
+    return t.current.get();
+}
+
+TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
+    const AnimationClip* clip = data_ ? data_->FindAnimation(name) : nullptr;
+    if (!clip || track < 0) {
+        Debug::LogError("animation not found: " + name + (data_ ? " in skeleton " + data_->Name() : ""));
+        return nullptr;
+    }
+    Track& t = GetTrack(track);
+    auto e = std::make_unique<TrackEntry>();
+    e->track_ = track;
+    e->clip_ = clip;
+    e->loop = loop;
+    TrackEntry* last = !t.queue.empty() ? t.queue.back().get() : t.current.get();
+    if (!last) {
+        e->delay = std::max(0.0f, delay);
+        e->delayLeft_ = e->delay;
+        e->started_ = e->delayLeft_ <= 0;
+        t.current = std::move(e);
+        return t.current.get();
+    }
+    e->delay = delay > 0 ? delay : std::max(0.0f, last->clip_->duration + delay);
+    t.queue.push_back(std::move(e));
+    return t.queue.back().get();
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) {
+    if (track < 0 || track >= static_cast<int>(tracks_.size())) return nullptr;
+    return tracks_[track].current.get();
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
+    Track& t = tracks_[track];
+    if (t.current) retired_.push_back(std::move(t.current));
+    for (auto& q : t.queue) retired_.push_back(std::move(q));
+    t.queue.clear();
+    if (!updating_) retired_.clear();
+}
+
+void AnimationState::ClearTracks() {
+    for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) ClearTrack(i);
+}
+
+void AnimationState::FireSpan(TrackEntry& e, float from, float to, bool includeEnd) {
+    // Events in [from, to), and at to itself when the span ends the clip.
+    int index = e.track_;
+    for (const AnimationEventData& ev : e.clip_->events) {
+        if (ev.time < from) continue;
+        if (ev.time > to || (ev.time == to && !includeEnd)) break;
+        if (onEvent) onEvent(e, ev.name);
+        if (tracks_[index].current.get() != &e) return;
+    }
+}
+
+void AnimationState::Advance(int index, float dt) {
+    // Handlers may add tracks, so the track is looked up again after each of them.
+    TrackEntry* e = tracks_[index].current.get();
+    for (int guard = 0; e && guard < 64; ++guard) {
+        if (!e->started_) {
+            if (e->delayLeft_ > dt) {
+                e->delayLeft_ -= dt;
+                return;
+            }
+            dt -= e->delayLeft_;
+            e->delayLeft_ = 0;
+            e->started_ = true;
+        }
+        float scale = e->timeScale;
+        float step = dt * scale;
+        float from = e->trackTime_;
+        float to = from + step;
+        // The next queued entry takes over once this one has played for its delay.
+        TrackEntry* next = tracks_[index].queue.empty() ? nullptr : tracks_[index].queue.front().get();
+        float leftover = -1;
+        if (next && to >= next->delay) {
+            leftover = scale > 0 ? (to - next->delay) / scale : 0;
+            to = std::max(from, next->delay);
+        }
+        float d = e->clip_->duration;
+        int trackIndex = e->track_;
+        e->trackTime_ = to;
+        if (d <= 0) {
+            if (!e->completed_ || e->loop) {
+                FireSpan(*e, 0, 0, true);
+                if (tracks_[index].current.get() != e) return;
+                e->completed_ = !e->loop;
+                if (onComplete) onComplete(*e);
+                if (tracks_[index].current.get() != e) return;
+            }
+        } else if (!e->loop) {
+            if (!e->completed_) {
+                bool ends = to >= d;
+                FireSpan(*e, from, std::min(to, d), ends);
+                if (tracks_[index].current.get() != e) return;
+                if (ends) {
+                    e->completed_ = true;
+                    if (onComplete) onComplete(*e);
+                    if (tracks_[index].current.get() != e) return;
+                }
+            }
+        } else {
+            float pos = from;
+            for (int loops = 0; loops < 10000; ++loops) {
+                float cycleStart = std::floor(pos / d) * d;
+                float a = pos - cycleStart, b = to - cycleStart;
+                if (b < d) {
+                    FireSpan(*e, a, b, false);
+                    break;
+                }
+                FireSpan(*e, a, d, true);
+                if (tracks_[index].current.get() != e) return;
+                if (onComplete) onComplete(*e);
+                if (tracks_[index].current.get() != e) return;
+                pos = cycleStart + d;
+                if (pos >= to) break;
+            }
+            if (tracks_[index].current.get() != e) return;
+        }
+        if (leftover < 0 || tracks_[index].queue.empty()) return;
+        // Hand over to the queued entry with the time left in this update.
+        retired_.push_back(std::move(tracks_[index].current));
+        tracks_[index].current = std::move(tracks_[index].queue.front());
+        tracks_[index].queue.pop_front();
+        e = tracks_[index].current.get();
+        e->track_ = trackIndex;
+        e->started_ = true;
+        e->delayLeft_ = 0;
+        dt = leftover;
+    }
+}
+
+void AnimationState::Update(float dt) {
+    if (dt < 0) dt = 0;
+    ++updating_;
+    for (size_t i = 0; i < tracks_.size(); ++i) Advance(static_cast<int>(i), dt);
+    --updating_;
+    if (!updating_) retired_.clear();
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    skeleton.SetToSetupPose();
+    for (const Track& t : tracks_)
+        if (t.current && t.current->started_) ApplyAnimation(*t.current->clip_, t.current->AnimationTime(), skeleton);
+}
+
+}  // namespace Engine

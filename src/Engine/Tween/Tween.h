@@ -1,0 +1,222 @@
+// Tweens and sequences: values animated over time with a delay, an easing curve and loops, run once
+// a frame on the unscaled frame time in creation order. Each tween has an owner (any pointer) so that
+// its owner can kill it; a tween of a transform also dies with that transform's object. Finished
+// tweens are killed and freed unless auto-kill is off; a killed tween never calls back again.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Engine/Math.h"
+#include "Engine/Tween/Ease.h"
+
+namespace Engine {
+
+class Transform;
+class GameObject;
+class Sequence;
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
+using SequencePtr = std::shared_ptr<Sequence>;
+
+enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    virtual ~Tween();
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    TweenPtr SetEase(Ease ease);
+    TweenPtr SetDelay(float seconds);
+    // loops = -1 repeats for ever.
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenPtr SetOwner(const void* owner);
+    TweenPtr SetAutoKill(bool autoKill);
+    TweenPtr OnStart(std::function<void()> fn);
+    TweenPtr OnUpdate(std::function<void()> fn);
+    TweenPtr OnComplete(std::function<void()> fn);
+    TweenPtr OnKill(std::function<void()> fn);
+
+    // Stops for good; with complete, jumps to the end first (and calls OnComplete).
+    void Kill(bool complete = false);
+    // Jumps to the end (the end of the last loop; not for infinite loops).
+    void Complete();
+    void Pause() { playing_ = false; }
+    void Play() { playing_ = true; }
+    // Back to the start and playing (auto-kill off keeps a finished tween for this).
+    void Restart();
+
+    bool IsActive() const { return !killed_; }
+    bool IsPlaying() const { return !killed_ && playing_ && !finished_; }
+    bool IsComplete() const { return finished_; }
+    const void* Owner() const { return owner_; }
+    const void* Target() const { return target_; }
+    float Delay() const { return delay_; }
+    // One loop's length, or every loop's (-1 for infinite loops).
+    float Duration(bool includeLoops = true) const;
+    // Seconds played after the delay, over all loops.
+    float Elapsed() const { return elapsed_; }
+    int CompletedLoops() const;
+
+    // Internal: advances by dt seconds.
+    void Advance(float dt);
+
+protected:
+    Tween() = default;
+    friend class Sequence;
+    friend class Tweens;
+    // Goes to position p (seconds after the delay, over all loops); fires callbacks on the way.
+    void GoTo(float p);
+    // Called the first time the tween runs, to capture start values.
+    virtual void Startup() {}
+    // Applies one loop's eased progress (or, for a sequence, its local time).
+    virtual void Apply(float loopTime, float previousLoopTime, int loop, bool backwards) = 0;
+    virtual float LoopDuration() const = 0;
+    void MarkKilled();
+    // Driven by a sequence: back to the start, and to a time that includes the delay.
+    void nestedReset();
+    void nestedGoTo(float localWithDelay);
+
+    Ease ease_ = Ease::Unset;
+    float delay_ = 0;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    const void* owner_ = nullptr;
+    const void* target_ = nullptr;
+    bool autoKill_ = true;
+    bool playing_ = true;
+    bool started_ = false;
+    bool finished_ = false;
+    bool killed_ = false;
+    bool nested_ = false;  // inside a sequence: the sequence drives it
+    float delayElapsed_ = 0;
+    float elapsed_ = 0;
+    std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
+};
+
+// A tween of a value between a start (taken when the tween starts) and an end.
+template <class T>
+class ValueTween : public Tween {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(T)>;
+    ValueTween(Getter get, Setter set, T end, float duration) : get_(std::move(get)), set_(std::move(set)), end_(end), duration_(duration) {}
+    // Starts from this value instead of the getter's.
+    std::shared_ptr<ValueTween> From(T start) { from_ = start; hasFrom_ = true; return std::static_pointer_cast<ValueTween>(shared_from_this()); }
+
+protected:
+    void Startup() override {
+        if (!hasFrom_) from_ = get_();
+    }
+    void Apply(float loopTime, float, int loop, bool backwards) override;
+    float LoopDuration() const override { return duration_; }
+
+private:
+    Getter get_;
+    Setter set_;
+    T from_{};
+    T end_;
+    float duration_;
+    bool hasFrom_ = false;
+};
+
+// Elements placed on a timeline: tweens, intervals and callbacks.
+class Sequence : public Tween {
+public:
+    Sequence() = default;
+    // Places a tween at the end of the sequence.
+    SequencePtr Append(TweenPtr tween);
+    // Places a tween at the start time of the last appended or joined element.
+    SequencePtr Join(TweenPtr tween);
+    SequencePtr Insert(float atPosition, TweenPtr tween);
+    SequencePtr AppendInterval(float seconds);
+    SequencePtr PrependInterval(float seconds);
+    SequencePtr AppendCallback(std::function<void()> fn);
+    SequencePtr InsertCallback(float atPosition, std::function<void()> fn);
+
+    // The shared settings, typed for chaining.
+    SequencePtr SetDelay(float seconds);
+    SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    SequencePtr SetOwner(const void* owner);
+    SequencePtr SetAutoKill(bool autoKill);
+    SequencePtr SetEase(Ease ease);
+    SequencePtr OnComplete(std::function<void()> fn);
+    SequencePtr OnKill(std::function<void()> fn);
+
+protected:
+    void Apply(float loopTime, float previousLoopTime, int loop, bool backwards) override;
+    float LoopDuration() const override { return duration_; }
+
+private:
+    struct Element {
+        float start = 0;
+        TweenPtr tween;                 // or
+        std::function<void()> callback;  // at start
+    };
+    friend class Tweens;
+    SequencePtr Self();
+    bool Adopt(const TweenPtr& tween);
+    // Kills the nested tweens of an owner or target; returns how many.
+    int KillNested(const void* owner);
+    std::vector<Element> elements_;
+    float duration_ = 0;
+    float lastStart_ = 0;
+};
+
+// Creating, running and killing tweens.
+class Tweens {
+public:
+    // A value from the getter's current value to end.
+    static std::shared_ptr<ValueTween<float>> To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static std::shared_ptr<ValueTween<Vector2>> To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
+    static std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
+    static std::shared_ptr<ValueTween<Color>> To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+
+    // Transform tweens (owner defaults to the transform's object; they die with it).
+    static TweenPtr Move(Transform* t, Vector3 end, float duration);
+    static TweenPtr MoveX(Transform* t, float end, float duration);
+    static TweenPtr MoveY(Transform* t, float end, float duration);
+    static TweenPtr LocalMove(Transform* t, Vector3 end, float duration);
+    static TweenPtr LocalMoveX(Transform* t, float end, float duration);
+    static TweenPtr LocalMoveY(Transform* t, float end, float duration);
+    static TweenPtr Scale(Transform* t, Vector3 end, float duration);
+    static TweenPtr Scale(Transform* t, float end, float duration);
+    // World position along the Bézier curve of the control points (first = start, last = end).
+    static TweenPtr BezierMove(Transform* t, std::vector<Vector3> controlPoints, float duration);
+    // A tween that changes nothing for a while (a pause inside a sequence).
+    static TweenPtr Wait(float duration);
+    static SequencePtr Sequence();
+
+    // Kills every tween of an owner (or target object); returns how many.
+    static int KillAll(const void* owner, bool complete = false);
+    // Kills every tween.
+    static void KillAll();
+    static int ActiveCount();
+    static bool IsTweening(const void* owner);
+
+    // Advances every tween by dt seconds (the loop calls it with the unscaled frame time).
+    static void Update(float dt);
+    // Registers the update in the main loop's tween phase unless it is registered already.
+    static void EnsureInstalled();
+    // Drops every tween without calling back (between tests).
+    static void Reset();
+
+    // Internal.
+    static void Add(const TweenPtr& tween);
+    static void Remove(Tween* tween);
+    static void GuardTarget(GameObject* target);
+
+private:
+    static TweenPtr OnTransform(Transform* t, TweenPtr tween);
+};
+
+extern template class ValueTween<float>;
+extern template class ValueTween<Vector2>;
+extern template class ValueTween<Vector3>;
+extern template class ValueTween<Color>;
+
+// Point on the Bézier curve of the control points at t in [0, 1].
+Vector3 BezierPoint(const std::vector<Vector3>& controlPoints, float t);
+
+}  // namespace Engine

@@ -1,0 +1,133 @@
+#include "Engine/UI/RectTransform.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+Vector2 g_pixelSize{UIScreen::Width, UIScreen::Height};
+
+RectTransform* ParentRect(const Component* c) {
+    GameObject* p = c->gameObject() ? c->gameObject()->parent() : nullptr;
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+Vector2 UIScreen::PixelSize() { return g_pixelSize; }
+void UIScreen::SetPixelSize(Vector2 pixels) {
+    if (pixels.x > 0 && pixels.y > 0) g_pixelSize = pixels;
+}
+
+Vector2 RectTransform::ParentSize() const {
+    if (auto* p = ParentRect(this)) return p->size();
+    return {UIScreen::Width, UIScreen::Height};
+}
+
+Vector2 RectTransform::ParentMin() const {
+    if (auto* p = ParentRect(this)) {
+        Vector2 s = p->size();
+        return {-s.x * p->pivot.x, -s.y * p->pivot.y};
+    }
+    // The screen's lower-left corner in the parent's space (the parent chain is usually identity).
+    if (auto* pt = transform()->parent()) {
+        Vector3 q = pt->InverseTransformPoint({0, 0, 0});
+        return {q.x, q.y};
+    }
+    return {0, 0};
+}
+
+Vector2 RectTransform::size() const {
+    Vector2 ps = ParentSize();
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 s = size();
+    return {-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Vector2 ps = ParentSize(), pm = ParentMin();
+    Vector2 amin{pm.x + ps.x * anchorMin.x, pm.y + ps.y * anchorMin.y};
+    Vector2 amax{pm.x + ps.x * anchorMax.x, pm.y + ps.y * anchorMax.y};
+    return {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+}
+
+void RectTransform::Sync() {
+    if (!gameObject()) return;
+    Vector2 ref = AnchorReference();
+    // Until the first sync the local position holds the anchored position.
+    if (!refValid_) {
+        appliedRef_ = {0, 0};
+        refValid_ = true;
+    }
+    if (ref.x != appliedRef_.x || ref.y != appliedRef_.y) {
+        Vector3 lp = transform()->localPosition();
+        lp.x += ref.x - appliedRef_.x;
+        lp.y += ref.y - appliedRef_.y;
+        transform()->SetLocalPosition(lp);
+        appliedRef_ = ref;
+    }
+}
+
+void RectTransform::SyncTree(GameObject* root) {
+    if (!root) return;
+    root->Walk([](GameObject* o) {
+        if (auto* r = o->GetComponent<RectTransform>()) r->Sync();
+    });
+}
+
+Vector2 RectTransform::anchoredPosition() {
+    Sync();
+    Vector3 lp = transform()->localPosition();
+    return {lp.x - appliedRef_.x, lp.y - appliedRef_.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    Sync();
+    Vector3 lp = transform()->localPosition();
+    transform()->SetLocalPosition({appliedRef_.x + p.x, appliedRef_.y + p.y, lp.z});
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {};
+    SetAnchoredPosition({});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
+    Vector2 ps = ParentSize();
+    if (axis == 0) sizeDelta.x = s - ps.x * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = s - ps.y * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    Rect r = rect();
+    const Transform* t = transform();
+    out[0] = t->TransformPoint({r.x, r.y, 0});
+    out[1] = t->TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = t->TransformPoint({r.x + r.width, r.y, 0});
+}
+
+Rect RectTransform::WorldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& v : c) {
+        x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 p) const {
+    Vector3 ls = transform()->lossyScale();
+    if (ls.x == 0 || ls.y == 0) return false;  // a collapsed node covers nothing
+    Vector3 l = transform()->InverseTransformPoint({p.x, p.y, 0});
+    Rect r = rect();
+    return l.x >= r.x && l.x <= r.x + r.width && l.y >= r.y && l.y <= r.y + r.height;
+}
+
+}  // namespace Engine

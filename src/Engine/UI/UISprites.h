@@ -1,0 +1,25 @@
+// Sprites by "Atlas/name" for the UI, read from the content tree's atlas files on first use and
+// kept; and the renderer's textures by path, kept per renderer.
+#pragma once
+#include <string>
+
+#include "Engine/Assets/SpriteAtlas.h"
+#include "Engine/Renderer.h"
+
+namespace Engine {
+
+class UISprites {
+public:
+    // Null (logged once per name) when the atlas or the sprite does not exist.
+    static const Sprite* Find(const std::string& atlasSlashName);
+    static const Sprite* Find(const std::string& atlas, const std::string& name);
+    // Where atlases are read: <content root>/<directory>/<Atlas>.spriteatlas.
+    static void SetAtlasDirectory(const std::string& relativeDir);
+    static struct Texture* GetTexture(IRenderer& renderer, const std::string& path);
+    static void Clear();
+    // Uvs (v up, 0..1) of a sprite in its atlas image, read against the loop's renderer; the whole
+    // image when no renderer knows the texture's size.
+    static Rect UVOf(const Sprite& s);
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+// Show data of a base: its side, the level controller and the level record it takes its
+// pictures and coin rate from.
+#pragma once
+#include "GameMain/Scripts/Entity/EntityData/EntityData.h"
+
+namespace Quillo {
+
+class LevelControl;
+class LevelData;
+
+class EntityDataBase : public EntityData {
+public:
+    static EntityDataBase* Create(bool isEnemy, Engine::Vector3 position, Quillo::LevelControl* levelControl,
+                                  const LevelData* sourceLevelData, void* userData = nullptr) {
+        (void)userData;
+        auto* d = GameFramework::ReferencePool::Acquire<EntityDataBase>();
+        d->m_IsEnemy = isEnemy;
+        d->Position = position;
+        d->m_LevelControl = levelControl;
+        d->m_SourceLevelData = sourceLevelData;
+        return d;
+    }
+
+    bool IsEnemy() const { return m_IsEnemy; }
+    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+    const LevelData* SourceLevelData() const { return m_SourceLevelData; }
+
+private:
+    bool m_IsEnemy = false;
+    Quillo::LevelControl* m_LevelControl = nullptr;
+    const LevelData* m_SourceLevelData = nullptr;
+};
+
+}  // namespace Quillo

@@ -1,0 +1,25 @@
+// Show data of a corpse: where the unit died and the level controller whose loader hides it.
+#pragma once
+#include "GameMain/Scripts/Entity/EntityData/EntityData.h"
+
+namespace Quillo {
+
+class LevelControl;
+
+class EntityDataDeathUnit : public EntityData {
+public:
+    static EntityDataDeathUnit* Create(Quillo::LevelControl* levelControl, Engine::Vector2 deathPos, void* userData = nullptr) {
+        (void)userData;
+        auto* d = GameFramework::ReferencePool::Acquire<EntityDataDeathUnit>();
+        d->m_LevelControl = levelControl;
+        d->Position = Engine::Vector3(deathPos.x, deathPos.y, 0);
+        return d;
+    }
+
+    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+
+private:
+    Quillo::LevelControl* m_LevelControl = nullptr;
+};
+
+}  // namespace Quillo

@@ -1,0 +1,87 @@
+#include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
+
+#include "Engine/Random.h"
+#include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Framework/Log.h"
+#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
+#include "GameMain/Scripts/Level/LevelControl.h"
+
+namespace Quillo {
+using namespace GameFramework;
+using Engine::Vector3;
+
+EntityMeteor::~EntityMeteor() { sequences.KillAll(); }
+
+void EntityMeteor::OnInit(IReference* userData) {
+    EntityLogicEx::OnInit(userData);
+    Engine::Transform* m = transform()->Find("meteor_spine");
+    Engine::Transform* b = transform()->Find("boom_spine");
+    Engine::Transform* s = transform()->Find("sprite_shadow");
+    meteorSpine = m ? m->gameObject()->GetComponent<Engine::SkeletonAnimation>() : nullptr;
+    boomSpine = b ? b->gameObject()->GetComponent<Engine::SkeletonAnimation>() : nullptr;
+    shadowSprite = s ? s->gameObject() : nullptr;
+}
+
+void EntityMeteor::OnShow(IReference* userData) {
+    EntityLogicEx::OnShow(userData);
+    entityData = dynamic_cast<Quillo::EntityDataMeteor*>(userData);
+    if (!entityData) {
+        Log::Error("Entity meteor '{0}' entity data invaild.", Id());
+        return;
+    }
+    hideRequested = false;
+    if (meteorSpine) meteorSpine->gameObject()->SetActive(true);
+    if (boomSpine) {
+        boomSpine->gameObject()->SetActive(false);
+        boomSpine->AddCompleteHandler(this, [this](Engine::TrackEntry& e) { OnBoomSpineComplete(e); });
+    }
+    transform()->SetPosition(BattleMath::MeteorStartPosition(Engine::Random::Stream(Engine::RandomStream::Gameplay)));
+}
+
+void EntityMeteor::OnHide(bool isShutdown, IReference* userData) {
+    sequences.KillAll();
+    if (boomSpine) boomSpine->RemoveHandlers(this);
+    entityData = nullptr;
+    EntityLogicEx::OnHide(isShutdown, userData);
+}
+
+void EntityMeteor::SetShadowMove(Vector3 startPos, float during) {
+    if (!entityData || !shadowSprite) return;
+    Engine::Transform* shadow = shadowSprite->transform();
+    shadowSprite->SetActive(true);
+    shadow->SetLocalPosition(startPos);
+    shadow->SetLocalScale({0.2f, 0.2f, 0.2f});
+    LevelControl* level = Level();
+    if (!level) return;
+    sequences.Create(level->sequences).AppendTween(during, [shadow, startPos](float t) {
+        shadow->SetLocalPosition(startPos * (1 - t));
+    });
+    sequences.Create(level->sequences).AppendTween(1.5f, [shadow](float t) {
+        float s = 0.1f + (0.7f - 0.1f) * t;
+        shadow->SetLocalScale({s, s, s});
+    });
+}
+
+void EntityMeteor::Boom() {
+    if (!entityData) return;
+    if (meteorSpine) meteorSpine->gameObject()->SetActive(false);
+    if (shadowSprite) shadowSprite->SetActive(false);
+    // A burst that cannot play would never end: the meteor goes at once.
+    if (!boomSpine || !boomSpine->HasAnimation("hit")) {
+        HideSelf();
+        return;
+    }
+    boomSpine->gameObject()->SetActive(true);
+    if (!boomSpine->SetAnimation(0, "hit", false)) HideSelf();
+}
+
+void EntityMeteor::OnBoomSpineComplete(Engine::TrackEntry&) { HideSelf(); }
+
+void EntityMeteor::HideSelf() {
+    LevelControl* level = Level();
+    if (hideRequested || !level) return;
+    hideRequested = true;
+    level->HideEntity(Id());
+}
+
+}  // namespace Quillo

@@ -1,0 +1,135 @@
+// The battle controller: keeps the main-line level set up behind the main screen, sets up and
+// runs each battle (clock, waves, troops, skills), settles it, and serves the battle entities.
+// One instance lives as long as the game procedure; it comes from the reference pool.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Engine/Math.h"
+#include "Framework/ReferencePool.h"
+#include "GameMain/Scripts/Level/BattleSequences.h"
+#include "GameMain/Scripts/Level/BattleState.h"
+#include "GameMain/Scripts/Level/LevelControlData.h"
+#include "Platform/DateTime.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Quillo {
+
+class LevelManager;
+class CameraControl;
+class EntityLoader;
+class EntityLogicEx;
+class EntityBase;
+class EntityUnitLogicBase;
+class EntityDataUnit;
+class DataLevel;
+class DataPlayer;
+class DataUnit;
+class DataSkill;
+class IPause;
+
+class LevelControl : public GameFramework::IReference {
+public:
+    static constexpr const char* CurrentDayKey = "currentDayKey";
+
+    LevelControl() = default;
+
+    static LevelControl* Create(LevelManager* levelPathManager, CameraControl* cameraControl);
+
+    // --- set-up and battle states
+    void OnEnter();
+    // False (logged, nothing changed) when a row the level needs is missing.
+    bool SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel);
+    bool ChangeLevel();
+    void ChangeBattleState(BattleState targetState);
+    void SettleLevel(bool isEnemy);
+    // The same, for the battle of that generation only (a base's destruction asks later).
+    void SettleLevel(bool isEnemy, uint32_t generation);
+    int GetRealBattleCoinCount(int battleCoinCount) const;
+    void PauseSettleLevel();
+    // Resumes if paused and hides every battle entity; the procedure calls it when it is left.
+    void Quick();
+    void Clear() override;
+    void OnLevelUp() {}
+
+    // --- per frame, troops, skills
+    void Update(float elapseSeconds, float realElapseSeconds);
+    void CreateOurUnit(int unitId);
+    void RemoveUnit(int entityGId, bool isEnemy);
+    void HideEntity(int entityId);
+    // Adds in 64 bits and saturates at the 32-bit limit of the settlement reward.
+    void AddBattleCoin(int num);
+    void UseSkill(int skillIdx);
+
+    // --- services for the battle entities
+    // The nearest shown opponent of a seeker of that side (the base first, then the units in the
+    // order shown); null when none is shown.
+    EntityLogicEx* FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const;
+    // Vector from the point toward the entity and the edge distance to it (see the .cpp).
+    static std::pair<Engine::Vector2, float> CalculateVector2BetweenEntities(Engine::Vector2 unitCentorPos,
+                                                                             EntityLogicEx* targetEntity);
+    void ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage);
+    void CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
+                               Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance);
+    void CreateDeathUnitEntity(Engine::Vector2 deathPosition);
+    void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback);
+    Engine::Transform* GetDefaultTargetPoint() const;
+    void ShockScreen();
+
+    // --- pause and speed-up
+    void Pause();
+    void Resume();
+    void SpeedUp(float speed);
+    bool IsPaused() const { return pause; }
+
+    // A base reference that is still shown by this controller's loader.
+    bool IsSet(const EntityBase* base, int entityId) const;
+    // The unit of that id while this controller's loader still shows it, else null.
+    EntityUnitLogicBase* ShownUnit(int entityId) const;
+
+    LevelManager* levelManager = nullptr;
+    CameraControl* cameraControl = nullptr;
+    EntityLoader* entityLoader = nullptr;
+    DataLevel* dataLevel = nullptr;
+    DataPlayer* dataPlayer = nullptr;
+    DataUnit* dataUnit = nullptr;
+    DataSkill* dataSkill = nullptr;
+    bool pause = false;
+    BattleState battleState = BattleState::Stop;
+    Platform::DateTime currentDay = Platform::DateTime::MinValue();
+    LevelInitData levelInitData;
+    LevelConstData levelConstData;
+    LevelBattlingData levelBattlingData;
+    float secondLock = 0;
+    // Counts set-ups; a settlement asked for by an earlier battle is ignored.
+    uint32_t battleGeneration = 0;
+    // The battle's timed sequences (wave sends, meteor shower, meteor falls, hide delays, the
+    // bases' destruction); killed at every reset and when the controller is released.
+    BattleSequences sequences;
+
+private:
+    bool ReloadLevelByInitData();
+    void ResetLevel();
+    void UpdateLevelEntities();
+    void CreateOurBaseEntity();
+    void CreateEnemyBaseEntity();
+    void CreateEnemyUnit(int unitId, int numIndex);
+    void CreateMeteor(const BIorF& meteorDamage);
+    void CheckAndFireDayChangeEvent();
+    void RecoverUserDailyItem();
+    // Fills the two sides, the schedule and the effects for the init data; false (logged) when a
+    // row is missing.
+    bool BuildConstData(bool keepBases);
+    void FreshBattlingData(bool countTargets);
+    // Damage and health multipliers of a unit of that type and side.
+    std::pair<BIorF, BIorF> StrengthMultipliers(int type, bool isEnemy) const;
+    // Calls fn on every shown entity whose logic implements IPause, in the loader's order.
+    void ForEachPause(const std::function<void(IPause*)>& fn);
+};
+
+}  // namespace Quillo

@@ -1,0 +1,84 @@
+// Small null-safe helpers the battle and main screens share: a missing widget in a layout is
+// logged once by the lint test and never crashes a form.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Engine/Object.h"
+#include "Engine/Routine.h"
+#include "Framework/Text.h"
+#include "Framework/ReferencePool.h"
+#include "Platform/LocalizationPackage.h"
+#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
+
+namespace Quillo::ScreenUI {
+
+inline std::string Word(const std::string& key) { return Platform::LocalizationPackage::GetText(key); }
+
+inline void Show(Engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+inline void Show(Engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+inline bool Shown(const Engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+
+inline void SetText(Engine::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+inline void OnClick(Engine::Button* button, std::function<void()> fn) {
+    if (button) button->onClick.AddListener(std::move(fn));
+}
+inline void ClearClicks(Engine::Button* button) {
+    if (button) button->onClick.RemoveAllListeners();
+}
+inline void SetInteractable(Engine::Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+
+inline bool IsOn(const Engine::Toggle* toggle) { return toggle && toggle->isOn(); }
+inline void SetIsOn(Engine::Toggle* toggle, bool on) {
+    if (toggle) toggle->SetIsOn(on);
+}
+inline void OnValueChanged(Engine::Toggle* toggle, std::function<void(bool)> fn) {
+    if (toggle) toggle->onValueChanged.AddListener(std::move(fn));
+}
+inline void SetInteractable(Engine::Toggle* toggle, bool on) {
+    if (toggle) toggle->interactable = on;
+}
+// Moves a node within its parent (layout units, y up).
+void SetLocalPosition(Engine::Transform* node, Engine::Vector2 position);
+
+// Opens a form by id; a form whose screen is not part of this build yet is refused with a log
+// line instead of opening an empty placeholder.
+std::optional<int> OpenForm(EnumUIForm form, GameFramework::IReference* userData = nullptr);
+// Whether the form of that id has its screen in this build.
+bool FormAvailable(EnumUIForm form);
+// Tests stand in forms of their own; null restores the build's answer.
+void SetFormAvailability(std::function<bool(EnumUIForm)> available);
+
+inline void SetSprite(Engine::Image* image, const std::string& atlas, const std::string& name) {
+    if (!image) return;
+    image->sprite = nullptr;
+    image->spriteName = atlas + "/" + name;
+}
+
+// The not-ready banner of the forms that ask for videos: a not-ready answer shows it and lifts it
+// 200 units over 0.7 s, then hides it and puts it back; answers while it rises are ignored.
+class AdNotReadyBanner {
+public:
+    void Display(Engine::Component* owner, Engine::GameObject* banner, bool isReady);
+    // Back to hidden and idle (every open: a rise that a close cut short leaves no offset behind).
+    void Reset(Engine::GameObject* banner);
+    bool isAnimating = false;
+
+private:
+    Engine::Routine Rise(Engine::GameObject* banner);
+    Engine::Vector2 origin{};
+    bool hasOrigin = false;
+};
+
+}  // namespace Quillo::ScreenUI

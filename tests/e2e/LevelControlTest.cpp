@@ -1,0 +1,591 @@
+// The level controller on the shipped tables, in the running game: set-up, waves, troops,
+// skills, services, settlement, pause and speed-up, and the day check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Data/Level/DataLevel.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Skill/DataSkill.h"
+#include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
+#include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
+#include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
+#include "GameMain/Scripts/Entity/EnumEntity.h"
+#include "GameMain/Scripts/Extension/EntityLoader.h"
+#include "GameMain/Scripts/Level/LevelManager.h"
+#include "GameMain/Scripts/Utility/NumericalValueUtility.h"
+#include "Platform/DateTime.h"
+#include "Platform/PlayerPrefs.h"
+#include "support/BattleDriver.h"
+
+using namespace Quillo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver = std::make_unique<TestSupport::BattleDriver>(fs::temp_directory_path() / ("quillo-level-" + std::to_string(::getpid())));
+        ASSERT_TRUE(driver->RunIntoLevel());
+        level = driver->Level();
+        player = level->dataPlayer;
+        Settle();
+    }
+    void TearDown() override { driver.reset(); }
+
+    // Lets shows that are on their way arrive.
+    void Settle(int frames = 3) { driver->Frames(frames); }
+    int EnemyUnitsOf(int unitId) const {
+        int n = 0;
+        for (auto& [id, u] : level->levelBattlingData.dicEnemyUnits)
+            if (u->EntityDataUnit() && u->EntityDataUnit()->UnitData()->Id() == unitId) ++n;
+        return n;
+    }
+    int ShownOf(EnumEntity kind) const {
+        int n = 0;
+        for (auto& [id, e] : level->entityLoader->GetAllEntities()) {
+            (void)id;
+            auto* u = dynamic_cast<EntityUnitLogicBase*>(e->Logic());
+            if (kind == EnumEntity::BaseUnit && u && u->EntityDataUnit() && u->EntityDataUnit()->IsEnemy()) ++n;
+            if (kind == EnumEntity::Meteor && dynamic_cast<EntityMeteor*>(e->Logic())) ++n;
+        }
+        return n;
+    }
+    // A troop of ours or a wave unit of theirs, placed by hand.
+    EntityUnitLogicBase* Unit(bool enemy, Engine::Vector3 at, int unitId = 10101) {
+        auto& map = enemy ? level->levelBattlingData.dicEnemyUnits : level->levelBattlingData.dicOurUnits;
+        std::set<int> before;
+        for (auto& [id, u] : map) before.insert(id);
+        if (enemy) {
+            level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{level->levelBattlingData.battleDuration, {{1, 1}}}};
+            level->levelConstData.currentLevelData.Units = {unitId};
+            level->levelBattlingData.currentWave = 0;
+        } else {
+            level->CreateOurUnit(unitId);
+        }
+        Settle();
+        for (auto& [id, u] : map)
+            if (!before.count(id)) {
+                u->transform()->SetPosition(at);
+                return u;
+            }
+        return nullptr;
+    }
+    void StartBattle() {
+        level->ChangeBattleState(BattleState::Battling);
+        level->levelConstData.currentLevelSendTroopsRule.clear();
+    }
+    void Equip(EnumSkill skill, int level_ = 1) {
+        player->userData.skillSlots.resize(3);
+        player->userData.skillSlots[0].equippedSkill = skill;
+        player->userData.CollectedSkills[static_cast<int32_t>(skill)] = {1, level_, 0};
+    }
+    float SkillValue(EnumSkill s, int lv = 1) const { return level->dataSkill->GetSkillLevelData(static_cast<int>(s), lv)->Value(); }
+    std::vector<std::string> StateChanges() const { return driver->RecordsOf("BattleStateChangedEventArgs"); }
+
+    std::unique_ptr<TestSupport::BattleDriver> driver;
+    LevelControl* level = nullptr;
+    DataPlayer* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelControlTest, AWaveSendsItsPairsSideBySideTenthsOfASecondApart) {
+    StartBattle();
+    level->levelConstData.currentLevelData.Units = {10101, 10102};
+    level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 3}, {2, 2}}}};
+    std::vector<std::pair<int, int>> counts;  // (unit 1, unit 2) after each frame of 0.05 s
+    for (int i = 0; i < 10; ++i) {
+        driver->Frame(0.05f);
+        counts.emplace_back(EnemyUnitsOf(10101), EnemyUnitsOf(10102));
+    }
+    // Each show arrives a fixed number of frames after it is asked for: compare the steps.
+    int first = 0;
+    while (first < 10 && counts[first].first == 0) ++first;
+    ASSERT_LT(first + 4, 10);
+    EXPECT_EQ(counts[first], std::make_pair(1, 1));
+    EXPECT_EQ(counts[first + 1], std::make_pair(1, 1));
+    EXPECT_EQ(counts[first + 2], std::make_pair(2, 2));
+    EXPECT_EQ(counts[first + 4], std::make_pair(3, 2));
+    EXPECT_EQ(counts.back(), std::make_pair(3, 2));
+}
+
+TEST_F(LevelControlTest, WavesDueTogetherStartInConsecutiveFramesAndSpeedUpRunsTheClockFaster) {
+    StartBattle();
+    level->levelConstData.currentLevelData.Units = {10101};
+    level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 1}}}, TimeTroop{0, {{1, 1}}}, TimeTroop{10, {{1, 1}}}};
+    driver->Frame(0.1f);
+    EXPECT_EQ(level->levelBattlingData.currentWave, 1);
+    driver->Frame(0.1f);
+    EXPECT_EQ(level->levelBattlingData.currentWave, 2);
+    level->SpeedUp(1.5f);
+    EXPECT_TRUE(level->levelBattlingData.inSpeedUp);
+    // 0.2 s so far; 10 s of battle clock need (10 - 0.2) / 1.5 = 6.53 s more.
+    driver->Frames(64, 0.1f);
+    EXPECT_EQ(level->levelBattlingData.currentWave, 2);
+    driver->Frames(2, 0.1f);
+    EXPECT_EQ(level->levelBattlingData.currentWave, 3);
+}
+
+TEST_F(LevelControlTest, StrengthOfTroopsAndWaveUnitsPerSideAndLevelType) {
+    const UnitData* u = level->dataUnit->GetUnitData(10101);
+    ASSERT_NE(u, nullptr);
+    StartBattle();
+    // Main line, age 1 against age 1: factor 3^0 for both sides, the enemy also the timeline's difficulty.
+    EntityUnitLogicBase* ours = Unit(false, {0, 0, 0});
+    EntityUnitLogicBase* theirs = Unit(true, {1, 0, 0});
+    ASSERT_TRUE(ours && theirs);
+    const auto& c = level->levelConstData;
+    EXPECT_EQ(ours->EntityDataUnit()->Damage().f, (BIorF(u->Damage()) * c.ourUnitDamageIncrease * BIorF(1.0f)).f);
+    EXPECT_EQ(ours->EntityDataUnit()->MaxHealth().f, (BIorF(12.0f) * c.ourUnitHealthIncrease).f);
+    EXPECT_EQ(theirs->EntityDataUnit()->MaxHealth().f, (BIorF(12.0f) * c.enemyDifficulty).f);
+    EXPECT_TRUE(theirs->EntityDataUnit()->IsEnemy());
+    const LevelData* own = level->dataLevel->GetLevelData(1, 1);
+    EXPECT_EQ(ours->EntityDataUnit()->Cost(), own->UnitFood()[0]);
+    EXPECT_EQ(theirs->EntityDataUnit()->Cost(), own->UnitFood()[0]);
+
+    // Zombie rush: the dungeon row's percentages by unit type, no profile factor on the enemy.
+    level->ChangeBattleState(BattleState::Stop);
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::ZombieRush, 1, 1));
+    StartBattle();
+    const DungeonIData* D = level->levelConstData.sourceDungeonIData;
+    ASSERT_NE(D, nullptr);
+    EntityUnitLogicBase* troop = Unit(false, {0, 0, 0});
+    ASSERT_NE(troop, nullptr);
+    BIorF expected = BIorF(12.0f) * level->levelConstData.ourUnitHealthIncrease *
+                     (BIorF(static_cast<float>(D->SelfHpMultiple()[0])) / BIorF(100));
+    EXPECT_EQ(troop->EntityDataUnit()->MaxHealth().f, expected.f);
+    int zombie = D->EnemyUnits()[0];
+    EntityUnitLogicBase* z = Unit(true, {1, 0, 0}, zombie);
+    ASSERT_NE(z, nullptr);
+    const UnitData* zu = level->dataUnit->GetUnitData(zombie);
+    BIorF zExpected = BIorF(static_cast<float>(zu->Hp())) *
+                      (BIorF(static_cast<float>(D->EnermyHpMultiple()[zu->Type() - 1])) / BIorF(100));
+    EXPECT_EQ(z->EntityDataUnit()->MaxHealth().f, zExpected.f);
+}
+
+TEST_F(LevelControlTest, DungeonRowsAndTheirWaveEntries) {
+    struct Case {
+        int level, row, entry;
+    };
+    for (Case k : {Case{10, 1, 9}, Case{11, 2, 0}, Case{25, 3, 4}}) {
+        SCOPED_TRACE(k.level);
+        ASSERT_TRUE(level->SetLevelInfo(LevelType::ZombieRush, 1, k.level));
+        const DungeonIData* D = level->levelConstData.sourceDungeonIData;
+        ASSERT_NE(D, nullptr);
+        EXPECT_EQ(D->Id(), k.row);
+        EXPECT_EQ(level->levelConstData.currentLevelData.WaveConfig, D->WaveConfig()[k.entry]);
+        EXPECT_EQ(level->levelConstData.currentLevelData.Map, "BattleBg/bg_zombie_rush");
+        EXPECT_FALSE(level->levelManager->mainlineEdge->gameObject()->activeSelf());
+        EXPECT_TRUE(level->levelManager->zombieRushEdge->gameObject()->activeSelf());
+    }
+    // Legends: the player row's background and units, the enemy row's units.
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::Legends, 1, 1));
+    const DungeonIIData* D2 = level->levelConstData.sourceDungeonIIData;
+    ASSERT_NE(D2, nullptr);
+    const LevelData* ourRow = level->dataLevel->GetLevelData(D2->PlayerAge());
+    const LevelData* enemyRow = level->dataLevel->GetLevelData(D2->EnermyAge());
+    EXPECT_EQ(level->levelConstData.currentLevelData.Map, ourRow->Map());
+    EXPECT_EQ(level->levelConstData.currentLevelData.Units, enemyRow->Units());
+    EXPECT_EQ(level->levelConstData.currentOurLevelData.Units, ourRow->Units());
+    EXPECT_TRUE(level->levelManager->mainlineEdge->gameObject()->activeSelf());
+}
+
+TEST_F(LevelControlTest, AMissingRowRefusesTheSetUpAndTheBattleStaysStopped) {
+    Engine::LogCapture logs;
+    LevelInitData before = level->levelInitData;
+    driver->Fire(ReloadLevelEventArgs::Create(LevelType::ZombieRush, 1, 5000));
+    Settle();
+    EXPECT_EQ(level->battleState, BattleState::Stop);
+    EXPECT_EQ(level->levelInitData.currentLevelType, before.currentLevelType);
+    EXPECT_EQ(level->levelInitData.currentLevel, before.currentLevel);
+    EXPECT_TRUE(logs.Contains("No zombie-rush row for level 5000."));
+    // A real level still starts.
+    driver->Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
+    Settle();
+    EXPECT_EQ(level->battleState, BattleState::Battling);
+}
+
+TEST_F(LevelControlTest, NearestOpponentPrefersTheBaseThenTheEarlierUnitOnTiesAndSkipsHiddenOnes) {
+    StartBattle();
+    EntityUnitLogicBase* a = Unit(true, {1, 0, 0});
+    EntityUnitLogicBase* b = Unit(true, {-1, 0, 0});
+    ASSERT_TRUE(a && b);
+    int enemyBaseId = level->levelConstData.enemyBaseId;
+    level->HideEntity(enemyBaseId);
+    Settle();
+    // Both at distance 1 from the origin: the earlier one wins.
+    EXPECT_EQ(level->FindNearestEntity({0, 0}, false), a);
+    EXPECT_EQ(level->FindNearestEntity({-0.5f, 0}, false), b);
+    level->HideEntity(a->Id());
+    level->HideEntity(b->Id());
+    Settle();
+    EXPECT_EQ(level->FindNearestEntity({0, 0}, false), nullptr) << "only hidden candidates";
+    // The player's base stands for the enemy side's seekers.
+    EXPECT_EQ(level->FindNearestEntity({0, 0}, true), level->levelConstData.ourBase);
+}
+
+TEST_F(LevelControlTest, DistanceToAUnitAtItsCentreIsMinusHalfItsWidthWithNoDirection) {
+    StartBattle();
+    EntityUnitLogicBase* a = Unit(true, {1, 2, 0});
+    ASSERT_NE(a, nullptr);
+    auto [v, d] = LevelControl::CalculateVector2BetweenEntities({1, 2}, a);
+    EXPECT_EQ(v.x, 0);
+    EXPECT_EQ(v.y, 0);
+    EXPECT_FALSE(std::isnan(d));
+    EXPECT_FLOAT_EQ(d, -a->CapsuleWidth() / 2);
+    auto [v2, d2] = LevelControl::CalculateVector2BetweenEntities({1, 0}, a);
+    EXPECT_FLOAT_EQ(d2, 2 - a->CapsuleWidth() / 2);
+    EXPECT_FLOAT_EQ(v2.y, d2);
+    EXPECT_EQ(LevelControl::CalculateVector2BetweenEntities({0, 0}, nullptr).second, 0);
+}
+
+TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
+    StartBattle();
+    Equip(EnumSkill::Shockwave);
+    EntityUnitLogicBase* ours = Unit(false, {0, 0, 0});
+    EntityUnitLogicBase* atOne = Unit(true, {1.0f, 0, 0});
+    EntityUnitLogicBase* beyond = Unit(true, {0, 1.0001f, 0});
+    ASSERT_TRUE(ours && atOne && beyond);
+    float full = atOne->health.f;
+    level->UseSkill(0);
+    EXPECT_FLOAT_EQ(atOne->health.f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
+    EXPECT_EQ(beyond->health.f, full);
+}
+
+TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
+    StartBattle();
+    Equip(EnumSkill::Meteors);
+    // Each meteor falls from where it is shown (the origin here) to (3.5, -6).
+    EntityUnitLogicBase* near = Unit(true, {3.5f + 0.7f, -6, 0});
+    EntityUnitLogicBase* far = Unit(true, {3.5f, -6 - 0.701f, 0});
+    ASSERT_TRUE(near && far);
+    float full = near->health.f;
+    level->UseSkill(0);
+    driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
+    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
+    driver->Frames(15, 0.1f);  // and has landed 1.5 s later
+    EXPECT_LT(near->health.f, full);
+    EXPECT_EQ(far->health.f, full);
+    // Paused: the shower ends at its next callback; after a resume no more meteors come.
+    level->Pause();
+    driver->Frames(12, 0.1f);
+    level->Resume();
+    int shown = ShownOf(EnumEntity::Meteor);
+    driver->Frames(30, 0.1f);
+    EXPECT_LE(ShownOf(EnumEntity::Meteor), shown);
+}
+
+TEST_F(LevelControlTest, FreezeMoraleBuffPushAndDecoys) {
+    StartBattle();
+    EntityUnitLogicBase* ours = Unit(false, {0, 0, 0});
+    EntityUnitLogicBase* theirs = Unit(true, {2, 0, 0});
+    ASSERT_TRUE(ours && theirs);
+    Equip(EnumSkill::Freeze);
+    level->UseSkill(0);
+    EXPECT_TRUE(level->levelBattlingData.inFrozen);
+    EXPECT_FLOAT_EQ(level->levelBattlingData.freezeLeftTime, SkillValue(EnumSkill::Freeze));
+    driver->Frames(static_cast<int>(SkillValue(EnumSkill::Freeze) * 10) + 2, 0.1f);
+    EXPECT_FALSE(level->levelBattlingData.inFrozen);
+
+    Equip(EnumSkill::Morale);
+    float before = ours->damage.f;
+    level->UseSkill(0);
+    EXPECT_FLOAT_EQ(ours->damage.f, before * SkillValue(EnumSkill::Morale));
+
+    // Buff: only the next troop, and casting again overwrites the factor.
+    Equip(EnumSkill::Buff);
+    level->UseSkill(0);
+    level->UseSkill(0);
+    EXPECT_TRUE(level->levelBattlingData.buffNextUnit);
+    EntityUnitLogicBase* buffed = Unit(false, {0, 0, 0});
+    EntityUnitLogicBase* plain = Unit(false, {0, 0, 0});
+    ASSERT_TRUE(buffed && plain);
+    EXPECT_FLOAT_EQ(buffed->EntityDataUnit()->MaxHealth().f, plain->EntityDataUnit()->MaxHealth().f * SkillValue(EnumSkill::Buff));
+    EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
+
+    Equip(EnumSkill::Push);
+    float enemyHealth = theirs->health.f;
+    level->UseSkill(0);
+    EXPECT_LT(theirs->health.f, enemyHealth);
+
+    Equip(EnumSkill::Decoy);
+    size_t ourCount = level->levelBattlingData.dicOurUnits.size();
+    level->UseSkill(0);
+    Settle();
+    EXPECT_EQ(level->levelBattlingData.dicOurUnits.size(), ourCount + 3);
+    Engine::Vector3 anchor = level->levelManager->ourBase->position();
+    int decoys = 0;
+    for (auto& [id, u] : level->levelBattlingData.dicOurUnits)
+        if (u->EntityDataUnit()->IsDecoy()) {
+            ++decoys;
+            EXPECT_EQ(u->EntityDataUnit()->Damage().f, 0);
+            float dy = u->EntityDataUnit()->Position.y - anchor.y;
+            EXPECT_GE(dy, -0.1f - 1e-5f);
+            EXPECT_LE(dy, 0.08f + 1e-5f);
+        }
+    EXPECT_EQ(decoys, 3);
+}
+
+TEST_F(LevelControlTest, SkillsWithoutACollectedSkillOrLevelRowDoNothing) {
+    StartBattle();
+    Engine::LogCapture logs;
+    player->userData.skillSlots.resize(3);
+    player->userData.skillSlots[0].equippedSkill = EnumSkill::Freeze;
+    player->userData.CollectedSkills = {};
+    level->UseSkill(0);
+    EXPECT_FALSE(level->levelBattlingData.inFrozen);
+    EXPECT_TRUE(logs.Contains("Skill 1 is equipped but not collected."));
+    Equip(EnumSkill::Freeze, 999);
+    level->UseSkill(0);
+    EXPECT_FALSE(level->levelBattlingData.inFrozen);
+    level->UseSkill(7);
+    EXPECT_TRUE(logs.Contains("Skill slot 7 does not exist."));
+}
+
+TEST_F(LevelControlTest, SplashSkipsTheCentreAndUnitsNoLongerShown) {
+    StartBattle();
+    EntityUnitLogicBase* centre = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* near = Unit(true, {0.3f, 0, 0});
+    EntityUnitLogicBase* gone = Unit(true, {0.2f, 0, 0});
+    ASSERT_TRUE(centre && near && gone);
+    int goneId = gone->Id();
+    float full = near->health.f;
+    level->HideEntity(goneId);
+    Settle();
+    level->ExplodeOnHit(centre, 0.5f, BIorF(3));
+    EXPECT_FLOAT_EQ(near->health.f, full - 3);
+    EXPECT_EQ(centre->health.f, full);
+}
+
+TEST_F(LevelControlTest, DungeonSettlesAsAVictoryAtTheKillTargetAndMainLineNeverCounts) {
+    StartBattle();
+    level->RemoveUnit(12345, true);
+    EXPECT_EQ(level->levelBattlingData.currentDefeatEnemyCount, 0);
+
+    level->ChangeBattleState(BattleState::Stop);
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::ZombieRush, 1, 1));
+    level->ChangeBattleState(BattleState::Battling);
+    int target = level->levelBattlingData.targetDefeatEnemyCount;
+    ASSERT_GT(target, 0);
+    for (int i = 0; i < target - 1; ++i) level->RemoveUnit(100000 + i, true);
+    Settle();
+    EXPECT_EQ(level->battleState, BattleState::Battling);
+    EXPECT_EQ(driver->RecordsOf("RefreshBattleInfoEventArgs").back(),
+              "RefreshBattleInfoEventArgs CurrentDefeatedEnemyCount=" + std::to_string(target - 1));
+    level->RemoveUnit(99, true);
+    driver->Frame();
+    EXPECT_EQ(level->battleState, BattleState::Settlement);
+    EXPECT_TRUE(level->IsPaused());
+}
+
+TEST_F(LevelControlTest, SettlementSequencesAndTheMainLineReward) {
+    player->userData.CurrentTimeline = 2;
+    player->userData.NewestEnemyAge = 1;
+    EXPECT_EQ(level->GetRealBattleCoinCount(0), 12);
+    EXPECT_EQ(level->GetRealBattleCoinCount(40), 40);
+    player->userData.NewestEnemyAge = 2;
+    EXPECT_EQ(level->GetRealBattleCoinCount(0), 0);
+    player->userData.CurrentTimeline = 1;
+
+    // A defeat with nothing due goes straight back to Stop.
+    StartBattle();
+    Settle();
+    size_t first = StateChanges().size();
+    level->SettleLevel(false);
+    Settle();
+    auto changes = StateChanges();
+    ASSERT_EQ(changes.size(), first + 2);
+    EXPECT_EQ(changes[first], "BattleStateChangedEventArgs StateBeforeChange=2 StateAfterChange=3");
+    EXPECT_EQ(changes[first + 1], "BattleStateChangedEventArgs StateBeforeChange=3 StateAfterChange=1");
+    EXPECT_EQ(level->battleState, BattleState::Stop);
+    EXPECT_FALSE(level->IsPaused()) << "the reset resumes";
+
+    // A base's destruction: Settlement, then Settlement again; coins due keep it there, paused.
+    StartBattle();
+    level->AddBattleCoin(30);
+    Settle();
+    first = StateChanges().size();
+    level->ChangeBattleState(BattleState::Settlement);
+    level->Pause();
+    level->SettleLevel(true);
+    Settle();
+    changes = StateChanges();
+    ASSERT_EQ(changes.size(), first + 2);
+    EXPECT_EQ(changes[first + 1], "BattleStateChangedEventArgs StateBeforeChange=3 StateAfterChange=3");
+    EXPECT_EQ(level->battleState, BattleState::Settlement);
+    EXPECT_TRUE(level->IsPaused());
+    // The settlement screen's close returns to Stop.
+    driver->Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
+    Settle();
+    EXPECT_EQ(level->battleState, BattleState::Stop);
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 0);
+
+    // Ending from the pause popup with no coins: straight to Stop, even at newest enemy age 1.
+    player->userData.NewestEnemyAge = 1;
+    StartBattle();
+    level->PauseSettleLevel();
+    EXPECT_EQ(level->battleState, BattleState::Stop);
+}
+
+TEST_F(LevelControlTest, ASettlementOfAnEarlierBattleIsIgnored) {
+    StartBattle();
+    uint32_t generation = level->battleGeneration;
+    level->ChangeBattleState(BattleState::Stop);
+    level->SetLevelInfo(LevelType::MainLine, 1, 1);
+    level->ChangeBattleState(BattleState::Battling);
+    level->SettleLevel(true, generation);
+    EXPECT_EQ(level->battleState, BattleState::Battling);
+    level->SettleLevel(false, level->battleGeneration);
+    EXPECT_NE(level->battleState, BattleState::Battling);
+}
+
+TEST_F(LevelControlTest, BattleCoinsSaturateInsteadOfWrapping) {
+    level->AddBattleCoin(2147483000);
+    level->AddBattleCoin(2147483000);
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 2147483647);
+    EXPECT_EQ(level->GetRealBattleCoinCount(level->levelBattlingData.battleCoin), 2147483647);
+}
+
+TEST_F(LevelControlTest, AfterAResetNoEnemyOfTheOldBattleAppears) {
+    driver->Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
+    Settle();
+    level->levelConstData.currentLevelData.Units = {10101};
+    level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 30}}}};
+    Equip(EnumSkill::Meteors);
+    level->UseSkill(0);
+    driver->Frames(6, 0.05f);
+    EXPECT_GT(ShownOf(EnumEntity::BaseUnit), 0);
+    driver->Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
+    driver->Frames(600);
+    EXPECT_EQ(ShownOf(EnumEntity::BaseUnit), 0);
+    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 0);
+    EXPECT_TRUE(level->levelBattlingData.dicEnemyUnits.empty());
+}
+
+TEST_F(LevelControlTest, AMainLineSetUpAfterADungeonShowsTheEnemyBaseAgain) {
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::ZombieRush, 1, 1));
+    Settle();
+    EXPECT_FALSE(level->IsSet(level->levelConstData.enemyBase, level->levelConstData.enemyBaseId));
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::MainLine, 1, 1));
+    Settle();
+    EXPECT_TRUE(level->IsSet(level->levelConstData.enemyBase, level->levelConstData.enemyBaseId));
+    // The reset after a battle shows both bases again.
+    level->ChangeBattleState(BattleState::Stop);
+    Settle();
+    EXPECT_TRUE(level->IsSet(level->levelConstData.ourBase, level->levelConstData.ourBaseId));
+    EXPECT_TRUE(level->IsSet(level->levelConstData.enemyBase, level->levelConstData.enemyBaseId));
+}
+
+TEST_F(LevelControlTest, BattlingSetsBaseHealthAndTheSpeedUpFlag) {
+    player->userData.lastSpeedUpTime = 3;
+    level->ChangeBattleState(BattleState::Battling);
+    EXPECT_TRUE(level->levelBattlingData.inSpeedUp);
+    const UserData& u = player->userData;
+    EXPECT_EQ(level->levelConstData.ourBase->maxHealth.f,
+              (BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel)) *
+               level->levelConstData.ourBaseHealthIncrease)
+                  .f);
+    EXPECT_EQ(level->levelConstData.enemyBase->maxHealth.f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
+    // The speed-up time runs down in real time and then everything falls back to normal speed.
+    driver->Frames(32, 0.1f);
+    EXPECT_FALSE(level->levelBattlingData.inSpeedUp);
+    EXPECT_LE(player->userData.lastSpeedUpTime, 0);
+    EXPECT_FALSE(driver->RecordsOf("RefreshMainFormEventArgs").empty());
+}
+
+TEST_F(LevelControlTest, UnitsShownWhilePausedStartPausedAndResumeComesBackToNormalSpeed) {
+    StartBattle();
+    EntityUnitLogicBase* a = Unit(false, {0, 0, 0});
+    ASSERT_NE(a, nullptr);
+    level->SpeedUp(1.5f);
+    EXPECT_EQ(a->speedUpRate, 1.5f);
+    level->Pause();
+    EXPECT_TRUE(a->IsPause());
+    EntityUnitLogicBase* b = Unit(false, {0, 0, 0});
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->IsPause());
+    level->Resume();
+    EXPECT_EQ(a->speedUpRate, 1.0f);
+    EXPECT_FALSE(b->IsPause());
+}
+
+TEST_F(LevelControlTest, TheDayCheckComparesWholeDatesAndRefillsTheAllowances) {
+    // Entering stored today (the first check found no remembered day).
+    std::string stored = Platform::PlayerPrefs::GetString(LevelControl::CurrentDayKey);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(Platform::DateParse::General(stored).has_value()) << stored;
+    EXPECT_EQ(driver->RecordsOf("DateChangedEventArgs").size(), 1u);
+
+    auto at = [](int y, int m, int d) {
+        Platform::DateTime local(y, m, d, 12, 0, 0);
+        Engine::Device::SetUtcNowOverride(local.ToUniversalTime().Ticks());
+    };
+    at(2030, 1, 5);
+    player->userData.greenKey = 1;
+    player->userData.redKey = 5;
+    player->userData.adGem = 0;
+    driver->Frames(70);
+    EXPECT_EQ(driver->RecordsOf("DateChangedEventArgs").size(), 2u);
+    EXPECT_EQ(player->userData.greenKey, 2);
+    EXPECT_EQ(player->userData.redKey, 5);
+    EXPECT_EQ(player->userData.adGem, 2);
+    // The same day of a later month is a new day.
+    at(2030, 2, 5);
+    driver->Frames(70);
+    EXPECT_EQ(driver->RecordsOf("DateChangedEventArgs").size(), 3u);
+    driver->Frames(70);
+    EXPECT_EQ(driver->RecordsOf("DateChangedEventArgs").size(), 3u);
+    // Unreadable stored text counts as a new day for a controller that reads it.
+    Platform::PlayerPrefs::SetString(LevelControl::CurrentDayKey, "not a date");
+    level->currentDay = Platform::DateTime::MinValue();
+    Engine::LogCapture logs;
+    driver->Frames(70);
+    EXPECT_TRUE(logs.Contains("can not be read"));
+    EXPECT_EQ(driver->RecordsOf("DateChangedEventArgs").size(), 4u);
+    Engine::Device::SetUtcNowOverride(0);
+}
+
+TEST_F(LevelControlTest, LeavingAfterAnEntryWithoutABattlefieldIsSafe) {
+    // The game scene without its battlefield: the procedure runs without a controller.
+    Engine::LogCapture logs;
+    Engine::GameObject::DestroyImmediate(Engine::GameObject::Find("LevelManager"));
+    Engine::GameObject::DestroyImmediate(Engine::GameObject::Find("GameCamera"));
+    driver->Fire(ChangeSceneEventArgs::Create(2));
+    driver->Frames(2);
+    // Scene loading reloads the scene; remove the battlefield as it arrives.
+    for (int i = 0; i < 60 && !dynamic_cast<ProcedureLevel*>(driver->Current()); ++i) {
+        if (auto* lm = Engine::GameObject::Find("LevelManager")) Engine::GameObject::DestroyImmediate(lm);
+        driver->Frame();
+    }
+    ASSERT_TRUE(dynamic_cast<ProcedureLevel*>(driver->Current()));
+    EXPECT_EQ(driver->Level(), nullptr);
+    EXPECT_TRUE(logs.Contains("Can not find LevelPathManager instance in scene"));
+    driver->Fire(SendTroopEventArgs::Create(10101));
+    driver->Fire(ChangeSceneEventArgs::Create(2));
+    driver->Frames(5);
+    EXPECT_FALSE(logs.Contains("Exception"));
+}
+
+TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmpty) {
+    Engine::Transform* bg = level->levelManager->levelBg;
+    level->levelManager->ChangeLevelBg("BattleBg/bg_102");
+    level->levelManager->ChangeLevelBg("BattleBg/bg_102");
+    EXPECT_EQ(bg->childCount(), 1);
+    Engine::LogCapture logs;
+    level->levelManager->ChangeLevelBg("BattleBg/no_such_bg");
+    EXPECT_EQ(bg->childCount(), 0);
+    EXPECT_TRUE(logs.Contains("no object template 'BattleBg/no_such_bg' is loaded"));
+    // A level type outside the three leaves the edges as they are.
+    bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
+    level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
+    EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
