@@ -13,7 +13,6 @@ using Quillo::BIorF;
 namespace {
 const float kInf = std::numeric_limits<float>::infinity();
 BigInteger Ten(int n) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n)); }
-BigInteger FloatInt(float f) { return BIorF::Truncate(f); }
 }  // namespace
 
 TEST(BIorFTest, ConstructorsKeepBothViews) {
@@ -29,7 +28,7 @@ TEST(BIorFTest, ConstructorsKeepBothViews) {
         EXPECT_EQ(v.bi, c.bi) << c.in;
         EXPECT_EQ(v.f, c.in);
     }
-    EXPECT_EQ(BIorF(3.0e38f).bi, FloatInt(3.0e38f));
+    EXPECT_EQ(BIorF(3.0e38f).bi, BigInteger("300000000549775575777803994281145270272"));  // the float's exact value
     BIorF e(Ten(40));
     EXPECT_EQ(e.f, kInf);
     EXPECT_EQ(BIorF(BigInteger(-Ten(40))).f, -kInf);
@@ -50,10 +49,10 @@ TEST(BIorFTest, AdditionStaysFloatUntilItOverflows) {
     EXPECT_EQ(s.bi, 3);
     BIorF big = BIorF(3.0e38f) + BIorF(3.0e38f);
     EXPECT_EQ(big.f, kInf);
-    EXPECT_EQ(big.bi, 2 * FloatInt(3.0e38f));
+    EXPECT_EQ(big.bi, BigInteger("600000001099551151555607988562290540544"));
     BIorF diff = BIorF(-3.0e38f) - BIorF(3.0e38f);
     EXPECT_EQ(diff.f, -kInf);
-    EXPECT_EQ(diff.bi, -2 * FloatInt(3.0e38f));
+    EXPECT_EQ(diff.bi, BigInteger("-600000001099551151555607988562290540544"));
     // Two values beyond the float range of opposite signs still add exactly.
     BIorF e(Ten(40));
     BIorF back = e + BIorF(BigInteger(-(Ten(40) - 5)));
@@ -116,7 +115,7 @@ TEST(BIorFTest, DivisionTable) {
     EXPECT_EQ(thousand.f, 1000.0f);
     BIorF q = BIorF(3.0f) / BIorF(0.001f);  // float path even above 1000
     EXPECT_FLOAT_EQ(q.f, 3.0f / 0.001f);
-    EXPECT_EQ(q.bi, FloatInt(3.0f / 0.001f));
+    EXPECT_EQ(q.bi, 3000);
 }
 
 TEST(BIorFTest, DivisionEdges) {
@@ -124,7 +123,7 @@ TEST(BIorFTest, DivisionEdges) {
     EXPECT_THROW(BIorF(Ten(40)) / BIorF(0), GameFramework::GameFrameworkException);
     // A float quotient that overflows becomes the exact integer quotient.
     BIorF over = BIorF(1e38f) / BIorF(0.25f);
-    EXPECT_EQ(over.bi, FloatInt(1e38f) * 4);
+    EXPECT_EQ(over.bi, BigInteger("399999987211427698602625043076692836352"));  // 4 x the float 1e38
     EXPECT_EQ(over.f, kInf);
     // A divisor below 1 divides a huge value by its exact binary value.
     BIorF half = BIorF(Ten(40)) / BIorF(0.5f);
