@@ -99,7 +99,7 @@ BattleOutcome PlayLevelOne(bool sendTroops) {
         }
         if (level->battleState == BattleState::Settlement) {
             out.settled = true;
-            out.enemyBaseFell = level->levelConstData.enemyBase && level->levelConstData.enemyBase->health.f <= 0;
+            out.enemyBaseFell = level->levelConstData.enemyBase && level->levelConstData.enemyBase->Health().f <= 0;
         }
     }
     if (!out.settled) return out;

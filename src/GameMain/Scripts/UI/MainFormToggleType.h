@@ -1,9 +1,3 @@
-// The five pages of the main screen's bottom bar.
+// The five pages of the main screen's bottom bar (defined with the events that carry them).
 #pragma once
-#include <cstdint>
-
-namespace Quillo {
-
-enum class MainFormToggleType : int32_t { Dungeon = 1, Upgrade = 2, Battle = 3, Improve = 4, Shop = 5 };
-
-}  // namespace Quillo
+#include "GameMain/Scripts/Event/GameEvents.h"
