@@ -6,6 +6,8 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Loop.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Framework/AtomicFile.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
@@ -71,6 +73,15 @@ TEST(GameStartTest, AcceptingTheAgreementLeadsIntoTheGameSceneWithTheFirstSave) 
     EXPECT_NE(manager->enemyBase, nullptr);
     EXPECT_NE(manager->defaultTargetPoint, nullptr);
     EXPECT_LT(manager->ourBase->position().x, manager->enemyBase->position().x);
+    // The lane edges bound the units: colliders on the lane-edge layer, one pair active at a time.
+    int edgeLayer = Engine::LayerMask::NameToLayer("BattleLaneEdge");
+    ASSERT_GE(edgeLayer, 0);
+    for (Engine::Transform* edge : {manager->mainlineEdge, manager->zombieRushEdge}) {
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->gameObject()->GetComponentsInChildren<Engine::EdgeCollider2D>(true).size(), 2u);
+        EXPECT_EQ(edge->GetChild(0)->gameObject()->layer(), edgeLayer);
+    }
+    EXPECT_NE(manager->mainlineEdge->gameObject()->activeSelf(), manager->zombieRushEdge->gameObject()->activeSelf());
     ASSERT_NE(d.Level()->cameraControl, nullptr);
     EXPECT_FLOAT_EQ(d.Level()->cameraControl->OrthographicSize(), 7.8f);
     // The controller set the main line up in Stop with the player's base shown.
