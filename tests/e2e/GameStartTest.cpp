@@ -201,3 +201,28 @@ TEST(GameStartTest, TheLoadingFormStaysUntilTheMainScreenReportsItIsOpen) {
     d.Fire(OpenMainFormSuccessEventArgs::Create());
     d.Frames(2);
 }
+
+TEST(GameStartTest, TheExecutableAcceptsOrDeclinesThroughItsInputScript) {
+    fs::path dir = Scratch("quillo-start-input-");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto run = [&](const char* button, const char* sub) {
+        fs::path script = dir / (std::string(sub) + ".json");
+        GameFramework::AtomicFile::Write(script.string(), std::string(R"([{"frame": 200, "press": "UIAgreementForm/)") + button + "\"}]");
+        return E2E::RunQuillo("--headless --frames 900 --data-dir " + (dir / sub).string() + " --input " + script.string());
+    };
+    E2E::RunResult accepted = run("Accept", "accept");
+    EXPECT_EQ(accepted.code, 0) << accepted.output;
+    EXPECT_NE(accepted.output.find("Load scene 'Assets/GameMain/Scenes/Main/Main.scene' OK."), std::string::npos) << accepted.output;
+    EXPECT_TRUE(fs::exists(dir / "accept" / "player.es3"));
+    // The first save holds the defaults of a new profile.
+    auto save = GameFramework::AtomicFile::ReadAll((dir / "accept" / "player.es3").string()).value_or("");
+    EXPECT_NE(save.find("userData"), std::string::npos);
+    EXPECT_NE(save.find("CurrentTimeline"), std::string::npos);
+
+    E2E::RunResult declined = run("btnCancel", "decline");
+    EXPECT_EQ(declined.code, 0) << declined.output;
+    EXPECT_EQ(declined.output.find("Load scene"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "decline" / "player.es3"));
+    fs::remove_all(dir);
+}
