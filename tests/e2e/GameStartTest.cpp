@@ -6,6 +6,8 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Loop.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Framework/AtomicFile.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
@@ -71,6 +73,15 @@ TEST(GameStartTest, AcceptingTheAgreementLeadsIntoTheGameSceneWithTheFirstSave) 
     EXPECT_NE(manager->enemyBase, nullptr);
     EXPECT_NE(manager->defaultTargetPoint, nullptr);
     EXPECT_LT(manager->ourBase->position().x, manager->enemyBase->position().x);
+    // The lane edges bound the units: colliders on the lane-edge layer, one pair active at a time.
+    int edgeLayer = Engine::LayerMask::NameToLayer("BattleLaneEdge");
+    ASSERT_GE(edgeLayer, 0);
+    for (Engine::Transform* edge : {manager->mainlineEdge, manager->zombieRushEdge}) {
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->gameObject()->GetComponentsInChildren<Engine::EdgeCollider2D>(true).size(), 2u);
+        EXPECT_EQ(edge->GetChild(0)->gameObject()->layer(), edgeLayer);
+    }
+    EXPECT_NE(manager->mainlineEdge->gameObject()->activeSelf(), manager->zombieRushEdge->gameObject()->activeSelf());
     ASSERT_NE(d.Level()->cameraControl, nullptr);
     EXPECT_FLOAT_EQ(d.Level()->cameraControl->OrthographicSize(), 7.8f);
     // The controller set the main line up in Stop with the player's base shown.
@@ -189,4 +200,29 @@ TEST(GameStartTest, TheLoadingFormStaysUntilTheMainScreenReportsItIsOpen) {
     EXPECT_NE(GameEntry::BuiltinData()->UpdateResourceFormTemplate(), nullptr) << "the template itself stays";
     d.Fire(OpenMainFormSuccessEventArgs::Create());
     d.Frames(2);
+}
+
+TEST(GameStartTest, TheExecutableAcceptsOrDeclinesThroughItsInputScript) {
+    fs::path dir = Scratch("quillo-start-input-");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto run = [&](const char* button, const char* sub) {
+        fs::path script = dir / (std::string(sub) + ".json");
+        GameFramework::AtomicFile::Write(script.string(), std::string(R"([{"frame": 200, "press": "UIAgreementForm/)") + button + "\"}]");
+        return E2E::RunQuillo("--headless --frames 900 --data-dir " + (dir / sub).string() + " --input " + script.string());
+    };
+    E2E::RunResult accepted = run("Accept", "accept");
+    EXPECT_EQ(accepted.code, 0) << accepted.output;
+    EXPECT_NE(accepted.output.find("Load scene 'Assets/GameMain/Scenes/Main/Main.scene' OK."), std::string::npos) << accepted.output;
+    EXPECT_TRUE(fs::exists(dir / "accept" / "player.es3"));
+    // The first save holds the defaults of a new profile.
+    auto save = GameFramework::AtomicFile::ReadAll((dir / "accept" / "player.es3").string()).value_or("");
+    EXPECT_NE(save.find("userData"), std::string::npos);
+    EXPECT_NE(save.find("CurrentTimeline"), std::string::npos);
+
+    E2E::RunResult declined = run("btnCancel", "decline");
+    EXPECT_EQ(declined.code, 0) << declined.output;
+    EXPECT_EQ(declined.output.find("Load scene"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "decline" / "player.es3"));
+    fs::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/Level/LevelManager.h"
 
+#include "Engine/Physics/Physics2D.h"
 #include "Framework/Layout/Layout.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
@@ -18,6 +19,11 @@ void LevelManager::FindAnchors() {
     zombieRushEdge = t->Find("zombie_rush_edge");
     if (!levelBg || !ourBase || !enemyBase || !defaultTargetPoint || !mainlineEdge || !zombieRushEdge)
         GameFramework::Log::Error("The battlefield '{0}' lacks one of its six anchors.", gameObject()->name());
+    // The edges bound the units to the lane: they live on the lane-edge physics layer.
+    int edgeLayer = Engine::LayerMask::NameToLayer("BattleLaneEdge");
+    if (edgeLayer < 0) return;
+    for (Engine::Transform* edge : {mainlineEdge, zombieRushEdge})
+        if (edge) edge->gameObject()->Walk([edgeLayer](Engine::GameObject* o) { o->SetLayer(edgeLayer); });
 }
 
 void LevelManager::ChangeLevelBg(const std::string& levelMapName) {
