@@ -2,6 +2,8 @@
 // skills, services, settlement, pause and speed-up, and the day check.
 #include <gtest/gtest.h>
 
+#include "Engine/Physics/Rigidbody2D.h"
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -264,14 +266,32 @@ TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
 TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
     StartBattle();
     Equip(EnumSkill::Meteors);
-    // Each meteor falls from where it is shown (the origin here) to (3.5, -6).
-    EntityUnitLogicBase* near = Unit(true, {3.5f + 0.7f, -6, 0});
-    EntityUnitLogicBase* far = Unit(true, {3.5f, -6 - 0.701f, 0});
+    EntityUnitLogicBase* near = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* far = Unit(true, {0, 0, 0});
     ASSERT_TRUE(near && far);
     float full = near->health.f;
     level->UseSkill(0);
     driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
-    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
+    ASSERT_EQ(ShownOf(EnumEntity::Meteor), 1);
+    // A meteor places itself and falls by (3.5, -6): stand the two units (frozen, so they stay)
+    // at 0.7 and just beyond 0.7 from where it lands.
+    EntityMeteor* meteor = nullptr;
+    for (auto& [id, e] : level->entityLoader->GetAllEntities())
+        if (auto* m = dynamic_cast<EntityMeteor*>(e->Logic())) meteor = m;
+    ASSERT_TRUE(meteor && meteor->Shadow());
+    // Its shadow's local start (0, -6) shrinks to zero during the fall: what is left of it is
+    // what is left of the fall.
+    const float rest = -meteor->Shadow()->transform()->localPosition().y / 6;
+    const Engine::Vector3 at = meteor->transform()->position();
+    const Engine::Vector2 land{at.x + 3.5f * rest, at.y - 6 * rest};
+    auto place = [](EntityUnitLogicBase* u, Engine::Vector2 p) {
+        u->BeFrozen();
+        u->transform()->SetPosition({p.x, p.y, 0});
+        if (u->Rig()) u->Rig()->SetPosition(p);
+    };
+    // The reach is measured to the edge of a unit's capsule.
+    place(near, {land.x + 0.69f + near->CapsuleWidth() / 2, land.y});
+    place(far, {land.x, land.y - 0.71f - far->CapsuleWidth() / 2});
     driver->Frames(15, 0.1f);  // and has landed 1.5 s later
     EXPECT_LT(near->health.f, full);
     EXPECT_EQ(far->health.f, full);
