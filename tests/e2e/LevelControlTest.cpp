@@ -2,8 +2,6 @@
 // skills, services, settlement, pause and speed-up, and the day check.
 #include <gtest/gtest.h>
 
-#include "Engine/Physics/Rigidbody2D.h"
-
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -11,11 +9,16 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Random.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
@@ -257,44 +260,36 @@ TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
     EntityUnitLogicBase* atOne = Unit(true, {1.0f, 0, 0});
     EntityUnitLogicBase* beyond = Unit(true, {0, 1.0001f, 0});
     ASSERT_TRUE(ours && atOne && beyond);
-    float full = atOne->health.f;
+    float full = atOne->Health().f;
     level->UseSkill(0);
-    EXPECT_FLOAT_EQ(atOne->health.f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
-    EXPECT_EQ(beyond->health.f, full);
+    EXPECT_FLOAT_EQ(atOne->Health().f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
+    EXPECT_EQ(beyond->Health().f, full);
 }
 
 TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
     StartBattle();
     Equip(EnumSkill::Meteors);
     EntityUnitLogicBase* near = Unit(true, {0, 0, 0});
-    EntityUnitLogicBase* far = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* far = Unit(true, {1, 0, 0});
     ASSERT_TRUE(near && far);
-    float full = near->health.f;
+    // The first meteor places itself by the next two gameplay draws and falls by (3.5, -6):
+    // put the two units just inside and just outside its reach there, and keep them still.
+    Engine::RandomGenerator probe = Engine::Random::Stream(Engine::RandomStream::Gameplay);
+    Engine::Vector3 landing = BattleMath::MeteorStartPosition(probe) + Engine::Vector3{3.5f, -6, 0};
+    // Reach is measured to the unit's edge: half its capsule's width beyond its centre.
+    float half = near->gameObject()->GetComponent<Engine::CapsuleCollider2D>()->size.x / 2;
+    for (auto [unit, at] : {std::pair{near, Engine::Vector2{landing.x + 0.7f + half, landing.y}},
+                            std::pair{far, Engine::Vector2{landing.x, landing.y - 0.701f - half}}}) {
+        unit->Pause();
+        unit->gameObject()->GetComponent<Engine::Rigidbody2D>()->SetPosition(at);
+    }
+    float full = near->Health().f;
     level->UseSkill(0);
     driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
-    ASSERT_EQ(ShownOf(EnumEntity::Meteor), 1);
-    // A meteor places itself and falls by (3.5, -6): stand the two units (frozen, so they stay)
-    // at 0.7 and just beyond 0.7 from where it lands.
-    EntityMeteor* meteor = nullptr;
-    for (auto& [id, e] : level->entityLoader->GetAllEntities())
-        if (auto* m = dynamic_cast<EntityMeteor*>(e->Logic())) meteor = m;
-    ASSERT_TRUE(meteor && meteor->Shadow());
-    // Its shadow's local start (0, -6) shrinks to zero during the fall: what is left of it is
-    // what is left of the fall.
-    const float rest = -meteor->Shadow()->transform()->localPosition().y / 6;
-    const Engine::Vector3 at = meteor->transform()->position();
-    const Engine::Vector2 land{at.x + 3.5f * rest, at.y - 6 * rest};
-    auto place = [](EntityUnitLogicBase* u, Engine::Vector2 p) {
-        u->BeFrozen();
-        u->transform()->SetPosition({p.x, p.y, 0});
-        if (u->Rig()) u->Rig()->SetPosition(p);
-    };
-    // The reach is measured to the edge of a unit's capsule.
-    place(near, {land.x + 0.69f + near->CapsuleWidth() / 2, land.y});
-    place(far, {land.x, land.y - 0.71f - far->CapsuleWidth() / 2});
+    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
     driver->Frames(15, 0.1f);  // and has landed 1.5 s later
-    EXPECT_LT(near->health.f, full);
-    EXPECT_EQ(far->health.f, full);
+    EXPECT_LT(near->Health().f, full);
+    EXPECT_EQ(far->Health().f, full);
     // Paused: the shower ends at its next callback; after a resume no more meteors come.
     level->Pause();
     driver->Frames(12, 0.1f);
@@ -333,9 +328,9 @@ TEST_F(LevelControlTest, FreezeMoraleBuffPushAndDecoys) {
     EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
 
     Equip(EnumSkill::Push);
-    float enemyHealth = theirs->health.f;
+    float enemyHealth = theirs->Health().f;
     level->UseSkill(0);
-    EXPECT_LT(theirs->health.f, enemyHealth);
+    EXPECT_LT(theirs->Health().f, enemyHealth);
 
     Equip(EnumSkill::Decoy);
     size_t ourCount = level->levelBattlingData.dicOurUnits.size();
@@ -378,12 +373,12 @@ TEST_F(LevelControlTest, SplashSkipsTheCentreAndUnitsNoLongerShown) {
     EntityUnitLogicBase* gone = Unit(true, {0.2f, 0, 0});
     ASSERT_TRUE(centre && near && gone);
     int goneId = gone->Id();
-    float full = near->health.f;
+    float full = near->Health().f;
     level->HideEntity(goneId);
     Settle();
     level->ExplodeOnHit(centre, 0.5f, BIorF(3));
-    EXPECT_FLOAT_EQ(near->health.f, full - 3);
-    EXPECT_EQ(centre->health.f, full);
+    EXPECT_FLOAT_EQ(near->Health().f, full - 3);
+    EXPECT_EQ(centre->Health().f, full);
 }
 
 TEST_F(LevelControlTest, DungeonSettlesAsAVictoryAtTheKillTargetAndMainLineNeverCounts) {
@@ -510,11 +505,11 @@ TEST_F(LevelControlTest, BattlingSetsBaseHealthAndTheSpeedUpFlag) {
     level->ChangeBattleState(BattleState::Battling);
     EXPECT_TRUE(level->levelBattlingData.inSpeedUp);
     const UserData& u = player->userData;
-    EXPECT_EQ(level->levelConstData.ourBase->maxHealth.f,
+    EXPECT_EQ(level->levelConstData.ourBase->MaxHealth().f,
               (BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel)) *
                level->levelConstData.ourBaseHealthIncrease)
                   .f);
-    EXPECT_EQ(level->levelConstData.enemyBase->maxHealth.f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
+    EXPECT_EQ(level->levelConstData.enemyBase->MaxHealth().f, BIorF(NumericalValueUtility::EnemyBaseHealth(1, 1)).f);
     // The speed-up time runs down in real time and then everything falls back to normal speed.
     driver->Frames(32, 0.1f);
     EXPECT_FALSE(level->levelBattlingData.inSpeedUp);
@@ -527,14 +522,14 @@ TEST_F(LevelControlTest, UnitsShownWhilePausedStartPausedAndResumeComesBackToNor
     EntityUnitLogicBase* a = Unit(false, {0, 0, 0});
     ASSERT_NE(a, nullptr);
     level->SpeedUp(1.5f);
-    EXPECT_EQ(a->speedUpRate, 1.5f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.5f);
     level->Pause();
     EXPECT_TRUE(a->IsPause());
     EntityUnitLogicBase* b = Unit(false, {0, 0, 0});
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->IsPause());
     level->Resume();
-    EXPECT_EQ(a->speedUpRate, 1.0f);
+    EXPECT_EQ(a->SpeedUpRate(), 1.0f);
     EXPECT_FALSE(b->IsPause());
 }
 
@@ -608,4 +603,19 @@ TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmp
     bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
     level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
     EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
+
+TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
+    CameraControl* camera = level->cameraControl;
+    ASSERT_NE(camera, nullptr);
+    level->ShockScreen();
+    driver->Frames(5, 0.05f);
+    Engine::Rect shaken = camera->Viewport();
+    EXPECT_TRUE(shaken.x != 0 || shaken.y != 0);
+    EXPECT_LE(std::fabs(shaken.x), 0.02f);
+    EXPECT_LE(std::fabs(shaken.y), 0.02f);
+    driver->Frames(10, 0.05f);
+    EXPECT_EQ(camera->Viewport().x, 0);
+    EXPECT_EQ(camera->Viewport().y, 0);
+    EXPECT_FALSE(CameraControl::isShakeCamera);
 }

@@ -62,11 +62,11 @@ void BattleTemplateComponents::Register() {
         if (!atlas.empty() && !sprite.empty() && !r->SetSprite(atlas, sprite))
             GameFramework::Log::Warning("Sprite '{0}/{1}' of node '{2}' is missing.", atlas, sprite, n.name());
         if (std::string tex = Get(d, "texture", std::string()); !tex.empty()) {
-            // Content-root relative; a path that climbs out of the root or is absolute is refused.
-            if (tex.find("..") == std::string::npos && tex.front() != '/')
-                r->SetTexture(Engine::Device::ContentRoot() + "/" + tex);
+            // Template paths are relative to the content root and may not climb out of it.
+            if (tex.find("..") != std::string::npos || tex.front() == '/')
+                GameFramework::Log::Warning("Image '{0}' of node '{1}' lies outside the content.", tex, n.name());
             else
-                GameFramework::Log::Warning("Texture path '{0}' of node '{1}' is refused.", tex, n.name());
+                r->SetTexture(Engine::Device::ContentRoot() + "/" + tex);
         }
         r->color = Col(d, "color", r->color);
         r->flipX = Get(d, "flipX", false);
