@@ -27,6 +27,10 @@ class EntityBase : public EntityLogicEx, public IPause {
 public:
     ~EntityBase() override;
 
+    // Full and current health; the controller and the tests read them.
+    BIorF maxHealth;
+    BIorF health;
+
     Quillo::EntityDataBase* EntityDataBase() const { return entityDataBase; }
     bool IsPause() const { return isPause; }
     bool IsEnemy() const { return entityDataBase && entityDataBase->IsEnemy(); }
@@ -70,8 +74,6 @@ private:
     Engine::SpriteRenderer* backend = nullptr;
     Engine::SkeletonAnimation* breakSpine = nullptr;
     Engine::EdgeCollider2D* edge = nullptr;
-    BIorF maxHealth;
-    BIorF health;
     Engine::GameObject* healthLabel = nullptr;
     std::string healthText;
     Engine::GameObject* blood = nullptr;

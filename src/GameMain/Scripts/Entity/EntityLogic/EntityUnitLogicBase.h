@@ -43,6 +43,8 @@ public:
     BIorF damage;
     BIorF maxHealth;
     BIorF health;
+    // Speed factor: 0 paused, 1 normal, 1.5 sped up.
+    float speedUpRate = 1;
 
     using UnitFsm = GameFramework::Fsm<EntityUnitLogicBase>;
 
@@ -171,7 +173,6 @@ private:
     bool inStrike = false;
     bool isInMorale = false;
     bool isInBuff = false;
-    float speedUpRate = 1;
     float currentSpeed = 0;
     int32_t atkEventCount = 0;
     float randomPathDeltaY = 0;
