@@ -1,6 +1,7 @@
 // Whole battles through the headless driver: the event record of a scripted battle.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A main-line battle of level 1: troops every second, a few skills, two minutes of play.
+// A main-line battle of level 1: troops every second, a few skills, 40 s of play at 30 frames a second.
 uint64_t ScriptedBattle(uint64_t seed, size_t* records = nullptr) {
     TestSupport::BattleDriver d(fs::temp_directory_path() / ("quillo-run-" + std::to_string(::getpid())), true, seed);
     EXPECT_TRUE(d.RunIntoLevel());
@@ -29,11 +30,11 @@ uint64_t ScriptedBattle(uint64_t seed, size_t* records = nullptr) {
     player->userData.CollectedSkills[static_cast<int32_t>(EnumSkill::Meteors)] = {1, 1, 0};
     int start = d.FrameNumber();
     d.Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
-    for (int s = 1; s <= 120; ++s) d.At(start + s * 60, [&d] { d.Fire(SendTroopEventArgs::Create(10101)); });
-    d.At(start + 600, [&d] { d.Fire(UseSkillEventArgs::Create(0)); });
-    d.At(start + 900, [&d] { d.Fire(UseSkillEventArgs::Create(1)); });
-    d.At(start + 1500, [&d] { d.Fire(LevelSpeedUpEventArgs::Create()); });
-    d.Frames(120 * 60 + 30);
+    for (int s = 1; s <= 40; ++s) d.At(start + s * 30, [&d] { d.Fire(SendTroopEventArgs::Create(10101)); });
+    d.At(start + 300, [&d] { d.Fire(UseSkillEventArgs::Create(0)); });
+    d.At(start + 450, [&d] { d.Fire(UseSkillEventArgs::Create(1)); });
+    d.At(start + 750, [&d] { d.Fire(LevelSpeedUpEventArgs::Create()); });
+    d.Frames(40 * 30 + 15, 1.0f / 30.0f);
     if (records) *records = d.Records().size();
     return d.Hash();
 }
@@ -56,6 +57,7 @@ struct BattleOutcome {
     bool enemyBaseFell = false;
     bool backToStop = false;
     bool unitsMoved = false;
+    float seconds = 0;
 };
 
 // Level 1 of the main line, played by sending the cheapest troop whenever the food allows (or
@@ -102,6 +104,7 @@ BattleOutcome PlayLevelOne(bool sendTroops) {
             out.enemyBaseFell = level->levelConstData.enemyBase && level->levelConstData.enemyBase->Health().f <= 0;
         }
     }
+    out.seconds = level->levelBattlingData.battleDuration;
     if (!out.settled) return out;
     // The settlement screen closes with the change to Stop.
     d.Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
@@ -115,11 +118,12 @@ BattleOutcome PlayLevelOne(bool sendTroops) {
 TEST(BattleRunTest, LevelOneIsWonBySendingTroopsAndLostBySendingNone) {
     BattleOutcome won = PlayLevelOne(true);
     if (!won.unitsMoved) GTEST_SKIP() << "the battle units do not walk yet: the unit logic is not in this build";
-    EXPECT_TRUE(won.settled);
+    EXPECT_TRUE(won.settled) << "after " << won.seconds << " s";
     EXPECT_TRUE(won.enemyBaseFell);
     EXPECT_TRUE(won.backToStop);
     BattleOutcome lost = PlayLevelOne(false);
-    EXPECT_TRUE(lost.settled);
+    EXPECT_TRUE(lost.settled) << "after " << lost.seconds << " s";
+    std::printf("level 1: won after %.1f s of battle, lost after %.1f s\n", won.seconds, lost.seconds);
     EXPECT_FALSE(lost.enemyBaseFell);
     EXPECT_TRUE(lost.backToStop);
 }

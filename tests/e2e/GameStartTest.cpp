@@ -7,6 +7,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Loop.h"
 #include "Framework/AtomicFile.h"
+#include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
@@ -168,4 +169,24 @@ TEST(GameStartTest, StoredVolumesApplyFromTheFirstFrameAndAMissingSceneRowWarns)
     EXPECT_TRUE(dynamic_cast<ProcedureLoadingScene*>(d.Current()));
     EXPECT_TRUE(logs.Contains("Can not can scene data id :'99'."));
     EXPECT_EQ(Engine::GameObject::Find("LevelManager"), nullptr) << "the game scene was unloaded";
+}
+
+TEST(GameStartTest, TheLoadingFormStaysUntilTheMainScreenReportsItIsOpen) {
+    TestSupport::BattleDriver d(Scratch("quillo-start-loading-"));
+    ASSERT_TRUE(d.RunIntoLevel());
+    auto shownForms = [] {
+        int n = 0;
+        for (Engine::Scene* s : Engine::World::Instance().Scenes())
+            for (auto& r : s->roots())
+                if (!r->IsDestroyed())
+                    for (auto* f : r->GetComponentsInChildren<UIUpdateResourceForm>(false)) n += f->gameObject()->IsDestroyed() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(shownForms(), 1);
+    d.Fire(OpenMainFormSuccessEventArgs::Create());
+    d.Frames(2);
+    EXPECT_EQ(shownForms(), 0);
+    EXPECT_NE(GameEntry::BuiltinData()->UpdateResourceFormTemplate(), nullptr) << "the template itself stays";
+    d.Fire(OpenMainFormSuccessEventArgs::Create());
+    d.Frames(2);
 }

@@ -9,11 +9,16 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Random.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
@@ -255,26 +260,36 @@ TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
     EntityUnitLogicBase* atOne = Unit(true, {1.0f, 0, 0});
     EntityUnitLogicBase* beyond = Unit(true, {0, 1.0001f, 0});
     ASSERT_TRUE(ours && atOne && beyond);
-    float full = atOne->health.f;
+    float full = atOne->Health().f;
     level->UseSkill(0);
-    EXPECT_FLOAT_EQ(atOne->health.f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
-    EXPECT_EQ(beyond->health.f, full);
+    EXPECT_FLOAT_EQ(atOne->Health().f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
+    EXPECT_EQ(beyond->Health().f, full);
 }
 
 TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
     StartBattle();
     Equip(EnumSkill::Meteors);
-    // Each meteor falls from where it is shown (the origin here) to (3.5, -6).
-    EntityUnitLogicBase* near = Unit(true, {3.5f + 0.7f, -6, 0});
-    EntityUnitLogicBase* far = Unit(true, {3.5f, -6 - 0.701f, 0});
+    EntityUnitLogicBase* near = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* far = Unit(true, {1, 0, 0});
     ASSERT_TRUE(near && far);
-    float full = near->health.f;
+    // The first meteor places itself by the next two gameplay draws and falls by (3.5, -6):
+    // put the two units just inside and just outside its reach there, and keep them still.
+    Engine::RandomGenerator probe = Engine::Random::Stream(Engine::RandomStream::Gameplay);
+    Engine::Vector3 landing = BattleMath::MeteorStartPosition(probe) + Engine::Vector3{3.5f, -6, 0};
+    // Reach is measured to the unit's edge: half its capsule's width beyond its centre.
+    float half = near->gameObject()->GetComponent<Engine::CapsuleCollider2D>()->size.x / 2;
+    for (auto [unit, at] : {std::pair{near, Engine::Vector2{landing.x + 0.7f + half, landing.y}},
+                            std::pair{far, Engine::Vector2{landing.x, landing.y - 0.701f - half}}}) {
+        unit->Pause();
+        unit->gameObject()->GetComponent<Engine::Rigidbody2D>()->SetPosition(at);
+    }
+    float full = near->Health().f;
     level->UseSkill(0);
     driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
     EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
     driver->Frames(15, 0.1f);  // and has landed 1.5 s later
-    EXPECT_LT(near->health.f, full);
-    EXPECT_EQ(far->health.f, full);
+    EXPECT_LT(near->Health().f, full);
+    EXPECT_EQ(far->Health().f, full);
     // Paused: the shower ends at its next callback; after a resume no more meteors come.
     level->Pause();
     driver->Frames(12, 0.1f);
@@ -313,9 +328,9 @@ TEST_F(LevelControlTest, FreezeMoraleBuffPushAndDecoys) {
     EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
 
     Equip(EnumSkill::Push);
-    float enemyHealth = theirs->health.f;
+    float enemyHealth = theirs->Health().f;
     level->UseSkill(0);
-    EXPECT_LT(theirs->health.f, enemyHealth);
+    EXPECT_LT(theirs->Health().f, enemyHealth);
 
     Equip(EnumSkill::Decoy);
     size_t ourCount = level->levelBattlingData.dicOurUnits.size();
@@ -358,12 +373,12 @@ TEST_F(LevelControlTest, SplashSkipsTheCentreAndUnitsNoLongerShown) {
     EntityUnitLogicBase* gone = Unit(true, {0.2f, 0, 0});
     ASSERT_TRUE(centre && near && gone);
     int goneId = gone->Id();
-    float full = near->health.f;
+    float full = near->Health().f;
     level->HideEntity(goneId);
     Settle();
     level->ExplodeOnHit(centre, 0.5f, BIorF(3));
-    EXPECT_FLOAT_EQ(near->health.f, full - 3);
-    EXPECT_EQ(centre->health.f, full);
+    EXPECT_FLOAT_EQ(near->Health().f, full - 3);
+    EXPECT_EQ(centre->Health().f, full);
 }
 
 TEST_F(LevelControlTest, DungeonSettlesAsAVictoryAtTheKillTargetAndMainLineNeverCounts) {
@@ -588,4 +603,19 @@ TEST_F(LevelControlTest, TheBackgroundIsReplacedWholeAndAnUnknownNameLeavesItEmp
     bool main = level->levelManager->mainlineEdge->gameObject()->activeSelf();
     level->levelManager->UseLevelEdge(static_cast<LevelType>(7));
     EXPECT_EQ(level->levelManager->mainlineEdge->gameObject()->activeSelf(), main);
+}
+
+TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
+    CameraControl* camera = level->cameraControl;
+    ASSERT_NE(camera, nullptr);
+    level->ShockScreen();
+    driver->Frames(5, 0.05f);
+    Engine::Rect shaken = camera->Viewport();
+    EXPECT_TRUE(shaken.x != 0 || shaken.y != 0);
+    EXPECT_LE(std::fabs(shaken.x), 0.02f);
+    EXPECT_LE(std::fabs(shaken.y), 0.02f);
+    driver->Frames(10, 0.05f);
+    EXPECT_EQ(camera->Viewport().x, 0);
+    EXPECT_EQ(camera->Viewport().y, 0);
+    EXPECT_FALSE(CameraControl::isShakeCamera);
 }

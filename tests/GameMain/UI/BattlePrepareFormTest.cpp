@@ -2,7 +2,6 @@
 // the HUD's parameters, and the automatic popups one at a time.
 #include "Framework/Layout/Layout.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/UI/UIBattlePrepareForm.h"
 #include "GameMain/Scripts/UI/UIBattlingForm.h"
 #include "ScreensFixture.h"

@@ -484,7 +484,7 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
                 levelBattlingData.currentDefeatEnemyCount >= levelBattlingData.targetDefeatEnemyCount)
                 SettleLevel(true);
         }
-        if (!pause && levelBattlingData.inFrozen) {
+        if (levelBattlingData.inFrozen) {
             levelBattlingData.freezeLeftTime -= e;
             if (levelBattlingData.freezeLeftTime <= 0) {
                 levelBattlingData.inFrozen = false;
@@ -492,12 +492,10 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
                     if (auto* u = ShownUnit(id)) u->UnFreeze();
             }
         }
-        if (!pause) {
-            secondLock += realElapseSeconds;
-            if (secondLock >= 1) {
-                secondLock -= 1;
-                CheckAndFireDayChangeEvent();
-            }
+        secondLock += realElapseSeconds;
+        if (secondLock >= 1) {
+            secondLock -= 1;
+            CheckAndFireDayChangeEvent();
         }
     }
     // Frame time, whatever the battle's pause and speed.

@@ -1,6 +1,5 @@
 #include "GameMain/Scripts/UI/ScreenUI.h"
 
-#include "Engine/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Layout/Layout.h"
@@ -10,47 +9,6 @@
 #include "GameMain/Scripts/UI/UIExtension.h"
 
 namespace Quillo::ScreenUI {
-
-namespace {
-constexpr float kRise = 200;
-constexpr float kRiseTime = 0.7f;
-}  // namespace
-
-void AdNotReadyBanner::Display(Engine::Component* owner, Engine::GameObject* banner, bool isReady) {
-    if (isAnimating) return;
-    isAnimating = true;
-    if (banner) banner->SetActive(!isReady);
-    if (isReady || !banner || !owner) {
-        isAnimating = false;
-        return;
-    }
-    auto* rect = banner->GetComponent<Engine::RectTransform>();
-    origin = rect ? rect->anchoredPosition() : Engine::Vector2{};
-    hasOrigin = rect != nullptr;
-    owner->StartCoroutine(Rise(banner));
-}
-
-Engine::Routine AdNotReadyBanner::Rise(Engine::GameObject* banner) {
-    auto* rect = banner->GetComponent<Engine::RectTransform>();
-    float t = 0;
-    while (t < kRiseTime) {
-        co_await Engine::WaitForNextFrame{};
-        t += Engine::Time::unscaledDeltaTime();
-        if (rect) rect->SetAnchoredPosition({origin.x, origin.y + kRise * std::min(1.0f, t / kRiseTime)});
-    }
-    banner->SetActive(false);
-    if (rect) rect->SetAnchoredPosition(origin);
-    isAnimating = false;
-}
-
-void AdNotReadyBanner::Reset(Engine::GameObject* banner) {
-    if (banner) {
-        if (isAnimating && hasOrigin)
-            if (auto* rect = banner->GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition(origin);
-        banner->SetActive(false);
-    }
-    isAnimating = false;
-}
 
 void SetLocalPosition(Engine::Transform* node, Engine::Vector2 position) {
     if (!node) return;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Engine/Object.h"
-#include "Engine/Routine.h"
 #include "Framework/Text.h"
 #include "Framework/ReferencePool.h"
 #include "Platform/LocalizationPackage.h"
@@ -65,20 +64,5 @@ inline void SetSprite(Engine::Image* image, const std::string& atlas, const std:
     image->sprite = nullptr;
     image->spriteName = atlas + "/" + name;
 }
-
-// The not-ready banner of the forms that ask for videos: a not-ready answer shows it and lifts it
-// 200 units over 0.7 s, then hides it and puts it back; answers while it rises are ignored.
-class AdNotReadyBanner {
-public:
-    void Display(Engine::Component* owner, Engine::GameObject* banner, bool isReady);
-    // Back to hidden and idle (every open: a rise that a close cut short leaves no offset behind).
-    void Reset(Engine::GameObject* banner);
-    bool isAnimating = false;
-
-private:
-    Engine::Routine Rise(Engine::GameObject* banner);
-    Engine::Vector2 origin{};
-    bool hasOrigin = false;
-};
 
 }  // namespace Quillo::ScreenUI

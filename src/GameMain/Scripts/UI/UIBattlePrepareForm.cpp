@@ -9,7 +9,6 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
@@ -64,7 +63,7 @@ void UIBattlePrepareForm::OnOpen(GameFramework::IReference* userData) {
     TryAutoOpenUI();
     if (dataPlayer && battleButton && dataPlayer->CheckGuideShouldBeShow(GuideStep::Battle)) {
         Engine::Vector3 w = battleButton->transform()->position();
-        GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(battleButton->gameObject(), {w.x, w.y}));
+        GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(battleButton->gameObject(), w.x, w.y));
     }
     FireBattleTitle();
     eventCanClose = false;

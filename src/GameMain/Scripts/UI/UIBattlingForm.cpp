@@ -70,6 +70,7 @@ void UIBattlingForm::OnInit(GameFramework::IReference* userData) {
     dataUnit = data->GetData<DataUnit>();
     dataSkill = data->GetData<DataSkill>();
     dataShop = data->GetData<DataShop>();
+    banner.Bind(adNotReadyInfo, gameObject());
 }
 
 void UIBattlingForm::OnOpen(GameFramework::IReference* userData) {
@@ -87,7 +88,8 @@ void UIBattlingForm::OnOpen(GameFramework::IReference* userData) {
     }
     isOpen = true;
     extraFoodGranted = false;
-    banner.Reset(adNotReadyInfo);
+    banner.Reset();
+    ScreenUI::Show(adNotReadyInfo, false);
 
     ScreenUI::OnClick(adFoodBtn, [this] { OnAdFoodBtnClick(); });
     ScreenUI::OnClick(pauseButton, [this] { OnPauseButtonClick(); });
@@ -203,7 +205,7 @@ void UIBattlingForm::RefreshUI() {
         bool affordable = currentFood >= unitsFood[i];
         if (affordable && unitBtns[i] && dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonUnit)) {
             Engine::Vector3 w = unitBtns[i]->transform()->position();
-            GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(unitBtns[i]->gameObject(), {w.x, w.y}));
+            GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(unitBtns[i]->gameObject(), w.x, w.y));
         }
         ScreenUI::SetInteractable(unitBtns[i], affordable);
         ScreenUI::Show(unitMasks[i], !affordable);
@@ -311,7 +313,7 @@ void UIBattlingForm::GrantExtraFood() {
 void UIBattlingForm::DisplayAdNotReadyMessage(bool isReady) {
     GameFramework::Log::Info("isReady : {0}", isReady ? "True" : "False");
     if (!isOpen) return;
-    banner.Display(this, adNotReadyInfo, isReady);
+    banner.DisplayAdNotReadyMessage(isReady);
 }
 
 void UIBattlingForm::OnPauseButtonClick() {

@@ -10,6 +10,7 @@
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
+#include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 
@@ -114,7 +115,7 @@ private:
     int32_t currentDefeatedEnemyCount = 0;
     int32_t targetDefeatedEnemyNum = 0;
     std::array<bool, 3> usableSkills{true, true, true};
-    ScreenUI::AdNotReadyBanner banner;
+    AdNotReadyBanner banner;
     bool extraFoodGranted = false;
     bool isOpen = false;
     // An open without its battle closes at the first update (a close inside the open is too early).

@@ -80,6 +80,7 @@ void UIMainForm::OnInit(GameFramework::IReference* userData) {
     dataPlayer = data->GetData<DataPlayer>();
     dataLevel = data->GetData<DataLevel>();
     dataShop = data->GetData<DataShop>();
+    banner.Bind(adNotReadyInfo, gameObject());
 }
 
 Engine::Toggle* UIMainForm::PageToggle(MainFormToggleType type) const { return PageOf(type).toggle; }
@@ -127,7 +128,8 @@ void UIMainForm::OnOpen(GameFramework::IReference* userData) {
     ScreenUI::Show(coinInfoAnimObj, false);
     ScreenUI::Show(gemInfoObj, true);
     ScreenUI::Show(gemInfoAnimObj, false);
-    banner.Reset(adNotReadyInfo);
+    banner.Reset();
+    ScreenUI::Show(adNotReadyInfo, false);
     ScreenUI::SetText(collected_coin_desc, ScreenUI::Word("UIMainForm_collected_coin_collected_coin_desc"));
     ScreenUI::SetText(ad_not_ready_text, ScreenUI::Word("UIShopForm_ad_not_ready_info_ad_not_ready_text"));
 
@@ -245,7 +247,7 @@ void UIMainForm::OpenPage(EnumUIForm form) { ScreenUI::OpenForm(form); }
 void UIMainForm::ShowFinger(Engine::Component* target) {
     if (!target) return;
     Engine::Vector3 w = target->transform()->position();
-    GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(target->gameObject(), {w.x, w.y}));
+    GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(target->gameObject(), w.x, w.y));
 }
 
 void UIMainForm::SetRedPointByRule(MainFormToggleType type, RedPointTypeEnum rule) {
@@ -349,7 +351,7 @@ Engine::Routine UIMainForm::RefreshLater(float seconds) {
     RefreshUI();
 }
 
-void UIMainForm::DisplayAdNotReadyMessage(bool isReady) { banner.Display(this, adNotReadyInfo, isReady); }
+void UIMainForm::DisplayAdNotReadyMessage(bool isReady) { banner.DisplayAdNotReadyMessage(isReady); }
 
 void UIMainForm::OnAddGoldBtnClick() {
     dataPlayer->AddCoin(1000000000, "", true, false);

@@ -8,8 +8,8 @@
 
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
+#include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 
@@ -119,7 +119,7 @@ private:
     Engine::GameObject* adIcon = nullptr;
     Engine::GameObject* ticketSkipAdIcon = nullptr;
     int32_t collectedCoinNum = 0;
-    ScreenUI::AdNotReadyBanner banner;
+    AdNotReadyBanner banner;
     bool bound = false;
 };
 

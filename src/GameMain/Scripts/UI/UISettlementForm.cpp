@@ -40,6 +40,7 @@ void UISettlementForm::OnInit(GameFramework::IReference* userData) {
     }
     dataPlayer = GameEntry::Data()->GetData<DataPlayer>();
     dataShop = GameEntry::Data()->GetData<DataShop>();
+    banner.Bind(adNotReadyInfo, gameObject());
 }
 
 void UISettlementForm::OnOpen(GameFramework::IReference* userData) {
@@ -48,7 +49,8 @@ void UISettlementForm::OnOpen(GameFramework::IReference* userData) {
     isOpen = true;
     closeAtUpdate = false;
     rewardTaken = false;
-    banner.Reset(adNotReadyInfo);
+    banner.Reset();
+    ScreenUI::Show(adNotReadyInfo, false);
     settlementParam = dynamic_cast<UISettlementParam*>(userData);
     if (!settlementParam || !dataPlayer) {
         // Without a reward to show the popup would block the game: close, which returns to Stop.
@@ -201,7 +203,7 @@ void UISettlementForm::OnAdBtnClick() {
 void UISettlementForm::DisplayAdNotReadyMessage(bool isReady) {
     if (!isOpen) return;
     SetGoinText();
-    banner.Display(this, adNotReadyInfo, isReady);
+    banner.DisplayAdNotReadyMessage(isReady);
 }
 
 void UISettlementForm::RefreshPlayerLevelData(int32_t rewardMultiPercent) {

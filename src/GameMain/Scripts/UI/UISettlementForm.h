@@ -9,6 +9,7 @@
 
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
+#include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 
@@ -71,7 +72,7 @@ private:
     UISettlementParam* settlementParam = nullptr;
     float adBoosterIncrease = 1;
     int32_t adFactorPercent = 200;
-    ScreenUI::AdNotReadyBanner banner;
+    AdNotReadyBanner banner;
     bool rewardTaken = false;
     // Tells a video result which open asked for it; a result for an ended open grants nothing.
     uint64_t openSerial = 0;

@@ -1,3 +1,0 @@
-// The five pages of the main screen's bottom bar (defined once, with the events that carry it).
-#pragma once
-#include "GameMain/Scripts/Event/GameEvents.h"
