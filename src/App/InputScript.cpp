@@ -102,6 +102,10 @@ bool InputScript::HasScreenshots() const {
     return std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.kind == Step::Kind::Screenshot; });
 }
 
+bool InputScript::HasScreenshotAt(int frame) const {
+    return std::any_of(steps_.begin(), steps_.end(), [frame](const Step& s) { return s.kind == Step::Kind::Screenshot && s.frame == frame; });
+}
+
 int InputScript::LastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 InputScript::Resolved InputScript::Resolve(const std::string& target) {
@@ -114,7 +118,7 @@ InputScript::Resolved InputScript::Resolve(const std::string& target) {
     bool onlyHidden = false;
     Engine::Component* owner = FindOwner(parts[0], &onlyHidden);
     if (!owner) {
-        r.problem = "no " + parts[0] + " exists";
+        r.problem = "names a form that does not exist (no " + parts[0] + ")";
         return r;
     }
     Engine::GameObject* root = owner->gameObject();

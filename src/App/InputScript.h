@@ -33,6 +33,7 @@ public:
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, std::string* error);
     bool HasScreenshots() const;
+    bool HasScreenshotAt(int frame) const;
     int LastFrame() const;
 
     // Before frame `frame` runs: injects its presses and taps.

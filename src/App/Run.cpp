@@ -24,6 +24,7 @@
 #include "Engine/Render/WorldRenderer.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
+#include "Engine/UI/UISprites.h"
 #include "Engine/World.h"
 #include "Framework/AtomicFile.h"
 #include "Framework/Log.h"
@@ -134,6 +135,7 @@ int Run(const Options& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frame = 0;
+    Engine::NullRenderer skipDraw;
     while (!g_stop && !loop.QuitRequested() && (o.frames == 0 || frame < o.frames)) {
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
@@ -143,6 +145,9 @@ int Run(const Options& o) {
             if (dt > 0.1f) dt = 0.1f;
         }
         if (script) script->BeforeFrame(frame);
+        // A headless run whose only pictures are the script's draws just the frames it keeps.
+        if (o.headless && script && o.screenshot.empty())
+            loop.SetRenderer(script->HasScreenshotAt(frame) ? renderer.get() : &skipDraw);
         loop.Step(dt);
         if (script) script->AfterFrame(frame, *renderer);
         ++frame;
@@ -157,6 +162,7 @@ int Run(const Options& o) {
     world.Clear();
     Platform::BrowserOpener::SetOpener(nullptr);
     loop.SetRenderer(nullptr);
+    Engine::UISprites::Clear();
     loop.Reset();
     return code;
 }

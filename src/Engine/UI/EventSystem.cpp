@@ -88,6 +88,8 @@ void EventSystem::Process() {
     d.position = pos;
     bool down = Input::GetMouseButtonDown(), up = Input::GetMouseButtonUp();
     bool moved = d.delta.x != 0 || d.delta.y != 0;
+    // A still pointer with no button change asks nothing of the UI.
+    if (!moved && !down && !up && !Input::GetMouseButton()) return;
 
     GameObject* current = RaycastTop(pos);
     s.overUI = current != nullptr;

@@ -15,6 +15,16 @@ IRenderer& Measurer() {
 
 }  // namespace
 
+bool Text::CacheKey::operator==(const CacheKey& o) const {
+    auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
+        return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline && a.outlineColor == b.outlineColor;
+    };
+    auto sameRect = [](const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; };
+    return text == o.text && sameStyle(style, o.style) && sameRect(options.box, o.options.box) && options.align == o.options.align &&
+           options.verticalAlign == o.options.verticalAlign && options.wrap == o.options.wrap &&
+           options.lineSpacing == o.options.lineSpacing && autoSize == o.autoSize && sizeMin == o.sizeMin && renderer == o.renderer;
+}
+
 RichLayout Text::Layout(IRenderer& measure) const {
     RichLayoutOptions o;
     auto* rt = rectTransform();
@@ -37,6 +47,8 @@ RichLayout Text::Layout(IRenderer& measure) const {
     st.outline = outlineWidth * scale;
     st.outlineColor = outlineColor;
     const std::string& markup = text_;
+    CacheKey key{markup, st, o, enableAutoSizing, fontSizeMin, &measure};
+    if (cached_ && key == cacheKey_) return cache_;
     RichLayout l = LayoutRichText(measure, markup, st, o);
     if (enableAutoSizing) {
         float size = fontSize;
@@ -50,6 +62,9 @@ RichLayout Text::Layout(IRenderer& measure) const {
     linkIds_.clear();
     for (auto& a : l.links)
         if (std::find(linkIds_.begin(), linkIds_.end(), a.id) == linkIds_.end()) linkIds_.push_back(a.id);
+    cacheKey_ = std::move(key);
+    cache_ = l;
+    cached_ = true;
     return l;
 }
 
@@ -63,7 +78,12 @@ Vector2 Text::PreferredSize() const {
     st.size = fontSize;
     st.bold = bold;
     st.outline = outlineWidth;
-    return LayoutRichText(Measurer(), text_, st, o).size;
+    CacheKey key{text_, st, o, false, 0, &Measurer()};
+    if (prefCached_ && key == prefKey_) return prefCache_;
+    prefCache_ = LayoutRichText(Measurer(), text_, st, o).size;
+    prefKey_ = std::move(key);
+    prefCached_ = true;
+    return prefCache_;
 }
 
 void Text::Draw(UIDrawContext& ctx) {

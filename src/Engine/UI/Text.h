@@ -39,6 +39,22 @@ private:
     RichLayout Layout(IRenderer& measure) const;
     std::string text_;
     mutable std::vector<std::string> linkIds_;
+    // The last layout and what it was made from: labels are laid out again only on a change.
+    struct CacheKey {
+        std::string text;
+        TextStyle style;
+        RichLayoutOptions options;
+        bool autoSize = false;
+        float sizeMin = 0;
+        const IRenderer* renderer = nullptr;
+        bool operator==(const CacheKey& o) const;
+    };
+    mutable CacheKey cacheKey_;
+    mutable RichLayout cache_;
+    mutable bool cached_ = false;
+    mutable CacheKey prefKey_;
+    mutable Vector2 prefCache_;
+    mutable bool prefCached_ = false;
 };
 
 }  // namespace Engine

@@ -12,9 +12,13 @@
 //   after (over) their parent in child order. CanvasGroup alpha multiplies down the tree;
 //   RectMask2D (a scroll view's viewport) clips drawing and presses.
 // - Widgets: Image (sprite "Atlas/name" or a Sprite*, sliced by the sprite's borders, filled,
-//   "UIGray" material), RawImage, Text (rich text: <b> <color> <size> <link>), Button (onClick),
-//   Toggle + ToggleGroup, Slider (display), ScrollRect, InputField, Horizontal/Vertical/Grid
-//   layout groups, ContentSizeFitter, LayoutElement, Animator (named triggers and bools).
+//   "UIGray" material), RawImage, Text (the renderer's rich text: <b> <color> <size> <link>, laid
+//   out again only when it changes), Button (onClick), Toggle + ToggleGroup, Slider (display),
+//   ScrollRect, InputField, Horizontal/Vertical/Grid layout groups, ContentSizeFitter,
+//   LayoutElement, Animator (named triggers and bools), SkeletonGraphic, UIParticlePlayer.
+// - Listeners: UIEvent::AddListener returns an id; forms remove theirs in OnClose
+//   (RemoveListener(id) or RemoveAllListeners()). Listeners may add or remove listeners while
+//   they run.
 // - Input: EventSystem hit-tests the top-most raycast-target graphic across all layers and routes
 //   down/up/click/enter/exit/drag to the first object up the hierarchy that handles each; a
 //   click fires on release over the pressed object. Mouse, touch and injected taps
@@ -38,9 +42,11 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/SkeletonGraphic.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIDump.h"
+#include "Engine/UI/UIParticlePlayer.h"
 #include "Engine/UI/UISprites.h"
 #include "Engine/UI/UISystem.h"

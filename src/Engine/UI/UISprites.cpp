@@ -17,8 +17,6 @@ struct State {
     std::string dir = "Assets/GameMain/Res/Atlas";
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;  // null: tried and missing
     std::set<std::string> reported;
-    IRenderer* renderer = nullptr;
-    std::map<std::string, struct Texture*> textures;
 };
 State& S() {
     static State s;
@@ -63,16 +61,8 @@ const Sprite* UISprites::Find(const std::string& atlasName, const std::string& n
 }
 
 struct Texture* UISprites::GetTexture(IRenderer& r, const std::string& path) {
-    State& s = S();
-    if (s.renderer != &r) {
-        s.textures.clear();
-        s.renderer = &r;
-    }
-    auto it = s.textures.find(path);
-    if (it != s.textures.end()) return it->second;
-    struct Texture* t = r.LoadTexture(path);
-    s.textures[path] = t;
-    return t;
+    // The back-ends keep their textures by path; a cache here would outlive a renderer.
+    return r.LoadTexture(path);
 }
 
 Rect UISprites::UVOf(const Sprite& s) {
@@ -86,8 +76,6 @@ void UISprites::Clear() {
     State& s = S();
     s.atlases.clear();
     s.reported.clear();
-    s.textures.clear();
-    s.renderer = nullptr;
 }
 
 }  // namespace Engine

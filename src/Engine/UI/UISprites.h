@@ -1,5 +1,5 @@
 // Sprites by "Atlas/name" for the UI, read from the content tree's atlas files on first use and
-// kept; and the renderer's textures by path, kept per renderer.
+// kept; and the renderer's textures by path (the back-end keeps those).
 #pragma once
 #include <string>
 
@@ -16,6 +16,7 @@ public:
     // Where atlases are read: <content root>/<directory>/<Atlas>.spriteatlas.
     static void SetAtlasDirectory(const std::string& relativeDir);
     static struct Texture* GetTexture(IRenderer& renderer, const std::string& path);
+    // Drops every cached atlas.
     static void Clear();
     // Uvs (v up, 0..1) of a sprite in its atlas image, read against the loop's renderer; the whole
     // image when no renderer knows the texture's size.

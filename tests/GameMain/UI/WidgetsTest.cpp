@@ -2,6 +2,7 @@
 // tap-outside close, the pointer scroll, the not-ready banner and the hollow-out masks.
 #include <gtest/gtest.h>
 
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/UI/UI.h"
 #include "Framework/Layout/Layout.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
@@ -236,15 +237,9 @@ TEST_F(WidgetsTest, HollowOutMeshBandsAndHitsLetPressesThroughTheHoleOnly) {
     auto* room = roomGo->AddComponent<HollowOutRoom>();
     auto* box = GameObject::Create("box");
     box->transform()->SetPosition({1, 2, 0});
-    HollowOutRoom::colliderBounds = [](Transform* t, Vector2& c, Vector2& e) {
-        Vector3 p = t->position();
-        c = {p.x, p.y};
-        e = {0.5f, 0.25f};
-        return true;
-    };
+    box->AddComponent<BoxCollider2D>()->size = {1, 0.5f};
     room->SetInnerRect(box->transform());
     room->CalcBounds();
-    HollowOutRoom::colliderBounds = nullptr;
     EXPECT_EQ(room->inner_rt, (Vector2{150, 225}));
     EXPECT_EQ(room->inner_lb, (Vector2{50, 175}));
     EXPECT_TRUE(room->IsRaycastLocationValid({0, 0}));

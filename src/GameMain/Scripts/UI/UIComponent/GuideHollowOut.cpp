@@ -1,7 +1,10 @@
 #include "GameMain/Scripts/UI/UIComponent/GuideHollowOut.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/Selectable.h"
 
 namespace Quillo {
@@ -71,12 +74,18 @@ void HollowOutRoom::Awake() {
 void HollowOutRoom::CalcBounds() {
     if (!inner_trans || !outer_trans) return;
     Engine::Vector2 c{}, e{};
-    if (!colliderBounds || !colliderBounds(inner_trans, c, e)) {
-        Engine::Vector3 p = inner_trans->position();
+    bool found = colliderBounds && colliderBounds(inner_trans, c, e);
+    if (!found) {
+        auto* box = inner_trans->gameObject()->GetComponent<Engine::BoxCollider2D>();
+        if (!box) return;  // no collider: the hole stays where it was
+        Engine::Vector3 s = inner_trans->lossyScale();
+        Engine::Vector3 p = inner_trans->TransformPoint({box->offset.x, box->offset.y, 0});
         c = {p.x, p.y};
-        e = {0.5f, 0.5f};
+        e = {std::fabs(box->size.x * s.x) / 2, std::fabs(box->size.y * s.y) / 2};
     }
-    Engine::Vector2 cam = cameraPosition ? cameraPosition() : Engine::Vector2{};
+    Engine::Vector2 cam{};
+    if (cameraPosition) cam = cameraPosition();
+    else if (Engine::Camera* main = Engine::Camera::main()) cam = {main->transform()->position().x, main->transform()->position().y};
     // Screen pixels from the screen's centre: one world unit is 100 layout units.
     auto project = [&](Engine::Vector2 w) { return Engine::Vector2{(w.x - cam.x) * 100, (w.y - cam.y) * 100}; };
     inner_rt = project(c + e);

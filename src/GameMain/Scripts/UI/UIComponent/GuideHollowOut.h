@@ -45,9 +45,9 @@ public:
     Engine::Vector2 inner_rt, inner_lb, outer_rt, outer_lb;
     bool realtimeRefresh = false;
 
-    // World bounds (centre, half-size) of the box collider on a scene object; false without one.
+    // Overrides for tools and tests: the world bounds (centre, half-size) of a scene object's box
+    // (default: its BoxCollider2D) and the screen centre's world point (default: the main camera).
     static inline std::function<bool(Engine::Transform*, Engine::Vector2& centre, Engine::Vector2& extents)> colliderBounds;
-    // World point of the main camera (the screen's centre).
     static inline std::function<Engine::Vector2()> cameraPosition;
 
     void SetInnerRect(Engine::Transform* tf) { inner_trans = tf; }
