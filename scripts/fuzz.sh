@@ -23,7 +23,7 @@ done
 
 if [ "$build" = 1 ]; then
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target quillo_fuzz_targets
 fi
 
 bin=build/fuzz/bin
