@@ -282,6 +282,8 @@ void LevelControl::CreateOurBaseEntity() {
         [this](Entity* e) {
             if (!e || e->Id() != levelConstData.ourBaseId) return;
             levelConstData.ourBase = dynamic_cast<EntityBase*>(e->Logic());
+            // A base that arrives after the battle started still gets its health.
+            if (battleState == BattleState::Battling) GiveBaseHealth(false);
         },
         data);
 }
@@ -295,8 +297,30 @@ void LevelControl::CreateEnemyBaseEntity() {
         [this](Entity* e) {
             if (!e || e->Id() != levelConstData.enemyBaseId) return;
             levelConstData.enemyBase = dynamic_cast<EntityBase*>(e->Logic());
+            // A base that arrives after the battle started still gets its health.
+            if (battleState == BattleState::Battling) GiveBaseHealth(true);
         },
         data);
+}
+
+void LevelControl::GiveBaseHealth(bool isEnemy) {
+    if (!dataPlayer) return;
+    if (isEnemy) {
+        if (IsSet(levelConstData.enemyBase, levelConstData.enemyBaseId))
+            levelConstData.enemyBase->SetBaseHealth(
+                BIorF(NumericalValueUtility::EnemyBaseHealth(levelInitData.currentLevel, levelInitData.currentTimeline)));
+        return;
+    }
+    if (!IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) return;
+    const UserData& u = dataPlayer->userData;
+    BIorF h;
+    if (levelInitData.currentLevelType == LevelType::ZombieRush && levelConstData.sourceDungeonIData)
+        h = BIorF(static_cast<float>(levelConstData.sourceDungeonIData->BaseHp()));
+    else if (levelInitData.currentLevelType == LevelType::Legends && levelConstData.sourceDungeonIIData)
+        h = BIorF(static_cast<float>(levelConstData.sourceDungeonIIData->BaseHp()));
+    else
+        h = BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel));
+    levelConstData.ourBase->SetBaseHealth(h * levelConstData.ourBaseHealthIncrease);
 }
 
 bool LevelControl::IsSet(const EntityBase* base, int entityId) const {
@@ -322,19 +346,8 @@ void LevelControl::ChangeBattleState(BattleState targetState) {
             if (!dataPlayer) break;
             const UserData& u = dataPlayer->userData;
             levelBattlingData.inSpeedUp = u.lastSpeedUpTime > 0;
-            if (IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) {
-                BIorF h;
-                if (levelInitData.currentLevelType == LevelType::ZombieRush && levelConstData.sourceDungeonIData)
-                    h = BIorF(static_cast<float>(levelConstData.sourceDungeonIData->BaseHp()));
-                else if (levelInitData.currentLevelType == LevelType::Legends && levelConstData.sourceDungeonIIData)
-                    h = BIorF(static_cast<float>(levelConstData.sourceDungeonIIData->BaseHp()));
-                else
-                    h = BIorF(NumericalValueUtility::OurBaseBaseHealth(u.CurrentAge, u.AgeBaseHealthLevel));
-                levelConstData.ourBase->SetBaseHealth(h * levelConstData.ourBaseHealthIncrease);
-            }
-            if (IsSet(levelConstData.enemyBase, levelConstData.enemyBaseId))
-                levelConstData.enemyBase->SetBaseHealth(
-                    BIorF(NumericalValueUtility::EnemyBaseHealth(levelInitData.currentLevel, levelInitData.currentTimeline)));
+            GiveBaseHealth(false);
+            GiveBaseHealth(true);
             if (auto* sound = GameEntry::Sound()) SoundExtension::PlayMusic(sound, EnumSound::bgm1);
             break;
         }

@@ -88,6 +88,8 @@ public:
     bool IsPaused() const { return pause; }
 
     // A base reference that is still shown by this controller's loader.
+    // Full health for the battle about to be fought (our base from the age or the dungeon row).
+    void GiveBaseHealth(bool isEnemy);
     bool IsSet(const EntityBase* base, int entityId) const;
     // The unit of that id while this controller's loader still shows it, else null.
     EntityUnitLogicBase* ShownUnit(int entityId) const;
