@@ -30,7 +30,11 @@ std::unique_ptr<TestSupport::BattleDriver> StartBattle(const char* name) {
     auto d = std::make_unique<TestSupport::BattleDriver>(Scratch(name), true, 5);
     if (!d->RunIntoLevel()) return nullptr;
     d->Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
-    d->Frames(3);
+    d->Frames(20);
+    // The new level's bases arrive after the battle has started; entering Battling again gives
+    // them their health.
+    d->Fire(ChangeBattleStateEventArgs::Create(BattleState::Battling));
+    d->Frames(2);
     return d->Level() && d->Level()->battleState == BattleState::Battling ? std::move(d) : nullptr;
 }
 

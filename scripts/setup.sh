@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libboost-dev libcurl4-openssl-dev zlib1g-dev
+  libbox2d-dev nlohmann-json3-dev libboost-dev libcurl4-openssl-dev zlib1g-dev libsystemd-dev
   libtweeny-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth python3-cairo

@@ -120,6 +120,8 @@ int Run(const Options& o) {
         renderer = Engine::CreateSdlRenderer(false, "");
     }
     if (!renderer) renderer = std::make_unique<Engine::NullRenderer>();
+    // A screenshot of a small window still gets the layout's full resolution.
+    if (!o.screenshot.empty()) renderer->SetFullSizeFrames(true);
 
     Engine::Loop& loop = Engine::Loop::Instance();
     loop.SetRenderer(renderer.get());

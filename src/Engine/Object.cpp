@@ -31,7 +31,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+    // Most parents (groups, holders) neither turn nor scale: skip the rotation for them.
+    Vector3 s = Vector3::Scale(localScale_, p);
+    Vector3 q = (localRotation_ == Quaternion::identity() ? s : localRotation_ * s) + localPosition_;
     return parent() ? parent()->TransformPoint(q) : q;
 }
 

@@ -66,6 +66,9 @@ public:
     // Replaces every pixel of a texture made by CreateTexture; false for other textures.
     virtual bool UpdateTexture(Texture* /*tex*/, const uint8_t* /*rgba*/) { return false; }
     virtual void DestroyTexture(Texture* /*tex*/) {}
+    // Window back-ends: draw every frame at no less than the layout's own size (and scale it down to
+    // a smaller window), so a screenshot of a small window is still sharp.
+    virtual void SetFullSizeFrames(bool /*on*/) {}
 };
 
 class NullRenderer : public IRenderer {

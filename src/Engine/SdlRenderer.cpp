@@ -434,6 +434,7 @@ public:
         if (shot) SDL_FreeSurface(shot);
         return ok;
     }
+    void SetFullSizeFrames(bool on) override { fullSizeFrames_ = on; }
     void PumpEvents() override {
         if (!windowed_) return;
         SDL_Event e;
@@ -469,8 +470,9 @@ private:
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         letterbox_ = ComputeLetterbox(ow, oh);
-        int fw = std::max(1, static_cast<int>(std::lround(letterbox_.viewport.width)));
-        int fh = std::max(1, static_cast<int>(std::lround(letterbox_.viewport.height)));
+        float frameScale = fullSizeFrames_ ? std::max(1.0f, letterbox_.scale) : letterbox_.scale;
+        int fw = std::max(1, static_cast<int>(std::lround(kLayoutWidth * frameScale)));
+        int fh = std::max(1, static_cast<int>(std::lround(kLayoutHeight * frameScale)));
         if (!frame_ || fw != frameW_ || fh != frameH_) {
             if (frame_) SDL_DestroyTexture(frame_);
             frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
@@ -487,11 +489,12 @@ private:
             SDL_RenderSetScale(renderer_, fw / static_cast<float>(kLayoutWidth), fh / static_cast<float>(kLayoutHeight));
         } else {
             SDL_RenderSetScale(renderer_, 1, 1);
-            SDL_Rect vp{static_cast<int>(letterbox_.viewport.x), static_cast<int>(letterbox_.viewport.y), fw, fh};
+            SDL_Rect vp{static_cast<int>(letterbox_.viewport.x), static_cast<int>(letterbox_.viewport.y),
+                        static_cast<int>(std::lround(letterbox_.viewport.width)), static_cast<int>(std::lround(letterbox_.viewport.height))};
             SDL_RenderSetViewport(renderer_, &vp);
             SDL_RenderSetScale(renderer_, letterbox_.scale, letterbox_.scale);
         }
-        float density = std::max(0.25f, letterbox_.scale);
+        float density = std::max(0.25f, frame_ ? frameScale : letterbox_.scale);
         if (std::fabs(density - renderScale_) > 1e-3f) {
             // New pixel density: lines rasterised for the old one would look soft or blocky.
             renderScale_ = density;
@@ -666,6 +669,7 @@ private:
     uint64_t frameNo_ = 0;
     bool warnedFont_ = false;
     bool warnedTarget_ = false;
+    bool fullSizeFrames_ = false;
     std::vector<SDL_Vertex> scratch_;
     std::map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, TextLine> lines_;

@@ -1,11 +1,13 @@
 // The JSON utility: records to and from text over nlohmann-json (records provide to_json/from_json).
 #pragma once
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "Framework/GameFrameworkException.h"
+#include "Framework/JsonReader.h"
 #include "Framework/Text.h"
 
 namespace GameFramework::Json {
@@ -20,7 +22,13 @@ std::string ToJson(const T& obj) {
 template <class T>
 std::optional<T> ToObject(std::string_view text) {
     try {
-        nlohmann::json j = nlohmann::json::parse(text);
+        // Records come from outside (replies, files): the guarded reader refuses deep nesting.
+        JsonReader::Status why = JsonReader::Status::Ok;
+        auto parsed = JsonReader::Parse(text, std::numeric_limits<size_t>::max(), JsonReader::kMaxDepth, &why);
+        if (!parsed)
+            throw GameFrameworkException(
+                Text::Format("Can not convert to object with exception '{0}'.", JsonReader::Describe(why)));
+        nlohmann::json& j = *parsed;
         if (j.is_null()) return std::nullopt;
         return j.get<T>();
     } catch (const nlohmann::json::exception& e) {

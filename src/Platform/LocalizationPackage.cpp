@@ -1,6 +1,8 @@
 #include "Platform/LocalizationPackage.h"
 
 #include <atomic>
+#include <limits>
+#include <stdexcept>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/JsonReader.h"
 
 namespace Platform {
 namespace {
@@ -44,7 +47,9 @@ const Texts& Current() {
     }
     try {
         const std::string name = LocalizationPackage::LanguageName(language);
-        const auto doc = nlohmann::json::parse(*text);
+        auto parsed = GameFramework::JsonReader::Parse(*text, std::numeric_limits<size_t>::max());
+        if (!parsed) throw std::runtime_error("it is not JSON or is nested too deeply");
+        const auto& doc = *parsed;
         for (const auto& entry : doc) {
             if (!entry.is_object() || entry.value("language", std::string()) != name) continue;
             if (auto dic = entry.find("dic"); dic != entry.end() && dic->is_object()) {

@@ -1,10 +1,8 @@
 #include "Platform/SystemInfo.h"
 
+#include <systemd/sd-id128.h>
 #include <sys/utsname.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <map>
 
 namespace Platform {
@@ -22,19 +20,14 @@ std::string SystemInfo::OperatingSystem() {
 }
 
 std::string SystemInfo::DeviceUniqueIdentifier() {
-    std::string id;
-    std::ifstream in("/etc/machine-id");
-    if (in) std::getline(in, id);
-    if (id.empty()) return "";
-    // FNV-1a of the id with the game's own salt, so the raw machine id never leaves the device.
-    uint64_t h = 1469598103934665603ull;
-    for (char c : "quillo:" + id) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+    // The machine id keyed by this application's own id (an HMAC inside libsystemd): stable on
+    // the machine, different for every application, and the raw machine id never leaves it.
+    constexpr sd_id128_t kApplicationId =
+        SD_ID128_MAKE(6b, 2f, 41, 9e, c3, 57, 4d, 0a, 9a, 13, 7e, 58, d0, 21, b4, c6);
+    sd_id128_t id;
+    if (sd_id128_get_machine_app_specific(kApplicationId, &id) < 0) return "";
+    char text[SD_ID128_STRING_MAX];
+    return sd_id128_to_string(id, text);
 }
 
 std::string SystemInfo::RegionEnglishName(const std::string& cultureName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,14 @@ TEST_F(SkeletonTest, ParsesBonesSlotsSkinsAndClips) {
     EXPECT_NEAR(d->FindPoint("muzzle")->x, 1.0f, 1e-5f);
     EXPECT_NEAR(d->FindPoint("muzzle")->y, 1.0f, 1e-5f);
 
+    // Out-of-range numbers and stray types fall back instead of failing or overflowing.
+    auto odd = Data(R"({"bones": [{"name": "root", "x": 1e300}, 7], "slots": [{"name": "s", "bone": "nope"}, "x"],
+                        "animations": {"a": {"duration": -5, "events": [3, {"name": "e", "time": 1e40}]}}})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->Bones()[0].x, std::numeric_limits<float>::max());
+    EXPECT_EQ(odd->Slots()[0].bone, 0);
+    EXPECT_EQ(odd->FindAnimation("a")->duration, 0);
+
     std::string error;
     for (const char* bad : {"", "[1, 2]", "{\"bones\": "}) {
         EXPECT_FALSE(SkeletonData::Parse(bad, &error)) << bad;
@@ -200,6 +209,8 @@ TEST_F(SkeletonTest, AddAnimationWaitsForItsDelay) {
     EXPECT_FALSE(s->SetAnimation(0, "nope", false));
     EXPECT_FALSE(s->AddAnimation(0, "nope", false, 0));
     EXPECT_TRUE(log.Contains("animation not found: nope"));
+    EXPECT_FALSE(s->SetAnimation(1000000, "atk", false));
+    EXPECT_TRUE(log.Contains("out of range"));
     EXPECT_EQ(s->GetCurrent(0)->AnimationName(), "atk");
 }
 

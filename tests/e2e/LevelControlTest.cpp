@@ -9,12 +9,16 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Random.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
@@ -256,41 +260,36 @@ TEST_F(LevelControlTest, ShockwaveReachesExactlyOneUnit) {
     EntityUnitLogicBase* atOne = Unit(true, {1.0f, 0, 0});
     EntityUnitLogicBase* beyond = Unit(true, {0, 1.0001f, 0});
     ASSERT_TRUE(ours && atOne && beyond);
-    float full = atOne->health.f;
+    float full = atOne->Health().f;
     level->UseSkill(0);
-    EXPECT_FLOAT_EQ(atOne->health.f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
-    EXPECT_EQ(beyond->health.f, full);
+    EXPECT_FLOAT_EQ(atOne->Health().f, full - (ours->damage * BIorF(SkillValue(EnumSkill::Shockwave))).f);
+    EXPECT_EQ(beyond->Health().f, full);
 }
 
 TEST_F(LevelControlTest, MeteorsFallOncePerSecondAndHitUnitsWithinPointSeven) {
     StartBattle();
     Equip(EnumSkill::Meteors);
     EntityUnitLogicBase* near = Unit(true, {0, 0, 0});
-    EntityUnitLogicBase* far = Unit(true, {0, 0, 0});
+    EntityUnitLogicBase* far = Unit(true, {1, 0, 0});
     ASSERT_TRUE(near && far);
-    // Kept still: only the meteor moves.
-    near->Pause();
-    far->Pause();
-    float full = near->health.f;
-    level->UseSkill(0);
-    EntityMeteor* meteor = nullptr;
-    for (int i = 0; i < 10 && !meteor; ++i) {
-        driver->Frame(0.02f);
-        for (auto& [id, e] : level->entityLoader->GetAllEntities())
-            if (auto* m = dynamic_cast<EntityMeteor*>(e->Logic())) meteor = m;
+    // The first meteor places itself by the next two gameplay draws and falls by (3.5, -6):
+    // put the two units just inside and just outside its reach there, and keep them still.
+    Engine::RandomGenerator probe = Engine::Random::Stream(Engine::RandomStream::Gameplay);
+    Engine::Vector3 landing = BattleMath::MeteorStartPosition(probe) + Engine::Vector3{3.5f, -6, 0};
+    // Reach is measured to the unit's edge: half its capsule's width beyond its centre.
+    float half = near->gameObject()->GetComponent<Engine::CapsuleCollider2D>()->size.x / 2;
+    for (auto [unit, at] : {std::pair{near, Engine::Vector2{landing.x + 0.7f + half, landing.y}},
+                            std::pair{far, Engine::Vector2{landing.x, landing.y - 0.701f - half}}}) {
+        unit->Pause();
+        unit->gameObject()->GetComponent<Engine::Rigidbody2D>()->SetPosition(at);
     }
-    ASSERT_NE(meteor, nullptr);
-    // It falls from where it placed itself to 3.5 right and 6 down.
-    Engine::Vector3 p = meteor->transform()->position();
-    Engine::Vector2 impact(p.x + 3.5f, p.y - 6);
-    float halfWidth = near->CapsuleWidth() / 2;
-    near->transform()->SetPosition({impact.x + 0.7f + halfWidth, impact.y, 0});
-    far->transform()->SetPosition({impact.x, impact.y - 0.701f - halfWidth, 0});
-    ASSERT_LE(LevelControl::CalculateVector2BetweenEntities(impact, near).second, 0.7f);
-    ASSERT_GT(LevelControl::CalculateVector2BetweenEntities(impact, far).second, 0.7f);
-    driver->Frames(80, 0.02f);  // past the 1.5 s fall
-    EXPECT_LT(near->health.f, full);
-    EXPECT_EQ(far->health.f, full);
+    float full = near->Health().f;
+    level->UseSkill(0);
+    driver->Frames(4, 0.1f);  // the first is shown (its show takes a few frames)
+    EXPECT_EQ(ShownOf(EnumEntity::Meteor), 1);
+    driver->Frames(15, 0.1f);  // and has landed 1.5 s later
+    EXPECT_LT(near->Health().f, full);
+    EXPECT_EQ(far->Health().f, full);
     // Paused: the shower ends at its next callback; after a resume no more meteors come.
     level->Pause();
     driver->Frames(12, 0.1f);
@@ -329,9 +328,9 @@ TEST_F(LevelControlTest, FreezeMoraleBuffPushAndDecoys) {
     EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
 
     Equip(EnumSkill::Push);
-    float enemyHealth = theirs->health.f;
+    float enemyHealth = theirs->Health().f;
     level->UseSkill(0);
-    EXPECT_LT(theirs->health.f, enemyHealth);
+    EXPECT_LT(theirs->Health().f, enemyHealth);
 
     Equip(EnumSkill::Decoy);
     size_t ourCount = level->levelBattlingData.dicOurUnits.size();
@@ -374,12 +373,12 @@ TEST_F(LevelControlTest, SplashSkipsTheCentreAndUnitsNoLongerShown) {
     EntityUnitLogicBase* gone = Unit(true, {0.2f, 0, 0});
     ASSERT_TRUE(centre && near && gone);
     int goneId = gone->Id();
-    float full = near->health.f;
+    float full = near->Health().f;
     level->HideEntity(goneId);
     Settle();
     level->ExplodeOnHit(centre, 0.5f, BIorF(3));
-    EXPECT_FLOAT_EQ(near->health.f, full - 3);
-    EXPECT_EQ(centre->health.f, full);
+    EXPECT_FLOAT_EQ(near->Health().f, full - 3);
+    EXPECT_EQ(centre->Health().f, full);
 }
 
 TEST_F(LevelControlTest, DungeonSettlesAsAVictoryAtTheKillTargetAndMainLineNeverCounts) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "App/Startup.h"
@@ -97,6 +98,17 @@ struct UpdateServer {
                                     prefix, n, h)});
         http.Set("/cdn/VersionList.json", {200, listText});
         http.Set("/cdn/Assets/GameMain/x.txt", {200, "downloaded bytes", "", resourceDelayMs});
+    }
+    // Serves another version list, with the reply's length and hash to match.
+    void SetList(const std::string& text) {
+        listText = text;
+        int n = static_cast<int>(text.size()), h = static_cast<int>(Crc32(text));
+        http.Set("/version/Android.json",
+                 {200, Text::Format(R"({{"LatestGameVersion":"1.2","InternalGameVersion":2,"InternalResourceVersion":3,)"
+                                    R"("UpdatePrefixUri":"{0}","VersionListLength":{1},"VersionListHashCode":{2},)"
+                                    R"("VersionListZipLength":{1},"VersionListZipHashCode":{2}}})",
+                                    http.Url("/cdn"), n, h)});
+        http.Set("/cdn/VersionList.json", {200, text});
     }
     std::string BuildInfo() const {
         return R"({"GameVersion":"1.0.0","InternalGameVersion":1,"CheckVersionUrl":")" + http.Url("/version/{0}.json") + R"("})";
@@ -272,4 +284,77 @@ TEST_F(StartupChainTest, DuplicateDownloadStartKeepsOneEntryBackAtZero) {
     EXPECT_TRUE(logs.Contains("Update resource 'Dup' is invalid."));
     EXPECT_TRUE(std::isfinite(p->Progress()));
     ASSERT_TRUE(RunUntil<ProcedurePreload>());
+}
+
+namespace {
+// The level of the first entry that contains text; Log when there is none (checked separately).
+Engine::LogType LevelOf(const Engine::LogCapture& logs, const std::string& text) {
+    for (auto& e : logs.Entries())
+        if (e.message.find(text) != std::string::npos) return e.type;
+    return Engine::LogType::Log;
+}
+}  // namespace
+
+// Each failure of the updatable road is logged with its own text and level, and the procedure
+// that met it stays current: nothing moves on to preload.
+TEST_F(StartupChainTest, EachUpdateFailureIsLoggedAndThePathStopsThere) {
+    struct Case {
+        const char* name;
+        std::function<void(UpdateServer&)> breakIt;
+        std::function<bool(ProcedureBase*)> stuckIn;
+        std::vector<std::pair<std::string, Engine::LogType>> logs;
+    };
+    auto in = [](auto* typed) { return [](ProcedureBase* p) { return dynamic_cast<decltype(typed)>(p) != nullptr; }; };
+    const Case cases[] = {
+        {"unparsable version reply", [](UpdateServer& s) { s.http.Set("/version/Android.json", {200, "not json"}); },
+         in(static_cast<ProcedureCheckVersion*>(nullptr)), {{"Parse VersionInfo failure.", Engine::LogType::Error}}},
+        {"failed version request", [](UpdateServer& s) { s.http.Set("/version/Android.json", {404, "gone"}); },
+         in(static_cast<ProcedureCheckVersion*>(nullptr)),
+         {{"Check version failure, error message is '", Engine::LogType::Warning}}},
+        {"failed version list", [](UpdateServer& s) { s.http.Set("/cdn/VersionList.json", {404, "gone"}); },
+         in(static_cast<ProcedureUpdateVersion*>(nullptr)),
+         {{"Update version list from '", Engine::LogType::Warning}, {"' failure, error message is '", Engine::LogType::Warning}}},
+        {"no resource group 0",
+         [](UpdateServer& s) {
+             ResourceList list;
+             list.InternalResourceVersion = 3;
+             list.Resources = {ManifestEntry("Assets/GameMain/x.txt", "downloaded bytes")};
+             list.Resources[0].Groups = {"1"};
+             s.SetList(ResourceListToJson(list));
+         },
+         in(static_cast<ProcedureCheckResources*>(nullptr)), {{"has no resource group '0',", Engine::LogType::Error}}},
+        {"resource that never downloads", [](UpdateServer& s) { s.http.Set("/cdn/Assets/GameMain/x.txt", {404, "gone"}); },
+         in(static_cast<ProcedureUpdateResources*>(nullptr)),
+         {{"failure from '", Engine::LogType::Log},  // an earlier try: information
+          {"retry count '2'.", Engine::LogType::Error},  // the last try
+          {"Update resources complete with errors.", Engine::LogType::Error}}},
+    };
+    Engine::Device::SetPlatform(Engine::RuntimePlatform::Android);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ResetAll();
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        scene = Engine::World::Instance().CreateScene("Test");
+        UpdateServer server;
+        c.breakIt(server);
+        Engine::LogCapture logs;
+        App::BuildStartupScene(*scene);
+        auto* resource = ComponentRegistry::Get<ResourceComponent>();
+        resource->SetResourceMode(ResourceMode::Updatable);
+        resource->SetUpdateRetryCount(2);
+        Engine::GameObject::FindObjectOfType<BuiltinDataComponent>()->SetBuildInfoTextAsset(server.BuildInfo());
+        Frame();
+        for (int i = 0; i < 300 && !logs.Contains(c.logs.back().first); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Frames(10);
+        for (auto& [text, level] : c.logs) {
+            EXPECT_TRUE(logs.Contains(text)) << text;
+            EXPECT_EQ(LevelOf(logs, text), level) << text;
+        }
+        EXPECT_TRUE(c.stuckIn(Current())) << (Current() ? Current()->FullName() : "none");
+        EXPECT_FALSE(logs.Contains("Update resources complete with no errors."));
+    }
 }

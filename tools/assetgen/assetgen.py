@@ -11,8 +11,8 @@ Formats written (all under Assets/GameMain/Res/ unless said otherwise):
   Spine/<dir>/<n>/<n>_SkeletonData.asset
                             JSON skeleton data (bones, slots, skins, animations; see the shared contract
                             and rig.py), with its atlas <n>.spriteatlas + <n>.png beside it. Unit
-                            skeletons: clips move, anticipation, atk (event "atk"), recovery, hit_die and
-                            "enemy" (track 1: team parts in red); slots bullet_pos, be_hit_point,
+                            skeletons: clips move, anticipation, atk (event "atk"), recovery, hit_die,
+                            "enemy" and "player" (track 1: team parts in red, or back to blue); slots bullet_pos, be_hit_point,
                             be_hit_point_bottom. Effects: UnitHit/* and Effect/meteor_boom, Effect/base_break
                             ("hit"), Effect/meteor ("fall", looping), Effect/corpse ("hit_die"),
                             Skill/skill_02 ("skill_02"), Skill/skill_04 ("skill_04"); Skill/skill_06 is the
@@ -271,7 +271,8 @@ def inputs_hash(args):
     """A digest of the generator's own code and of every input it reads, independent of where the
     directories are and how they were named on the command line."""
     h = hashlib.sha256(VERSION.encode())
-    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE)) if f.endswith(".py")]
+    files = [("gen", f, os.path.join(HERE, f)) for f in sorted(os.listdir(HERE))
+             if f.endswith(".py") and f != "gallery.py" and not f.startswith("test_")]
     files.append(("content", "content_data.py", os.path.join(HERE, "..", "content", "content_data.py")))
     for label, d in (("art", args.art), ("tables", args.tables)):
         for root, _, fs in sorted(os.walk(d)):
@@ -387,6 +388,9 @@ def main():
                   pool.apply_async(job_bg_atlas, ((BACKGROUNDS, res),))]
         for p in second:
             p.get()
+    if args.source:
+        # Authored files win over generated ones of the same path.
+        copy_authored(args.source, args.out)
     if args.stamp:
         write_if_changed(args.stamp, stamp_text + "%d skeletons, %d backgrounds, %d sounds\n"
                          % (len(unit_jobs) + len(HIT_EFFECTS), len(BACKGROUNDS), len(sound_jobs)))

@@ -247,14 +247,20 @@ def run(content, out):
     return chk
 
 
+OY = 560   # layout row of world y = 0 under the battle camera
+
+
 def battle_mock(content, out, t=1, a=3):
     """A still of a busy lane (background, both bases, units of both sides, a hit and a coin) for
-    judging how the art reads together; world (0, 0) sits at layout (375, 780)."""
+    judging how the art reads together. As in the game: the battle camera stands at y = -2.2, so
+    world (0, 0) is layout (375, 560), where the background's pivot row lies."""
     res = os.path.join(content, "Assets", "GameMain", "Res")
     bg = cairo.ImageSurface.create_from_png(os.path.join(res, "Textures", "BattleBg", "bg_%d0%d.png" % (t, a)))
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, 750, 1560)
     ctx = cairo.Context(surf)
-    ctx.set_source_surface(bg, 0, 0)
+    ctx.set_source_rgb(0, 0, 0)
+    ctx.paint()
+    ctx.set_source_surface(bg, 0, OY - 560)
     ctx.paint()
     with open(os.path.join(res, "Atlas", "Base.spriteatlas"), encoding="utf-8") as f:
         atlas = json.load(f)
@@ -262,7 +268,7 @@ def battle_mock(content, out, t=1, a=3):
 
     def sprite(name, wx, wy, flip=False):
         fr = atlas["sprites"][name]
-        px, py = 375 + wx * 100, 780 - wy * 100
+        px, py = 375 + wx * 100, OY - wy * 100
         ctx.save()
         ctx.translate(px, py)
         if flip:
@@ -275,8 +281,8 @@ def battle_mock(content, out, t=1, a=3):
         ctx.restore()
 
     code = "%d0%d" % (t, a)
-    sprite("base_%s_back" % code, -3.1, 0.2)
-    sprite("base_%s_back" % code, 3.1, 0.2, True)
+    sprite("base_%s_back" % code, -2.95, 0.3)
+    sprite("base_%s_back" % code, 2.95, 0.3, True)
     spine = os.path.join(res, "Spine")
     placed = []
     for k, (x, y) in enumerate(((-2.2, 0.3), (-1.4, -0.2), (-0.7, 0.45), (-0.3, -0.6), (0.4, 0.1), (1.1, -0.3), (1.8, 0.5), (2.3, -0.5))):
@@ -288,14 +294,14 @@ def battle_mock(content, out, t=1, a=3):
         clip = ("move", "atk", "anticipation")[k % 3]
         tracks = [(clip, clip_time(sk, clip) or 0.0)] + ([("enemy", 0.0)] if enemy else [])
         ctx.save()
-        ctx.translate(375 + x * 100, 780 - y * 100)
+        ctx.translate(375 + x * 100, OY - y * 100)
         sk.draw(ctx, tracks, 90.0, enemy)
         ctx.restore()
-    sprite("base_%s_front" % code, -3.1, 0.2)
-    sprite("base_%s_front" % code, 3.1, 0.2, True)
+    sprite("base_%s_front" % code, -2.95, 0.3)
+    sprite("base_%s_front" % code, 2.95, 0.3, True)
     hit = pose.Skeleton(os.path.join(spine, "UnitHit", "hit_boom", "hit_boom_SkeletonData.asset"))
     ctx.save()
-    ctx.translate(375 + 0.1 * 100, 780 - 0.6 * 100)
+    ctx.translate(375 + 0.1 * 100, OY - 0.6 * 100)
     hit.draw(ctx, [("hit", 0.12)], 100.0)
     ctx.restore()
     surf.write_to_png(os.path.join(out, "battle_%s.png" % code))

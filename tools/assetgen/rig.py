@@ -76,6 +76,9 @@ class Rig:
             # Played on track 1 for the enemy side: swaps every team-coloured part to red.
             self.animations["enemy"] = {"duration": 0.1, "loop": True, "slots": {
                 s: {"attachment": [{"time": 0, "name": s + "_red"}]} for s in team if s + "_red" in skin.get(s, {})}}
+            # And back to blue, for a pooled body that served the other side before.
+            self.animations["player"] = {"duration": 0.1, "loop": True, "slots": {
+                s: {"attachment": [{"time": 0, "name": s}]} for s in team if s in skin.get(s, {})}}
         out_dir = os.path.join(res, "Spine", directory, self.name)
         write_atlas(out_dir, self.name, images)
         data = {

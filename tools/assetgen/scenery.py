@@ -2,8 +2,8 @@
 palette, a mid layer, a ground band where the lane reads clearly, a darker foreground) and the bases
 of every (timeline, age): a front picture that overlaps the lane and a back picture behind it.
 
-The lane sits at layout y 700..940 (world y about -1.6..0.8 with the camera at the origin), where
-units walk; it is kept lighter and plainer than the units."""
+The ground band under the lane (see LAYOUT) is kept lighter and plainer than the units walking on
+it."""
 import math
 import random
 
@@ -15,7 +15,12 @@ from common import (PIX, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rre
 H = hexrgb
 ST = PIX
 W, HH = 750, 1560
-HORIZON, LANE_TOP, LANE_BOTTOM = 640, 700, 940
+# Image rows of the horizon and of the lane band. The picture is laid out as the battle camera
+# (at y = -2.2) shows it: its row 560 is world y 0 (the template's pivot puts it there), so the lane
+# (world y -0.75..0.75) spans rows 485..635 and the zombie-rush lane (y -2.75..2.75) rows 285..835;
+# the top rows sit under the HUD's counters and the bottom rows under the unit buttons.
+LAYOUT = {"main": (420, 468, 652), "zombie": (250, 272, 848)}
+ORIGIN_ROW = 560
 
 THEMES = {
     1: dict(sky=(H("#7EC8F0"), H("#F6E3B4")), far=H("#8FA7A0"), mid=H("#6E8B4A"), ground=H("#9BB85A"), lane=H("#D8C08A"),
@@ -329,12 +334,12 @@ def capsule_path(c, x0, y0, x1, y1, r):
     c.close_path()
 
 
-def mid_layer(ctx, t, th, rnd, age):
+def mid_layer(ctx, t, th, rnd, age, horizon):
     col = th["mid"]
     kind = th["kind"]
     for i in range(9):
         x = rnd.uniform(-20, W + 20)
-        y = HORIZON + rnd.uniform(-10, 40)
+        y = horizon + rnd.uniform(-10, 40)
         if kind in ("hills", "temples", "pagodas", "graves"):
             if kind == "temples":
                 # Cypress.
@@ -362,15 +367,16 @@ def mid_layer(ctx, t, th, rnd, age):
 
 
 def draw_background(ctx, t, a):
+    horizon, lane_top, lane_bottom = LAYOUT["zombie" if t == 0 else "main"]
     th = THEMES[t]
     rnd = random.Random(t * 100 + a)
     top, bottom = th["sky"]
     # Later ages of a timeline shift the sky a little, so neighbouring maps differ.
     top = mix(top, hsl((t * 0.13 + a * 0.05) % 1, 0.5, 0.45), 0.12 * (a - 1) / 5)
-    vgrad(ctx, 0, HORIZON, top, bottom)
+    vgrad(ctx, 0, horizon, top, bottom)
     if th["kind"] == "space":
         for _ in range(160):
-            x, y = rnd.uniform(0, W), rnd.uniform(0, HORIZON - 80)
+            x, y = rnd.uniform(0, W), rnd.uniform(0, horizon - 80)
             soft_disc(ctx, x, y, rnd.uniform(1.5, 4), (1, 1, 1), rnd.uniform(0.5, 1))
         pc = hsl(rnd.random(), 0.5, 0.6)
         cel(ctx, ST, lambda c: circle(c, 560, 220, 90), pc, shadow=0.5)
@@ -384,31 +390,105 @@ def draw_background(ctx, t, a):
             for k in range(4):
                 flat(ctx, ST, lambda c, k=k, cx=cx, cy=cy: ellipse(c, cx + k * 36 - 54, cy - (k % 2) * 14, 46, 26), (1, 1, 1), alpha=0.7)
     far2 = mix(th["far"], bottom, 0.45)
-    silhouette(ctx, th["kind"], HORIZON - 30, far2, rnd, 0.8, a)
+    silhouette(ctx, th["kind"], horizon - 30, far2, rnd, 0.8, a)
     lx = W * (0.7 if a % 2 else 0.3)
-    landmark(ctx, LANDMARKS[t][a - 1], lx, HORIZON - 10, mix(far2, th["far"], 0.5), THEMES[t]["lane"] if t == 0 else
+    landmark(ctx, LANDMARKS[t][a - 1], lx, horizon - 10, mix(far2, th["far"], 0.5), THEMES[t]["lane"] if t == 0 else
              {1: H("#D9A441"), 2: H("#2C7FB8"), 3: H("#B87333"), 4: H("#E0B43C"), 5: H("#2FC4B4"), 6: H("#3FD6E8"),
               7: H("#FF7AD9")}[t])
-    silhouette(ctx, th["kind"], HORIZON + 10, th["far"], rnd, 1.0, a)
+    silhouette(ctx, th["kind"], horizon + 10, th["far"], rnd, 1.0, a)
     # Ground: mid field up to the lane, the lane band, then the darker foreground.
-    vgrad(ctx, HORIZON, LANE_TOP + 10, shade(th["ground"], -0.08), th["ground"])
-    mid_layer(ctx, t, th, rnd, a)
-    vgrad(ctx, LANE_TOP, LANE_BOTTOM, th["lane"], shade(th["lane"], -0.08))
+    vgrad(ctx, horizon, lane_top + 10, shade(th["ground"], -0.08), th["ground"])
+    mid_layer(ctx, t, th, rnd, a, horizon)
+    vgrad(ctx, lane_top, lane_bottom, th["lane"], shade(th["lane"], -0.08))
     # Soft edges and a few flat stones keep the lane readable without noise.
-    vgrad(ctx, LANE_TOP - 6, LANE_TOP + 8, shade(th["ground"], -0.2), th["lane"])
+    vgrad(ctx, lane_top - 6, lane_top + 8, shade(th["ground"], -0.2), th["lane"])
     for _ in range(14):
-        x, y = rnd.uniform(0, W), rnd.uniform(LANE_TOP + 20, LANE_BOTTOM - 20)
+        x, y = rnd.uniform(0, W), rnd.uniform(lane_top + 20, lane_bottom - 20)
         flat(ctx, ST, lambda c, x=x, y=y: ellipse(c, x, y, rnd.uniform(10, 26), rnd.uniform(4, 8)), shade(th["lane"], -0.1), alpha=0.6)
-    vgrad(ctx, LANE_BOTTOM, LANE_BOTTOM + 14, shade(th["lane"], -0.15), th["fore"])
-    vgrad(ctx, LANE_BOTTOM + 14, HH, th["fore"], shade(th["fore"], -0.35))
+    vgrad(ctx, lane_bottom, lane_bottom + 14, shade(th["lane"], -0.15), th["fore"])
+    vgrad(ctx, lane_bottom + 14, HH, th["fore"], shade(th["fore"], -0.35))
     for _ in range(26):
-        x, y = rnd.uniform(0, W), rnd.uniform(LANE_BOTTOM + 30, HH - 20)
-        k = 0.6 + (y - LANE_BOTTOM) / (HH - LANE_BOTTOM)
+        x, y = rnd.uniform(0, W), rnd.uniform(lane_bottom + 30, HH - 20)
+        k = 0.6 + (y - lane_bottom) / (HH - lane_bottom)
         if th["kind"] in ("hills", "temples", "pagodas", "graves", "spires"):
             for dx in (-8, 0, 8):
                 stroke(ctx, lambda c, x=x, y=y, dx=dx: (c.move_to(x, y), c.line_to(x + dx * k, y - 18 * k)), shade(th["fore"], 0.15), 4 * k)
         else:
             flat(ctx, ST, lambda c, x=x, y=y: ellipse(c, x, y, 18 * k, 7 * k), shade(th["fore"], -0.15), alpha=0.8)
+    foreground_props(ctx, th, rnd, lane_bottom + 60, HH - 40)
+
+
+PROPS = {"hills": ("bush", "rock", "flowers"), "temples": ("rock", "column", "bush"), "chimneys": ("crate", "barrel", "rock"),
+         "pagodas": ("bamboo", "lantern", "rock"), "spires": ("crystal", "mushroom", "bush"), "skyline": ("crate", "pipe", "rock"),
+         "space": ("crater", "rock", "crystal"), "graves": ("tomb", "stump", "rock")}
+
+
+def foreground_props(ctx, th, rnd, y0, y1):
+    """A few cel-shaded props on the field below the lane, larger toward the viewer, kept to the
+    sides so the middle stays calm."""
+    kinds = PROPS[th["kind"]]
+    spots = []
+    for i in range(9):
+        side = -1 if i % 2 else 1
+        x = W / 2 + side * rnd.uniform(150, 360)
+        y = y0 + (y1 - y0) * (i + rnd.random()) / 9
+        spots.append((y, x, kinds[rnd.randrange(len(kinds))]))
+    for y, x, kind in sorted(spots):
+        k = 0.7 + 0.9 * (y - y0) / max(1, y1 - y0)
+        ground_shadow(ctx, x, y, 40 * k, 9 * k, 0.25)
+        prop(ctx, kind, x, y, k, th)
+
+
+def prop(ctx, kind, x, y, k, th):
+    fore = th["fore"]
+    if kind == "bush":
+        col = shade(fore, 0.25)
+        cel(ctx, ST, lambda c: (circle(c, x - 18 * k, y - 16 * k, 20 * k), circle(c, x + 16 * k, y - 16 * k, 18 * k),
+                                circle(c, x, y - 30 * k, 24 * k)), col)
+    elif kind == "rock":
+        cel(ctx, ST, lambda c: poly(c, [(x - 30 * k, y), (x - 22 * k, y - 26 * k), (x + 4 * k, y - 34 * k), (x + 28 * k, y - 18 * k),
+                                       (x + 32 * k, y)]), mix(H("#9A948A"), fore, 0.25))
+    elif kind == "flowers":
+        for i, dx in enumerate((-16, 0, 16)):
+            stroke(ctx, lambda c, dx=dx: (c.move_to(x + dx * k, y), c.line_to(x + dx * k, y - 24 * k)), shade(fore, -0.2), 3 * k)
+            cel(ctx, ST, lambda c, dx=dx: circle(c, x + dx * k, y - 26 * k, 7 * k), (H("#F5C242"), H("#E84A5F"), H("#FFFFFF"))[i],
+                shadow=0.2, line=2)
+    elif kind == "column":
+        cel(ctx, ST, lambda c: rrect(c, x - 14 * k, y - 60 * k, 28 * k, 60 * k, 3), H("#E8E2D4"))
+        cel(ctx, ST, lambda c: rrect(c, x - 20 * k, y - 66 * k, 40 * k, 10 * k, 3), H("#F2EDE2"))
+    elif kind in ("crate", "pipe"):
+        if kind == "crate":
+            cel(ctx, ST, lambda c: rrect(c, x - 24 * k, y - 44 * k, 48 * k, 44 * k, 3), mix(H("#A0703C"), fore, 0.3))
+            stroke(ctx, lambda c: (c.move_to(x - 20 * k, y - 40 * k), c.line_to(x + 20 * k, y - 4 * k)), shade(H("#A0703C"), -0.4), 3 * k)
+        else:
+            cel(ctx, ST, lambda c: rrect(c, x - 40 * k, y - 22 * k, 80 * k, 20 * k, 9 * k), mix(H("#9AA6B2"), fore, 0.3))
+            cel(ctx, ST, lambda c: rrect(c, x + 26 * k, y - 26 * k, 12 * k, 28 * k, 4), shade(H("#9AA6B2"), -0.1))
+    elif kind == "barrel":
+        cel(ctx, ST, lambda c: rrect(c, x - 18 * k, y - 46 * k, 36 * k, 46 * k, 10 * k), H("#8A5A30"))
+        for yy in (0.3, 0.7):
+            stroke(ctx, lambda c, yy=yy: (c.move_to(x - 17 * k, y - 46 * k * yy), c.line_to(x + 17 * k, y - 46 * k * yy)), H("#5A5A62"), 3 * k)
+    elif kind == "bamboo":
+        for dx, h in ((-12, 90), (0, 110), (12, 80)):
+            cel(ctx, ST, lambda c, dx=dx, h=h: rrect(c, x + dx * k - 5 * k, y - h * k, 10 * k, h * k, 4), H("#7FB85A"), line=2)
+    elif kind == "lantern":
+        stroke(ctx, lambda c: (c.move_to(x, y), c.line_to(x, y - 60 * k)), H("#5A3A22"), 4 * k)
+        soft_disc(ctx, x, y - 70 * k, 26 * k, H("#FFB347"), 0.6)
+        cel(ctx, ST, lambda c: ellipse(c, x, y - 70 * k, 14 * k, 18 * k), H("#D8412F"))
+    elif kind == "crystal":
+        cel(ctx, ST, lambda c: poly(c, [(x - 14 * k, y), (x - 8 * k, y - 46 * k), (x, y - 60 * k), (x + 8 * k, y - 46 * k), (x + 14 * k, y)]),
+            H("#9FE8E8") if th["kind"] == "spires" else H("#C8A8F0"))
+    elif kind == "mushroom":
+        cel(ctx, ST, lambda c: rrect(c, x - 6 * k, y - 26 * k, 12 * k, 26 * k, 4), H("#F2EDE2"))
+        cel(ctx, ST, lambda c: (c.arc(x, y - 26 * k, 22 * k, math.pi, 0), c.close_path()), H("#B36BFF"))
+    elif kind == "crater":
+        flat(ctx, ST, lambda c: ellipse(c, x, y - 6 * k, 40 * k, 12 * k), shade(fore, -0.25), outline=True)
+        flat(ctx, ST, lambda c: ellipse(c, x, y - 4 * k, 30 * k, 7 * k), shade(fore, -0.45))
+    elif kind == "tomb":
+        cel(ctx, ST, lambda c: (c.move_to(x - 18 * k, y), c.line_to(x - 18 * k, y - 40 * k), c.arc(x, y - 40 * k, 18 * k, math.pi, 0),
+                                c.line_to(x + 18 * k, y), c.close_path()), H("#9A9AA2"))
+    elif kind == "stump":
+        cel(ctx, ST, lambda c: rrect(c, x - 18 * k, y - 30 * k, 36 * k, 30 * k, 4), H("#6B4A2F"))
+        flat(ctx, ST, lambda c: ellipse(c, x, y - 30 * k, 18 * k, 6 * k), H("#A0703C"), outline=True)
 
 
 def background(t, a):
@@ -451,6 +531,18 @@ def flag(ctx, x, y, col, h=60):
                             c.curve_to(x + 30, y - h + 34, x + 22, y - h + 22, x + 2, y - h + 26), c.close_path()), col, line=2.5)
 
 
+def roof_shape(ctx, x0, x1, y, height, col, t):
+    """A pointed roof, or for the eastern timeline a pagoda roof with upturned eaves."""
+    if t == 4:
+        xm = (x0 + x1) / 2
+        cel(ctx, ST, lambda c: (c.move_to(x0 - 10, y - 6), c.curve_to(x0 + 6, y - 4, xm - 12, y - height * 0.55, xm, y - height),
+                                c.curve_to(xm + 12, y - height * 0.55, x1 - 6, y - 4, x1 + 10, y - 6),
+                                c.line_to(x1 - 4, y + 4), c.line_to(x0 + 4, y + 4), c.close_path()), col)
+        stroke(ctx, lambda c: (c.move_to(xm, y - height), c.line_to(xm, y - height - 14)), H("#E0B43C"), 4)
+    else:
+        cel(ctx, ST, lambda c: poly(c, [(x0, y), ((x0 + x1) / 2, y - height), (x1, y)]), col)
+
+
 def base_style(t, a):
     if t in (6, 7):
         return ("bunker", "tower", "tower", "tower", "tower", "tower")[a - 1]
@@ -473,6 +565,23 @@ def draw_base_back(ctx, w, h, t, a):
         tw = w * (0.34 if style != "castle" else 0.4)
         th_ = {"palisade": 190, "fort": 210, "castle": 190, "bastion": 200}[style]
         x0 = w * 0.5 - tw / 2
+        if style == "castle":
+            # Two flanking turrets with pointed roofs behind the keep.
+            for tx in (w * 0.16, w * 0.84):
+                cel(ctx, ST, lambda c, tx=tx: rrect(c, tx - 22, g - 150, 44, 150, 3), shade(col, -0.08))
+                roof_shape(ctx, tx - 30, tx + 30, g - 150, 65, roof, t)
+                flat(ctx, ST, lambda c, tx=tx: rrect(c, tx - 5, g - 120, 10, 20, 5), H("#2A2030"))
+        if style == "bastion":
+            # A squat round tower with gun ports instead of a tall keep.
+            cel(ctx, ST, lambda c: (c.move_to(w * 0.18, g), c.line_to(w * 0.2, g - 150), c.curve_to(w * 0.35, g - 172, w * 0.65, g - 172,
+                                                                                                  w * 0.8, g - 150),
+                                    c.line_to(w * 0.82, g), c.close_path()), col)
+            for k in range(5):
+                cel(ctx, ST, lambda c, k=k: rrect(c, w * (0.2 + k * 0.125), g - 186, w * 0.09, 24, 3), shade(col, 0.05), line=2.5)
+            for px in (w * 0.36, w * 0.64):
+                flat(ctx, ST, lambda c, px=px: circle(c, px, g - 110, 12), H("#2A2030"))
+            flag(ctx, w * 0.5, g - 186, accent, 50)
+            return
         cel(ctx, ST, lambda c: rrect(c, x0, g - th_, tw, th_, 4), col)
         if style != "palisade":
             for i in range(4):
@@ -480,10 +589,10 @@ def draw_base_back(ctx, w, h, t, a):
             for y in range(int(g - th_ + 30), int(g), 34):
                 stroke(ctx, lambda c, y=y: (c.move_to(x0 + 4, y), c.line_to(x0 + tw - 4, y)), shade(col, -0.25), 2)
         else:
-            cel(ctx, ST, lambda c: poly(c, [(x0 - 14, g - th_), (w * 0.5, g - th_ - 60), (x0 + tw + 14, g - th_)]), roof)
+            roof_shape(ctx, x0 - 14, x0 + tw + 14, g - th_, 60, roof, t)
         flat(ctx, ST, lambda c: rrect(c, w * 0.5 - 10, g - th_ + 40, 20, 34, 8), H("#2A2030"))
         if style == "castle":
-            cel(ctx, ST, lambda c: poly(c, [(x0 - 10, g - th_ - 22), (w * 0.5, g - th_ - 80), (x0 + tw + 10, g - th_ - 22)]), roof)
+            roof_shape(ctx, x0 - 10, x0 + tw + 10, g - th_ - 22, 58, roof, t)
         flag(ctx, w * 0.5, g - th_ - (80 if style == "castle" else 22 if style != "palisade" else 60), accent, 50)
     elif style == "bunker":
         cel(ctx, ST, lambda c: rrect(c, w * 0.3, g - 190, w * 0.4, 190, 6), shade(stone, -0.1))

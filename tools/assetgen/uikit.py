@@ -156,26 +156,49 @@ def page_icon(kind):
 
 
 def logo(ctx, w, h):
-    """Title emblem: a crossed sword and spear over a shield on a laurel, no text."""
-    cx, cy = w / 2, h / 2
-    soft_disc(ctx, cx, cy, h * 0.55, H("#FFD35A"), 0.5)
+    """Title emblem, no text: a shield with a star over crossed swords, in a laurel wreath, above a
+    ribbon."""
+    cx, cy = w / 2, h * 0.46
+    R = h * 0.4
+    soft_disc(ctx, cx, cy, h * 0.55, H("#FFD35A"), 0.45)
+    leaf = H("#5BBF4A")
     for sx in (-1, 1):
-        for i in range(5):
-            a = math.pi / 2 + sx * (0.5 + i * 0.32)
-            cel(ctx, ST, lambda c, a=a: ellipse(c, cx + math.cos(a) * h * 0.4, cy + math.sin(a) * h * 0.36, h * 0.07, h * 0.04),
-                H("#4CBF4C"), shadow=0.25, line=2.5)
+        for i in range(7):
+            a = math.pi / 2 + sx * (0.3 + i * 0.33)
+            px, py = cx + math.cos(a) * R, cy + math.sin(a) * R
+            ctx.save()
+            ctx.translate(px, py)
+            ctx.rotate(a + sx * 2.2)
+            cel(ctx, ST, lambda c: ellipse(c, 0, 0, h * 0.075, h * 0.035), leaf, shadow=0.25, line=2.5)
+            ctx.restore()
     ctx.save()
-    ctx.translate(cx - h * 0.42, cy - h * 0.42)
-    icons.sword_icon(ctx, h * 0.84, h * 0.84)
-    ctx.translate(h * 0.84, 0)
+    ctx.translate(cx - h * 0.56, cy - h * 0.6)
+    icons.sword_icon(ctx, h * 1.12, h * 1.12)
+    ctx.translate(h * 1.12, 0)
     ctx.scale(-1, 1)
-    icons.sword_icon(ctx, h * 0.84, h * 0.84, H("#F5C242"))
+    icons.sword_icon(ctx, h * 1.12, h * 1.12, H("#F5C242"))
     ctx.restore()
+    sh = lambda c: (c.move_to(cx - h * 0.2, cy - h * 0.2), c.line_to(cx + h * 0.2, cy - h * 0.2), c.line_to(cx + h * 0.2, cy + h * 0.02),
+                    c.curve_to(cx + h * 0.2, cy + h * 0.16, cx + h * 0.06, cy + h * 0.26, cx, cy + h * 0.3),
+                    c.curve_to(cx - h * 0.06, cy + h * 0.26, cx - h * 0.2, cy + h * 0.16, cx - h * 0.2, cy + h * 0.02), c.close_path())
+    cel(ctx, ST, sh, GOLD)
     ctx.save()
-    ctx.translate(cx - h * 0.25, cy - h * 0.25)
-    icons.shield_icon(ctx, h * 0.5, h * 0.5, H("#2F7DE1"))
+    ctx.translate(cx, cy + h * 0.03)
+    ctx.scale(0.82, 0.82)
+    ctx.translate(-cx, -cy - h * 0.03)
+    cel(ctx, ST, sh, H("#2F7DE1"))
     ctx.restore()
-    cel(ctx, ST, lambda c: star(c, cx, cy - h * 0.02, h * 0.09, h * 0.04), GOLD, line=2.5)
+    cel(ctx, ST, lambda c: star(c, cx, cy + h * 0.02, h * 0.1, h * 0.045), GOLD, line=2.5)
+    # Ribbon below.
+    red = H("#D8412F")
+    for sx in (-1, 1):
+        cel(ctx, ST, lambda c, sx=sx: poly(c, [(cx + sx * w * 0.3, cy + h * 0.3), (cx + sx * w * 0.44, cy + h * 0.3),
+                                              (cx + sx * w * 0.4, cy + h * 0.37), (cx + sx * w * 0.44, cy + h * 0.44),
+                                              (cx + sx * w * 0.3, cy + h * 0.44)]), shade(red, -0.3))
+    cel(ctx, ST, lambda c: (c.move_to(cx - w * 0.33, cy + h * 0.27), c.curve_to(cx - w * 0.1, cy + h * 0.33, cx + w * 0.1, cy + h * 0.33,
+                                                                            cx + w * 0.33, cy + h * 0.27),
+                            c.line_to(cx + w * 0.33, cy + h * 0.41), c.curve_to(cx + w * 0.1, cy + h * 0.47, cx - w * 0.1, cy + h * 0.47,
+                                                                               cx - w * 0.33, cy + h * 0.41), c.close_path()), red)
 
 
 def quality_frame(col):

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -14,15 +15,23 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
+// Numbers beyond the float range are clamped rather than converted out of range.
+float ToFloat(const ojson& v) {
+    double d = v.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(d > kMax ? kMax : d < -kMax ? -kMax : d);
+}
 float Num(const ojson& j, const char* key, float def = 0) {
+    if (!j.is_object()) return def;
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    return it != j.end() && it->is_number() ? ToFloat(*it) : def;
 }
 Vector2 Vec(const ojson& j, Vector2 def = {}) {
     if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return def;
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {ToFloat(j[0]), ToFloat(j[1])};
 }
 std::string Str(const ojson& j, const char* key) {
+    if (!j.is_object()) return {};
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }

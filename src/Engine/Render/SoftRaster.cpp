@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
 namespace {
 inline int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
 
-inline uint32_t Pack(int r, int g, int b, int a) {
+[[gnu::always_inline]] inline uint32_t Pack(int r, int g, int b, int a) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(a) << 24);
 }
 
 // Two packed pixels mixed by w / 256 of the second, all four channels at once.
-inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
+[[gnu::always_inline]] inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
     uint32_t rb = (p & 0x00ff00ffu) * (256 - w) + (q & 0x00ff00ffu) * w;
     uint32_t ga = ((p >> 8) & 0x00ff00ffu) * (256 - w) + ((q >> 8) & 0x00ff00ffu) * w;
     return ((rb >> 8) & 0x00ff00ffu) | (ga & 0xff00ff00u);
@@ -21,8 +22,8 @@ inline uint32_t Lerp2(uint32_t p, uint32_t q, uint32_t w) {
 
 // Bilinear sample of premultiplied pixels at texel coordinates (clamped at the edges).
 inline uint32_t Sample(const SoftImage& im, float u, float v) {
-    u -= 0.5f;
-    v -= 0.5f;
+    u = std::clamp(u - 0.5f, -1.0f, static_cast<float>(im.width));
+    v = std::clamp(v - 0.5f, -1.0f, static_cast<float>(im.height));
     float fu = std::floor(u), fv = std::floor(v);
     int x = static_cast<int>(fu), y = static_cast<int>(fv);
     uint32_t wx = static_cast<uint32_t>((u - fu) * 256.0f), wy = static_cast<uint32_t>((v - fv) * 256.0f);
@@ -38,10 +39,10 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
 }
 
 // x / 255 rounded, for x up to 65025.
-inline int Div255(int x) { return ((x + 128) * 257) >> 16; }
+[[gnu::always_inline]] inline int Div255(int x) { return ((x + 128) * 257) >> 16; }
 
 // Premultiplied source over the frame, or added to it.
-inline void Blend(uint32_t& dst, int sr, int sg, int sb, int sa, bool additive) {
+[[gnu::always_inline]] inline void Blend(uint32_t& dst, int sr, int sg, int sb, int sa, bool additive) {
     if (sa >= 255 && !additive) {
         dst = Pack(std::min(255, sr), std::min(255, sg), std::min(255, sb), 255);
         return;
@@ -95,7 +96,9 @@ void SoftRaster::Clear(float r, float g, float b) {
 }
 
 void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive) {
-    if (w <= 0 || h <= 0 || a <= 0) return;
+    if (!(w > 0 && h > 0 && a > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    // Far outside the frame: nothing to draw, and no overflow in the pixel arithmetic.
+    x = std::clamp(x, -1e6f, 1e6f), y = std::clamp(y, -1e6f, 1e6f), w = std::min(w, 4e6f), h = std::min(h, 4e6f);
     Command c{};
     c.kind = Command::Kind::Rect;
     c.additive = additive;
@@ -112,6 +115,11 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
         const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
+        bool finite = true;
+        for (const SoftVertex* q : p)
+            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) && std::isfinite(q->v) &&
+                     std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
+        if (!finite) continue;
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
         if (!(std::fabs(det) > 1e-6f)) continue;
@@ -302,10 +310,13 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             }
             // Texel coordinates of the sample point in 16.16 fixed point, moved half a texel so the
             // integer part is the upper-left texel of the bilinear footprint.
-            int32_t ui = static_cast<int32_t>((u - 0.5f) * 65536.0f), vi = static_cast<int32_t>((v - 0.5f) * 65536.0f);
-            const int32_t dui = static_cast<int32_t>(c.ux * 65536.0f), dvi = static_cast<int32_t>(c.vx * 65536.0f);
+            // Kept in ranges where a whole span can not overflow (texel steps up to 16 per pixel).
+            auto fixed = [](float f, float limit) { return static_cast<int32_t>(std::clamp(f * 65536.0f, -limit, limit)); };
+            int32_t ui = fixed(u - 0.5f, 1073741824.0f), vi = fixed(v - 0.5f, 1073741824.0f);
+            const int32_t dui = fixed(c.ux, 1048576.0f), dvi = fixed(c.vx, 1048576.0f);
             const int maxX = im.width - 1, maxY = im.height - 1;
             const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+            const bool opaqueCopy = plain && !c.additive;  // an opaque texel just replaces the pixel
             // Modulation of premultiplied texels: rgb by colour x alpha, alpha by alpha (x 65536 / 65025).
             const uint32_t kr = static_cast<uint32_t>(mr * ma) * 65536u / 65025u, kg = static_cast<uint32_t>(mg * ma) * 65536u / 65025u;
             const uint32_t kb = static_cast<uint32_t>(mb * ma) * 65536u / 65025u, ka = static_cast<uint32_t>(ma) * 65536u / 255u;
@@ -318,9 +329,47 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 for (int x = x0; x < x1; ++x, tx += step) {
                     uint32_t t = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
                     if (t == 0) continue;
+                    if (t >= 0xff000000u && opaqueCopy) { row[x] = t; continue; }
                     uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
                     if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
                     Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+                }
+                continue;
+            }
+            // Footprint of the whole span inside the image: no clamping needed.
+            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1), vLast = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
+            const bool inside = std::min<int64_t>(ui, uLast) >= 0 && std::min<int64_t>(vi, vLast) >= 0 &&
+                                (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX && (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
+            auto put = [&](uint32_t& d, uint32_t t) {
+                if (t >= 0xff000000u && opaqueCopy) { d = t; return; }
+                uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
+                if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
+                if (sa == 0 && (sr | sg | sb) == 0) return;
+                Blend(d, static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+            };
+            if (inside && dvi == 0) {
+                // Unturned and scaled: one pair of source rows for the whole span.
+                const uint32_t wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width;
+                const uint32_t* rb = ra + im.width;
+                for (int x = x0; x < x1; ++x, ui += dui) {
+                    int tx = ui >> 16;
+                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu;
+                    uint32_t p00 = ra[tx], p01 = ra[tx + 1], p10 = rb[tx], p11 = rb[tx + 1];
+                    if ((p00 | p01 | p10 | p11) == 0) continue;
+                    put(row[x], Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy));
+                }
+                continue;
+            }
+            if (inside) {
+                for (int x = x0; x < x1; ++x, ui += dui, vi += dvi) {
+                    int tx = ui >> 16;
+                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu, wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                    const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width + tx;
+                    const uint32_t* rb = ra + im.width;
+                    uint32_t p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
+                    if ((p00 | p01 | p10 | p11) == 0) continue;
+                    put(row[x], Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy));
                 }
                 continue;
             }

@@ -22,9 +22,18 @@ AnimationState::Track& AnimationState::GetTrack(int track) {
     return tracks_[track];
 }
 
+namespace {
+// Tracks are layers of clips; a handful is plenty, and a wild index must not allocate millions.
+constexpr int kMaxTracks = 32;
+}  // namespace
+
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
     const AnimationClip* clip = data_ ? data_->FindAnimation(name) : nullptr;
-    if (!clip || track < 0) {
+    if (track < 0 || track >= kMaxTracks) {
+        Debug::LogError("animation track " + std::to_string(track) + " out of range for " + name);
+        return nullptr;
+    }
+    if (!clip) {
         Debug::LogError("animation not found: " + name + (data_ ? " in skeleton " + data_->Name() : ""));
         return nullptr;
     }
@@ -45,7 +54,11 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
 
 TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, bool loop, float delay) {
     const AnimationClip* clip = data_ ? data_->FindAnimation(name) : nullptr;
-    if (!clip || track < 0) {
+    if (track < 0 || track >= kMaxTracks) {
+        Debug::LogError("animation track " + std::to_string(track) + " out of range for " + name);
+        return nullptr;
+    }
+    if (!clip) {
         Debug::LogError("animation not found: " + name + (data_ ? " in skeleton " + data_->Name() : ""));
         return nullptr;
     }

@@ -163,7 +163,8 @@ Vector3 SkeletonAnimation::SlotWorldPosition(const Slot* slot) const {
 void SkeletonAnimation::BuildQuads(std::vector<SkeletonQuad>& out) const {
     const Transform* t = transform();
     if (!skeleton_ || !t) return;
-    Color tint = Mul(color, material_.tint);
+    // The material override (tint, fill) is applied by the renderer, not here.
+    Color tint = color;
     auto world = [&](Vector2 p) { return Vector2(t->TransformPoint(Vector3(p.x, p.y, 0))); };
     const SkeletonData& data = skeleton_->Data();
     // Placeholder skeletons: flat parts in root space.

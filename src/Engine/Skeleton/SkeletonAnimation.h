@@ -72,7 +72,8 @@ public:
     void ClearMaterialOverride() { material_ = MaterialOverride{}; }
     const MaterialOverride& materialOverride() const { return material_; }
 
-    // The visible attachments in draw order, back to front, with world corners.
+    // The visible attachments in draw order, back to front, with world corners; each colour is the
+    // slot colour times `color` (the material override is left to the renderer).
     void BuildQuads(std::vector<SkeletonQuad>& out) const;
 
     // Advances the tracks by deltaTime × timeScale and poses the skeleton (the loop calls it).

@@ -1,11 +1,12 @@
-// A rich-text label (tags in TextLayout.h). Alignment is "left", "center" or "right", optionally
+// A rich-text label, laid out by the renderer's rich-text layout (Engine/Render/RichText.h:
+// <b>, <color>, <size>, <link>, <br>). Alignment is "left", "center" or "right", optionally
 // prefixed by "top-" or "bottom-" (default middle). Labels are not raycast targets unless the
 // layout says so (a label that takes presses is one with links).
 #pragma once
 #include <string>
 
+#include "Engine/Render/RichText.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/TextLayout.h"
 
 namespace Engine {
 
@@ -19,7 +20,7 @@ public:
     float outlineWidth = 0;
     Color outlineColor = Color::black();
     std::string alignment = "center";
-    bool richText = true;
+    bool richText = true;  // kept for layouts; the markup is always read
     bool wordWrap = true;
     float lineSpacing = 1;
     // Shrinks the font (down to fontSizeMin) until the text fits the rectangle.
@@ -35,12 +36,9 @@ public:
     void Draw(UIDrawContext& ctx) override;
 
 private:
+    RichLayout Layout(IRenderer& measure) const;
     std::string text_;
-    TextLayoutResult Layout(IRenderer& measure, float* usedSize) const;
-    int HorizontalAlign() const;
-    int VerticalAlign() const;
-    mutable TextLayoutResult last_;
-    mutable float lastScale_ = 1;
+    mutable std::vector<std::string> linkIds_;
 };
 
 }  // namespace Engine

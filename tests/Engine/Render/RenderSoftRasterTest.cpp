@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -67,4 +68,22 @@ TEST(RenderSoftRaster, TexturesModulateBlendAddAndClip) {
     EXPECT_NEAR(Green(At(r, 5, 12)), 128, 1);
     EXPECT_EQ(At(r, 35, 17), 0xffffffffu);
     EXPECT_NE(At(r, 25, 17), 0xffffffffu);
+}
+
+TEST(RenderSoftRaster, WildCoordinatesDrawNothingOrClampInsteadOfFaulting) {
+    uint32_t px[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+    SoftImage im{2, 2, px};
+    SoftRaster r(16, 16, 2);
+    r.Clear(0, 0, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Quad(r, &im, {nan, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1});
+    Quad(r, &im, {-inf, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1});
+    r.FillRect(nan, 0, 4, 4, 1, 1, 1, 1);
+    r.FillRect(-1e30f, -1e30f, 1e31f, 1e31f, 0, 0, 1, 0.5f);  // covers the frame, clamped
+    // Texture coordinates far outside the image clamp to its edge.
+    SoftVertex a{0, 0, -1e9f, -1e9f, 1, 0, 0, 1}, b{8, 0, 1e9f, -1e9f, 1, 1, 1, 1}, c{8, 8, 1e9f, 1e9f, 1, 1, 1, 1}, d{0, 8, -1e9f, 1e9f, 1, 1, 1, 1};
+    Quad(r, &im, a, b, c, d);
+    r.Flush();
+    EXPECT_EQ(Blue(At(r, 12, 12)), 128);
+    EXPECT_GT(Red(At(r, 1, 1)), 200);
 }

@@ -57,6 +57,24 @@ TEST(RenderWindow, LetterboxedWindowMapsTapsAndScreenshotsTheWholeLayout) {
     EXPECT_GT(px(700, 100)[2], 200);   // blue clear colour, no bar inside the frame
     SDL_FreeSurface(img);
 
+    // With full-size frames a screenshot of the small window keeps a 2-unit line crisp.
+    auto lineShot = [&](const char* name) {
+        r->BeginFrame(Color::black());
+        r->FillRect({100, 0, 2, 1560}, Color::white());
+        r->EndFrame();
+        fs::path f = dir / name;
+        EXPECT_TRUE(r->SaveScreenshot(f.string()));
+        SDL_Surface* raw2 = IMG_Load(f.c_str());
+        SDL_Surface* im2 = SDL_ConvertSurfaceFormat(raw2, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw2);
+        int v = static_cast<const Uint8*>(im2->pixels)[800 * im2->pitch + 100 * 4];
+        SDL_FreeSurface(im2);
+        return v;
+    };
+    EXPECT_LT(lineShot("render_window_small.png"), 250);  // drawn at the window's 0.5 scale and blown up
+    r->SetFullSizeFrames(true);
+    EXPECT_EQ(lineShot("render_window_full.png"), 255);
+
     // A tap in the middle of the window is the middle of the layout; one at the left bar's edge
     // is x 0.
     Input::Reset();

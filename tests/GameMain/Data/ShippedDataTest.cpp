@@ -12,6 +12,8 @@
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Utility/LoadManage.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "Platform/LocalizationPackage.h"
 
@@ -123,6 +125,44 @@ TEST_F(ShippedDataTest, ShopRowsCarryTheirProductIdsAndTheUiTableKnowsEveryFormI
     const auto* ui = GameEntry::Data()->GetData<DataUI>();
     ASSERT_NE(ui->GetUIData(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm)), nullptr);
     EXPECT_EQ(static_cast<int>(EnumUIForm::UIShopSpeedGiftBoughtForm), 131);
+}
+
+}  // namespace QuilloTest
+
+namespace QuilloTest {
+
+// The sprite-name functions over the shipped atlases: each quality or offer names its own sprite.
+TEST_F(ShippedDataTest, QualityAndOfferSpritesAreTheNamedOnes) {
+    Start(DataManagerNames());
+    SpriteLoadManage::LoadDefaultAtlas();
+    for (int i = 0; i < 40 && !SpriteLoadManage::IsPreloadReady(); ++i) Frame();
+    ASSERT_TRUE(SpriteLoadManage::IsPreloadReady());
+    auto name = [](const Engine::Sprite* s) { return s ? s->atlas + "/" + s->name : std::string("null"); };
+    const std::vector<std::string> bg = {name(DataCard::CardQualityBg(1)), name(DataCard::CardQualityBg(2)),
+                                         name(DataCard::CardQualityBg(3)), name(DataCard::CardQualityBg(4)),
+                                         name(DataCard::CardQualityBg(99))};
+    EXPECT_EQ(bg, (std::vector<std::string>{"Card/kp_baikuang", "Card/kp_lankuang", "Card/kp_zikuang", "Card/kp_huangkuang",
+                                            "Card/kp_baikuang"}));
+    const std::vector<std::string> light = {name(DataCard::CardQualityBgLight(1)), name(DataCard::CardQualityBgLight(2)),
+                                            name(DataCard::CardQualityBgLight(3)), name(DataCard::CardQualityBgLight(4))};
+    EXPECT_EQ(light, (std::vector<std::string>{"Card/kp_huangkuang_bian", "Card/kp_lankuang_bian", "Card/kp_zikuang_bian",
+                                               "Card/kp_huangkuang_bian"}));
+    const std::vector<std::string> item = {name(DataCard::CardQualityBgItem(1)), name(DataCard::CardQualityBgItem(2)),
+                                           name(DataCard::CardQualityBgItem(3)), name(DataCard::CardQualityBgItem(4))};
+    EXPECT_EQ(item, (std::vector<std::string>{"SevenDaysLogin/ui_meiriqiandao_jiangli_1", "SevenDaysLogin/ui_meiriqiandao_jiangli_2",
+                                              "SevenDaysLogin/ui_meiriqiandao_jiangli_3", "SevenDaysLogin/ui_meiriqiandao_jiangli_4"}));
+    EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold50)), "Optimize1104/icon_newcoin_001");
+    EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold300)), "Optimize1104/icon_newcoin_002");
+    EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold1800)), "Optimize1104/icon_newcoin_003");
+    struct Item {
+        int id;
+        const char* sprite;
+    };
+    for (const Item& i : {Item{1001, "icon_baoshi_xiao"}, Item{1002, "icon_jinbi_xiao"}, Item{1003, "icon_lanping"},
+                          Item{1004, "dljm_lvyaoshi"}, Item{1005, "icon_guanggaoquan_xiao"}, Item{1006, "icon_hongping"},
+                          Item{1007, "dljm_hongyaoshi"}})
+        EXPECT_EQ(name(DataShop::GetItemIcon(static_cast<EnumItem>(i.id))), std::string("Icons/") + i.sprite) << i.id;
+    SpriteLoadManage::Clear();
 }
 
 }  // namespace QuilloTest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <typeindex>
 #include <vector>
 
@@ -291,6 +292,21 @@ TEST_F(BattleTest, ProjectileWhoseTargetIsGoneHitsNothingWhereTheTargetWas) {
     EXPECT_EQ(Shown<EntityBallisticObject>().size(), 0u);  // no hit effect: hidden at once
 }
 
+TEST_F(BattleTest, ProjectileWithAMissingHitEffectIsNotLeftBehind) {
+    Engine::LogCapture log;
+    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)},
+                                      {"HitEffect", "Test/no_such_effect"}}),
+                            false, {0, 0, 0});
+    auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {2, 0, 0}, 100, 10);
+    archer->UpdateTargetEntity();
+    archer->CreateBallisticEntity(1);
+    for (int i = 0; i < 200 && target->health.f == 100; ++i) Step();
+    EXPECT_FLOAT_EQ(target->health.f, 90);
+    Steps(2);
+    EXPECT_EQ(Shown<EntityBallisticObject>().size(), 0u);
+    EXPECT_TRUE(log.Contains("load spine asset data failed. spine name is <<Test/no_such_effect>>"));
+}
+
 TEST_F(BattleTest, EnemyBasePaysPerHitAndFalls) {
     const LevelData* l = MakeLevel(2);
     auto* base = ShowBase(true, {5, 0, 0}, l);
@@ -319,6 +335,16 @@ TEST_F(BattleTest, EnemyBasePaysPerHitAndFalls) {
     EXPECT_LT(base->Front()->color.a, 0.05f);
     Steps(40);  // and 0.5 s more: the level is settled
     EXPECT_EQ(record.Count("state"), 2);
+}
+
+TEST_F(BattleTest, CoinAmountsSaturateInsteadOfWrapping) {
+    level->levelConstData.coinGainedIncrease = BIorF(1e30f);
+    auto* base = ShowBase(true, {5, 0, 0}, MakeLevel(2));
+    base->SetBaseHealth(BIorF(100));
+    base->ReceiveDamage(BIorF(200));
+    Steps(2);
+    EXPECT_EQ(record.coins, std::vector<int>{std::numeric_limits<int32_t>::max()});
+    EXPECT_EQ(level->levelBattlingData.battleCoin, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(BattleTest, HitOnThePlayersBaseDropsNothing) {

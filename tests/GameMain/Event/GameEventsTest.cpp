@@ -16,6 +16,7 @@
 #include "Framework/GameFrameworkException.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/Extension/EventSubscriber.h"
 #include "support/EngineFixture.h"
 
@@ -186,10 +187,20 @@ TEST_F(GameEventsTest, ReleasingASubscriberLeavesNoHandlerBehind) {
     ReferencePool::Release(again);
 }
 
-TEST_F(GameEventsTest, AccessorsAreNullBeforeStartAndAfterTheEntryIsGone) {
-    EXPECT_NE(GameEntry::Event(), nullptr);
-    EXPECT_EQ(GameEntry::Event(), GameEntry::Event());
-    EXPECT_EQ(GameEntry::Resource(), nullptr);
+class GameEntryStartTest : public TestSupport::EngineTest {};
+
+TEST_F(GameEntryStartTest, AccessorsAreNullBeforeStartAndAfterTheEntryIsGone) {
+    Engine::LogCapture quiet;
+    auto* root = Engine::GameObject::Create("Framework");
+    root->SetActive(false);
+    auto* event = root->AddComponent<EventComponent>();
+    root->AddComponent<BaseComponent>();
+    root->AddComponent<GameEntry>();
+    EXPECT_EQ(GameEntry::Event(), nullptr);  // made, not started
+    root->SetActive(true);
+    Frame();
+    EXPECT_EQ(GameEntry::Event(), event);
+    EXPECT_EQ(GameEntry::Resource(), nullptr);  // this scene has none
     TestSupport::ResetAll();
     EXPECT_EQ(GameEntry::Event(), nullptr);
 }

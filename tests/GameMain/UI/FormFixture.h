@@ -10,7 +10,7 @@
 #include "Engine/UI/UI.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
-#include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "Platform/LocalizationPackage.h"
 
@@ -55,7 +55,7 @@ protected:
         Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);
         GameFramework::ResourceComponent::Manager()->SetContentRoot(QUILLO_CONTENT_DIR);
         Platform::LocalizationPackage::SetCurrentLanguage(Platform::PackageLanguage::English);
-        Quillo::RegisterUIClasses();
+        Quillo::RegisterGameClasses();
         Engine::UIScreen::SetPixelSize({750, 1560});
         ui = Quillo::GameEntry::UI();
         ui->SetUIGroupHelperFactory([](Engine::GameObject* g) { return g->AddComponent<Quillo::UGuiGroupHelper>(); });

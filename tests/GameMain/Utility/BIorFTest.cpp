@@ -13,7 +13,6 @@ using Quillo::BIorF;
 namespace {
 const float kInf = std::numeric_limits<float>::infinity();
 BigInteger Ten(int n) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n)); }
-BigInteger FloatInt(float f) { return BIorF::Truncate(f); }
 }  // namespace
 
 TEST(BIorFTest, ConstructorsKeepBothViews) {
@@ -29,7 +28,7 @@ TEST(BIorFTest, ConstructorsKeepBothViews) {
         EXPECT_EQ(v.bi, c.bi) << c.in;
         EXPECT_EQ(v.f, c.in);
     }
-    EXPECT_EQ(BIorF(3.0e38f).bi, FloatInt(3.0e38f));
+    EXPECT_EQ(BIorF(3.0e38f).bi, BigInteger("300000000549775575777803994281145270272"));  // the float's exact value
     BIorF e(Ten(40));
     EXPECT_EQ(e.f, kInf);
     EXPECT_EQ(BIorF(BigInteger(-Ten(40))).f, -kInf);
@@ -50,10 +49,10 @@ TEST(BIorFTest, AdditionStaysFloatUntilItOverflows) {
     EXPECT_EQ(s.bi, 3);
     BIorF big = BIorF(3.0e38f) + BIorF(3.0e38f);
     EXPECT_EQ(big.f, kInf);
-    EXPECT_EQ(big.bi, 2 * FloatInt(3.0e38f));
+    EXPECT_EQ(big.bi, BigInteger("600000001099551151555607988562290540544"));
     BIorF diff = BIorF(-3.0e38f) - BIorF(3.0e38f);
     EXPECT_EQ(diff.f, -kInf);
-    EXPECT_EQ(diff.bi, -2 * FloatInt(3.0e38f));
+    EXPECT_EQ(diff.bi, BigInteger("-600000001099551151555607988562290540544"));
     // Two values beyond the float range of opposite signs still add exactly.
     BIorF e(Ten(40));
     BIorF back = e + BIorF(BigInteger(-(Ten(40) - 5)));
@@ -75,10 +74,13 @@ TEST(BIorFTest, MultiplicationTable) {
         {"E x 1.2345678 keeps four decimals", E * BIorF(1.2345678f), 12345 * Ten(36)},
         {"E x 0.00005 is zero", E * BIorF(0.00005f), 0},
         {"E x E", E * E, Ten(80)},
-        {"1e35 x 10000", BIorF(1e35f) * BIorF(10000.0f), FloatInt(1e35f) * 10000},
-        {"large negative x small positive", BIorF(-1e35f) * BIorF(10000.0f), FloatInt(-1e35f) * 10000},
-        {"small positive x large negative", BIorF(10000.0f) * BIorF(-1e35f), FloatInt(-1e35f) * 10000},
-        {"two huge floats", BIorF(1e20f) * BIorF(1e20f), FloatInt(1e20f) * FloatInt(1e20f)},
+        // The float 1e35 is 100000004091847875962975319375216640 and 1e20 is 100000002004087734272.
+        {"1e35 x 10000", BIorF(1e35f) * BIorF(10000.0f), BigInteger("1000000040918478759629753193752166400000")},
+        {"large negative x small positive", BIorF(-1e35f) * BIorF(10000.0f),
+         BigInteger("-1000000040918478759629753193752166400000")},
+        {"small positive x large negative", BIorF(10000.0f) * BIorF(-1e35f),
+         BigInteger("-1000000040918478759629753193752166400000")},
+        {"two huge floats", BIorF(1e20f) * BIorF(1e20f), BigInteger("10000000400817550870767646659478483369984")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.product.bi, c.bi) << c.name;
@@ -113,7 +115,7 @@ TEST(BIorFTest, DivisionTable) {
     EXPECT_EQ(thousand.f, 1000.0f);
     BIorF q = BIorF(3.0f) / BIorF(0.001f);  // float path even above 1000
     EXPECT_FLOAT_EQ(q.f, 3.0f / 0.001f);
-    EXPECT_EQ(q.bi, FloatInt(3.0f / 0.001f));
+    EXPECT_EQ(q.bi, 3000);
 }
 
 TEST(BIorFTest, DivisionEdges) {
@@ -121,7 +123,7 @@ TEST(BIorFTest, DivisionEdges) {
     EXPECT_THROW(BIorF(Ten(40)) / BIorF(0), GameFramework::GameFrameworkException);
     // A float quotient that overflows becomes the exact integer quotient.
     BIorF over = BIorF(1e38f) / BIorF(0.25f);
-    EXPECT_EQ(over.bi, FloatInt(1e38f) * 4);
+    EXPECT_EQ(over.bi, BigInteger("399999987211427698602625043076692836352"));  // 4 x the float 1e38
     EXPECT_EQ(over.f, kInf);
     // A divisor below 1 divides a huge value by its exact binary value.
     BIorF half = BIorF(Ten(40)) / BIorF(0.5f);
@@ -140,6 +142,14 @@ TEST(BIorFTest, UnaryMinusAndConversions) {
     EXPECT_EQ(BIorF(int64_t{5000000000}).ToInt64(), 5000000000);
 }
 
+// Four decimals of the fractional factor as the decimal type reads the float (1.15f is 1.15),
+// not its binary value (1.1499999761...), which would give 11499 x 10^36.
+TEST(BIorFTest, HugeTimesFractionUsesTheDecimalStepOfTheFactor) {
+    BIorF product = BIorF(Ten(40)) * BIorF(1.15f);
+    EXPECT_EQ(product.bi, 115 * Ten(38));
+    EXPECT_EQ((BIorF(1.15f) * BIorF(Ten(40))).bi, 115 * Ten(38));
+}
+
 TEST(BIorFTest, TextForm) {
     Engine::Device::SetCultureName("en-US");
     EXPECT_EQ(BIorF(1000000).ToString(), "1000000");
@@ -147,6 +157,14 @@ TEST(BIorFTest, TextForm) {
     EXPECT_EQ(BIorF(-12345678).ToString(), "-12345678");
     EXPECT_EQ(BIorF(3.75f).ToString(), "3.75");
     EXPECT_EQ(BIorF(Ten(40)).ToString(), "1" + std::string(40, '0'));
+    // Values whose two views differ: above a million the integer's digits, at or below it the float's.
+    BIorF big(int64_t{123456789});
+    ASSERT_EQ(big.f, 123456792.0f);  // the float view rounds
+    EXPECT_EQ(big.ToString(), "123456789");
+    EXPECT_EQ(BIorF(int64_t{-123456789}).ToString(), "-123456789");
+    BIorF edge(999999.5f);
+    ASSERT_EQ(edge.bi, 999999);
+    EXPECT_EQ(edge.ToString(), "999999.5");
     Engine::Device::SetCultureName("pt-BR");
     EXPECT_EQ(BIorF(3.75f).ToString(), "3,75");
     Engine::Device::Reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Framework/GameFrameworkException.h"
@@ -92,9 +93,34 @@ TEST(NumericalValueUtilityTest, ReferenceTables) {
         ASSERT_EQ(r.got.size(), r.want.size()) << r.name;
         for (size_t i = 0; i < r.got.size(); ++i) EXPECT_EQ(r.got[i], r.want[i]) << r.name << " #" << i;
     }
+    // Single-precision values: level 3 is one unit in the last place above the float nearest 0.24.
     EXPECT_EQ(N::FoodProductionSpeed(0), 0.18f);
-    EXPECT_EQ(N::FoodProductionSpeed(10), 10 * 0.02f + 0.18f);
-    EXPECT_NEAR(N::FoodProductionSpeed(10), 0.38f, 1e-6f);
+    EXPECT_EQ(N::FoodProductionSpeed(10), 0.38f);
+    EXPECT_EQ(N::FoodProductionSpeed(3), 0x1.eb852p-3f);
+    EXPECT_EQ(N::FoodProductionSpeed(18), 0x1.147aep-1f);
+}
+
+// Cells where a double or a binary-exact computation would give a different figure.
+TEST(NumericalValueUtilityTest, PrecisionSensitiveCells) {
+    struct Cost {
+        int nextAge, timeline, coins;
+    };
+    // In float (t - 1) x 0.01 + 1 is exactly 1.5 and 2 at these timelines; in double it falls short.
+    for (const Cost& c : {Cost{3, 51, 33120}, Cost{3, 101, 44160}, Cost{4, 51, 269100}, Cost{4, 101, 358800},
+                          Cost{5, 51, 2070000}, Cost{5, 101, 2760000}})
+        EXPECT_EQ(N::AgeUpgradeCost(c.nextAge, c.timeline), c.coins) << c.nextAge << " " << c.timeline;
+    EXPECT_EQ(N::CoinsGainedInCard(31), 254);
+    EXPECT_EQ(N::FoodProductionInCard(3), 153);
+    EXPECT_EQ(N::FoodProductionInCard(35), 200);
+
+    // Timeline 66: the integer view is floor(1.2^65), the float view rounds above the next integer.
+    Quillo::BIorF d66 = N::EnemyDifficulty(66);
+    EXPECT_EQ(d66.bi, 140210);
+    EXPECT_EQ(d66.f, 140211.015625f);
+    // Timeline 488: the float view overflows, the integer view carries the value.
+    Quillo::BIorF d488 = N::EnemyDifficulty(488);
+    EXPECT_EQ(d488.f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(d488.bi, BigInteger("364138689751784490606608685075190942168"));
 }
 
 TEST(NumericalValueUtilityTest, NegativeExponentsAreRejected) {

@@ -1,9 +1,7 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Framework/ClassRegistry.h"
-#include "Engine/Device.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/SpriteRenderer.h"
 #include "Framework/Layout/Layout.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
@@ -60,39 +58,6 @@ void RegisterGameClasses() {
             auto* camera = node.AddComponent<Engine::Camera>();
             camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
             return camera;
-        });
-    if (!GameFramework::Layout::HasComponent("SpriteRenderer"))
-        GameFramework::Layout::RegisterComponent("SpriteRenderer", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
-            auto* sr = node.AddComponent<Engine::SpriteRenderer>();
-            auto num = [&](const char* key, float fallback) {
-                auto it = d.find(key);
-                return it != d.end() && it->is_number() ? it->get<float>() : fallback;
-            };
-            auto text = [&](const char* key) {
-                auto it = d.find(key);
-                return it != d.end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
-            auto pair = [&](const char* key) -> std::optional<Engine::Vector2> {
-                auto it = d.find(key);
-                if (it == d.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return std::nullopt;
-                return Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
-            };
-            if (std::string texture = text("texture"); !texture.empty()) {
-                // Template paths are content-root relative; never let one climb out of the root.
-                if (texture.find("..") == std::string::npos && texture.front() != '/')
-                    sr->SetTexture(Engine::Device::ContentRoot() + "/" + texture);
-            } else if (std::string sprite = text("sprite"); !sprite.empty()) {
-                sr->SetSprite(text("atlas"), sprite);
-            }
-            if (auto size = pair("size")) sr->size = *size;
-            if (auto pivot = pair("pivot")) sr->pivot = *pivot;
-            if (auto it = d.find("color"); it != d.end() && it->is_array() && it->size() >= 3)
-                sr->color = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
-            sr->flipX = d.value("flipX", false);
-            sr->flipY = d.value("flipY", false);
-            if (std::string layer = text("sortingLayer"); !layer.empty()) sr->sortingLayerName = layer;
-            sr->sortingOrder = static_cast<int>(num("sortingOrder", 0));
-            return sr;
         });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;

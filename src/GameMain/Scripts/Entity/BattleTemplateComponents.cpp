@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Engine/Device.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -60,7 +61,13 @@ void BattleTemplateComponents::Register() {
         std::string sprite = Get(d, "sprite", std::string());
         if (!atlas.empty() && !sprite.empty() && !r->SetSprite(atlas, sprite))
             GameFramework::Log::Warning("Sprite '{0}/{1}' of node '{2}' is missing.", atlas, sprite, n.name());
-        if (std::string tex = Get(d, "texture", std::string()); !tex.empty()) r->SetTexture(tex);
+        if (std::string tex = Get(d, "texture", std::string()); !tex.empty()) {
+            // Template paths are relative to the content root and may not climb out of it.
+            if (tex.find("..") != std::string::npos || tex.front() == '/')
+                GameFramework::Log::Warning("Image '{0}' of node '{1}' lies outside the content.", tex, n.name());
+            else
+                r->SetTexture(Engine::Device::ContentRoot() + "/" + tex);
+        }
         r->color = Col(d, "color", r->color);
         r->flipX = Get(d, "flipX", false);
         r->flipY = Get(d, "flipY", false);

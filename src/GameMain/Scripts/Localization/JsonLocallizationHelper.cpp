@@ -1,5 +1,9 @@
 #include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
 
+#include <limits>
+#include <stdexcept>
+
+#include "Framework/JsonReader.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Localization/LocalizationSerializableObject.h"
 
@@ -9,7 +13,9 @@ using GameFramework::Log;
 bool JsonLocallizationHelper::ParseData(GameFramework::LocalizationManager& manager, const std::string& text, void*) {
     try {
         std::string current = GameFramework::LanguageName(manager.CurrentLanguage());
-        auto j = nlohmann::ordered_json::parse(text);
+        auto parsed = GameFramework::JsonReader::Parse<nlohmann::ordered_json>(text, std::numeric_limits<size_t>::max());
+        if (!parsed) throw std::runtime_error("the dictionary is not JSON or is nested too deeply");
+        auto& j = *parsed;
         if (!j.is_array()) throw std::runtime_error("the dictionary is not a list");
         for (auto& item : j) {
             auto entry = item.get<LocalizationSerializableObject>();

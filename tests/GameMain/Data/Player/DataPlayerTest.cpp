@@ -42,7 +42,10 @@ struct FakeContext : ProfileContext {
     }
     std::optional<int32_t> GetGachaCount(int32_t level) const override { return Get(gachaCounts, level); }
     std::optional<int32_t> GetCardLevelCount(int32_t level) const override { return Get(cardLevelCounts, level); }
-    std::optional<int32_t> GetSkillLevelCount(int32_t, int32_t) const override { return std::nullopt; }
+    std::map<std::pair<int32_t, int32_t>, int32_t> skillLevelCounts;  // (skill, level) -> copies
+    std::optional<int32_t> GetSkillLevelCount(int32_t id, int32_t level) const override {
+        return Get(skillLevelCounts, std::make_pair(id, level));
+    }
     std::optional<std::vector<std::pair<int32_t, BigInteger>>> GetCardEffectValue(int32_t id, int32_t level) const override {
         return Get(cardEffects, std::make_pair(id, level));
     }
@@ -68,9 +71,12 @@ struct FakeContext : ProfileContext {
     int32_t GetStarterPackageDays() const override { return 7; }
 
     void Fire(const ProfileEvent& e) override { events.push_back(e); }
-    void LogResource(ResourceKind kind, int32_t flow, int32_t amount, const std::string&, const std::string&) override {
+    void LogResource(ResourceKind kind, int32_t flow, int32_t amount, const std::string& itemType,
+                     const std::string& itemId) override {
         resources.emplace_back(kind, flow, amount);
+        resourceTexts.push_back(itemType + "/" + itemId);
     }
+    std::vector<std::string> resourceTexts;
     void LogGuideDesign(const std::string&, int32_t) override {}
     void OpenFlyForm(FlyItemType type, int32_t count, int32_t, std::function<void()> onIcon) override {
         flights.emplace_back(type, count);
@@ -265,6 +271,43 @@ TEST_F(DataPlayerTest, EvolutionAndTravel) {
     EXPECT_EQ(u.lastSpeedUpTime, 300.0f);
 }
 
+TEST_F(DataPlayerTest, TravelResetsTheAgeAndNamesItsGrantsForAnalytics) {
+    UserData& u = player.userData;
+    u.BattleCountNum = 1;     // skills
+    u.CurrentTimeline = 3;    // runes (timeline type)
+    ctx.functions[20] = {2, 3};
+    u.CurrentAge = 4;
+    u.NewestEnemyAge = 6;
+    player.CurrentEnemyAge = 6;
+    u.coin = 12345;
+    u.CurrentUnitsUnlock = {true, true, true};
+    u.AgeFoodSpeedLevel = 9;
+    u.AgeBaseHealthLevel = 8;
+    u.CanTravel = true;
+    player.ToNextTimeline();
+    EXPECT_EQ(u.CurrentTimeline, 4);
+    EXPECT_EQ(u.CurrentAge, 1);
+    EXPECT_EQ(u.NewestEnemyAge, 1);
+    EXPECT_EQ(player.CurrentEnemyAge, 1);
+    EXPECT_EQ(u.coin, 0);
+    EXPECT_EQ(u.CurrentUnitsUnlock, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(u.AgeFoodSpeedLevel, 0);
+    EXPECT_EQ(u.AgeBaseHealthLevel, 0);
+    EXPECT_FALSE(u.CanTravel);
+    EXPECT_EQ(u.blueBottle, 27);  // (7 - 4) x 9, from the age before the reset
+    EXPECT_EQ(u.redBottle, 1);
+    EXPECT_EQ(ctx.resourceTexts, (std::vector<std::string>{"Timeline/Upgrade", "Timeline/Upgrade"}));
+
+    ctx.resourceTexts.clear();
+    player.UpgradeAge();
+    EXPECT_EQ(ctx.resourceTexts, std::vector<std::string>{"Age/Upgrade"});
+    ctx.resourceTexts.clear();
+    player.InitRuneTree();
+    u.RuneTreeNodes[1] = RuneTreeNode(RuneTreeNodeState::Filled, 2);
+    player.ResetRuneTree();
+    EXPECT_EQ(ctx.resourceTexts, std::vector<std::string>{"Reset/Reset"});
+}
+
 TEST_F(DataPlayerTest, EffectMultipliersMatchTheReferenceValues) {
     auto none = player.GetAllEffect();
     ASSERT_EQ(none.size(), 11u);
@@ -402,6 +445,56 @@ TEST_F(DataPlayerTest, PopupsOffersAndGuides) {
     player.userData.CollectedCards[1] = {100, 999};
     ctx.cardLevelCounts[101] = 1;
     EXPECT_FALSE(player.CheckRedPoint(RedPointTypeEnum::ImproveFormCard));
+}
+
+// Costs from the balance rules: food speed 7 at level 0 and 30 at level 7, base health 35 at age 1
+// level 0, the second unit 214 at age 1 timeline 1.
+TEST_F(DataPlayerTest, RedDotsLightAsTheirRulesSay) {
+    auto& u = player.userData;
+    auto dot = [&](RedPointTypeEnum r) { return player.CheckRedPoint(r); };
+    u.redKey = u.greenKey = u.adGem = u.redBottle = 0;
+    u.coin = 0;
+    for (int r = 1; r <= 10; ++r) EXPECT_FALSE(dot(static_cast<RedPointTypeEnum>(r))) << r;
+
+    u.greenKey = 1;
+    EXPECT_TRUE(dot(RedPointTypeEnum::MainFormDungeon));
+    u.greenKey = 0;
+    u.redKey = 1;
+    EXPECT_TRUE(dot(RedPointTypeEnum::MainFormDungeon));
+    u.adGem = 1;
+    EXPECT_TRUE(dot(RedPointTypeEnum::MainFormShop));
+
+    struct Upgrade {
+        int64_t coin;
+        int food, base;
+        bool lit;
+    };
+    for (const Upgrade& c : {Upgrade{6, 0, 0, false}, Upgrade{7, 0, 0, true}, Upgrade{29, 7, 0, false}, Upgrade{30, 7, 0, true},
+                             Upgrade{34, 20, 0, false}, Upgrade{35, 20, 0, true}, Upgrade{213, 20, 20, false},
+                             Upgrade{214, 20, 20, true}}) {
+        u.coin = c.coin;
+        u.AgeFoodSpeedLevel = c.food;
+        u.AgeBaseHealthLevel = c.base;
+        EXPECT_EQ(dot(RedPointTypeEnum::UpgradeFormUpgrade), c.lit) << c.coin << " " << c.food << " " << c.base;
+        EXPECT_EQ(dot(RedPointTypeEnum::MainFormUpgrade), c.lit) << c.coin;  // evolution costs far more
+    }
+    u.CurrentUnitsUnlock = {true, true, false};  // the 214 came from the second slot
+    EXPECT_FALSE(dot(RedPointTypeEnum::UpgradeFormUpgrade));
+    u.coin = 0;
+
+    u.CollectedSkills[3] = {0, 4, 9};
+    ctx.skillLevelCounts[{3, 5}] = 10;
+    EXPECT_FALSE(dot(RedPointTypeEnum::ImproveFormSkill));
+    std::get<2>(*u.CollectedSkills.Find(3)) = 10;
+    EXPECT_TRUE(dot(RedPointTypeEnum::ImproveFormSkill));
+    EXPECT_TRUE(dot(RedPointTypeEnum::MainFormImprove));
+    *u.CollectedSkills.Find(3) = {0, 20, 999};  // at the top level nothing more to gain
+    ctx.skillLevelCounts[{3, 21}] = 1;
+    EXPECT_FALSE(dot(RedPointTypeEnum::ImproveFormSkill));
+    EXPECT_FALSE(dot(RedPointTypeEnum::MainFormImprove));
+    u.redBottle = 1;
+    EXPECT_TRUE(dot(RedPointTypeEnum::ImproveFormRune));
+    EXPECT_TRUE(dot(RedPointTypeEnum::MainFormImprove));
 }
 
 TEST_F(DataPlayerTest, SavedProfileLoadsBackWhole) {

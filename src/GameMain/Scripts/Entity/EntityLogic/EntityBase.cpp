@@ -5,6 +5,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Extensions/DataManager/DataComponent.h"
@@ -62,6 +63,8 @@ void EntityBase::OnShow(IReference* userData) {
         return;
     }
     sourceLevelId = entityDataBase->SourceLevelData() ? entityDataBase->SourceLevelData()->Id() : 0;
+    // Units stop at a base by range; its edge never blocks them.
+    if (int layer = Engine::LayerMask::NameToLayer("BattleBase"); layer >= 0) gameObject()->SetLayer(layer);
     breakSpine = ChildComponent<Engine::SkeletonAnimation>(transform(), "break_spine");
     if (auto* data = GameEntry::Data()) {
         dataLevel = data->GetData<DataLevel>();

@@ -149,6 +149,8 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
         unitSpine->AddEventHandler(this, [this](Engine::TrackEntry& entry, const std::string& e) { OnUnitEvent(entry, e); });
         unitSpine->AddCompleteHandler(this, [this](Engine::TrackEntry& entry) { OnUnitAnimationComplete(entry); });
         SetAnimationTimeScale(speedUpRate);
+        // The art marks the enemy side's team colours on a track of their own.
+        if (enemy && unitSpine->HasAnimation("enemy")) unitSpine->SetAnimation(1, "enemy", true);
         if (unitSpine->FindSlot("bullet_pos")) unitSpineAtkSlots.push_back("bullet_pos");
         for (int i = 2;; ++i) {
             std::string name = "bullet_pos" + std::to_string(i);
