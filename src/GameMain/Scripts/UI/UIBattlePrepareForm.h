@@ -3,6 +3,7 @@
 // start it stays up until the HUD reports that it opened, then closes.
 #pragma once
 #include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 
