@@ -115,7 +115,7 @@ TEST(BIorFTest, DivisionTable) {
     EXPECT_EQ(thousand.f, 1000.0f);
     BIorF q = BIorF(3.0f) / BIorF(0.001f);  // float path even above 1000
     EXPECT_FLOAT_EQ(q.f, 3.0f / 0.001f);
-    EXPECT_EQ(q.bi, 3000);
+    EXPECT_EQ(q.bi, 2999);  // 0.001f is a little above 0.001, so the float quotient is 2999.9998
 }
 
 TEST(BIorFTest, DivisionEdges) {
