@@ -64,7 +64,10 @@ TEST(RenderScreenshotRun, TerminatedRunStillWritesItsScreenshot) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    // Let it run some frames (it runs until stopped), then end it as a shell or a desktop would.
+    // Wait until it has made its data directory (its signal handlers are in place by then, however
+    // slowly a loaded machine starts it), let it run some frames, then end it as a desktop would.
+    for (int i = 0; i < 600 && !fs::exists(data); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(data));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     int status = 0;

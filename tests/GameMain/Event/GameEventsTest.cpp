@@ -16,7 +16,6 @@
 #include "Framework/GameFrameworkException.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/Extension/EventSubscriber.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,6 @@
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/UI/UIBattlePrepareForm.h"
 #include "GameMain/Scripts/UI/UIBattlingForm.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "ScreensFixture.h"
 
 using namespace Quillo;

@@ -21,7 +21,8 @@ namespace Quillo {
 // Enumerations of other parts of the game carried in payloads; declared here with their
 // underlying type so this header does not pull in the battle, the profile or the forms.
 enum class BattleState : int32_t;         // Stop 1, Battling 2, Settlement 3
-enum class MainFormToggleType : int32_t;  // Dungeon 1, Upgrade 2, Battle 3, Improve 4, Shop 5
+// The page chosen on the main screen.
+enum class MainFormToggleType : int32_t { Dungeon = 1, Upgrade = 2, Battle = 3, Improve = 4, Shop = 5 };
 enum class LevelType : int32_t;           // MainLine 1, ZombieRush 2, Legends 3
 enum class EffectType : int32_t;          // UnitHealth 1 ... ExtraFood 11
 enum class EnumUIForm : int32_t;          // UI table ids

@@ -3,7 +3,6 @@
 // start it stays up until the HUD reports that it opened, then closes.
 #pragma once
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/UI/MainFormToggleType.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 
