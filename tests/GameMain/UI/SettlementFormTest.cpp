@@ -165,16 +165,18 @@ TEST_F(SettlementFormTest, DungeonRewardsAdvanceTheirLevelsAndSpendTheKey) {
     }
 }
 
-TEST_F(SettlementFormTest, CoinFlightStartsFromTheOldBalance) {
+TEST_F(SettlementFormTest, ARewardOf45StepsTheCoinCounterByThreePerIcon) {
     player->userData.coin = 1000;
     EventLog<CoinUIChangeEventArgs, std::pair<int64_t, int64_t>> steps(
         [](const CoinUIChangeEventArgs& e) { return std::make_pair(e.FromCoinCount(), e.ToCoinCount()); });
     auto* form = OpenSettlement(true, LevelType::MainLine, 45);
     ASSERT_TRUE(Press(ButtonOf(form, "popup_bg/close_btn")));
-    Frames(3);
-    ASSERT_FALSE(steps.seen.empty());
-    EXPECT_EQ(steps.seen.front(), std::make_pair(int64_t{1000}, int64_t{0}));
+    Frames(240);  // the twenty icons arrive within about 2.7 s
     EXPECT_EQ(player->userData.coin, 1045);
+    ASSERT_EQ(steps.seen.size(), 21u);
+    EXPECT_EQ(steps.seen.front(), std::make_pair(int64_t{1000}, int64_t{0}));
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(steps.seen[i], std::make_pair(int64_t{1000 + 3 * (i - 1)}, int64_t{1000 + 3 * i})) << i;
+    for (int i = 16; i <= 20; ++i) EXPECT_EQ(steps.seen[i], std::make_pair(int64_t{1045}, int64_t{1045})) << i;
 }
 
 TEST_F(SettlementFormTest, TheVideoButtonGrantsTheFactorItShows) {

@@ -17,6 +17,7 @@
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
+#include "GameMain/Scripts/UI/UIGuideBase.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
@@ -101,7 +102,7 @@ void UIMainForm::OnOpen(GameFramework::IReference* userData) {
         return;
     }
     levelControl = uiMainParam->LevelControl;
-    guide = nullptr;
+    guide = gameObject()->GetComponent<UIGuideMainForm>();
 
     using GameFramework::EventHandler;
     Subscribe(PlayerCoinChangeEventArgs::EventId, EventHandler::Make(this, 1, [this](void* s, GameFramework::GameEventArgs& e) {
@@ -155,6 +156,10 @@ void UIMainForm::OnOpen(GameFramework::IReference* userData) {
     OpenPage(EnumUIForm::UIBattlePrepareForm);
     TryOpenUIDailyTaskForm();
     RefreshUI();
+    if (guide) {
+        guide->InitData();
+        guide->CheckGuideGroup();
+    }
     GameEntry::Event()->Fire(this, OpenMainFormSuccessEventArgs::Create());
 }
 
