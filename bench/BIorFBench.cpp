@@ -2,23 +2,24 @@
 // big-integer path, and of the short number texts. "allocs" counts heap allocations per operation.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
-
-#include "AllocationCounter.h"
 
 namespace {
 using Quillo::BigInteger;
 using Quillo::BIorF;
 
-BigInteger Ten(int n) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n)); }
+BigInteger Ten(int n) {
+    return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n));
+}
 
 template <class F>
 void Run(benchmark::State& state, F op) {
     long before = BenchSupport::Allocations();
     for (auto _ : state) op();
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlainFloatAdd(benchmark::State& s) {

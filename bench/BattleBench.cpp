@@ -2,11 +2,11 @@
 // behaviour machines, skeletons, physics and projectiles), and a whole battle at the fixed 1/60 s
 // step as a multiple of real time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "Engine/Debug.h"
 #include "Framework/Entity/Entity.h"
@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Scratch(const char* name) { return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid())); }
+fs::path Scratch(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
 
 // A main-line battle of the first timeline and age, started and running.
 std::unique_ptr<TestSupport::BattleDriver> StartBattle(const char* name) {
@@ -47,7 +49,9 @@ void AddUnit(LevelControl* level, int unitId, bool enemy, Engine::Vector3 pos) {
         static_cast<int>(EnumEntity::BaseUnit),
         [level, enemy](GameFramework::Entity* e) {
             auto* logic = e ? dynamic_cast<EntityUnitLogicBase*>(e->Logic()) : nullptr;
-            if (logic) (enemy ? level->levelBattlingData.dicEnemyUnits : level->levelBattlingData.dicOurUnits)[e->Id()] = logic;
+            if (logic)
+                (enemy ? level->levelBattlingData.dicEnemyUnits : level->levelBattlingData.dicOurUnits)[e->Id()] =
+                    logic;
         },
         data);
 }
@@ -70,7 +74,8 @@ void BM_BattleFrame100Units(benchmark::State& state) {
     }
     d->Frames(120);  // shown, walking and fighting
     for (auto _ : state) d->Frame();
-    state.counters["units"] = static_cast<double>(level->levelBattlingData.dicOurUnits.size() + level->levelBattlingData.dicEnemyUnits.size());
+    state.counters["units"] = static_cast<double>(level->levelBattlingData.dicOurUnits.size() +
+                                                  level->levelBattlingData.dicEnemyUnits.size());
     state.counters["entities"] = static_cast<double>(level->entityLoader->GetAllEntities().size());
     Engine::Debug::SetEcho(true);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "AllocationCounter.h"
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/Loop.h"
 #include "Engine/Object.h"
@@ -13,8 +14,6 @@
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
-
-#include "AllocationCounter.h"
 
 namespace {
 using namespace Engine;
@@ -33,7 +32,8 @@ void BM_PhysicsStep100Capsules(benchmark::State& state) {
         GameObject* go = GameObject::Create("u" + std::to_string(i));
         // Two crowds walking into each other along a lane.
         float side = i < 50 ? -1.0f : 1.0f;
-        go->transform()->SetPosition({side * (1.0f + static_cast<float>(i % 10) * 0.4f), static_cast<float>(i % 5) * 0.5f - 1.0f, 0});
+        go->transform()->SetPosition(
+            {side * (1.0f + static_cast<float>(i % 10) * 0.4f), static_cast<float>(i % 5) * 0.5f - 1.0f, 0});
         auto* rb = go->AddComponent<Rigidbody2D>();
         rb->SetMass(i % 3 ? 1.0f : 3.0f);
         go->AddComponent<CapsuleCollider2D>()->size = {0.5f, 0.9f};
@@ -46,7 +46,8 @@ void BM_PhysicsStep100Capsules(benchmark::State& state) {
         Physics2D::Step(Time::fixedDeltaTime);
         ++frame;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     Reset();
 }
 BENCHMARK(BM_PhysicsStep100Capsules)->Unit(benchmark::kMicrosecond);
@@ -55,11 +56,19 @@ std::string UnitSkeleton() {
     // A walking unit of the generator's size: eleven bones, nine slots, two clips with events.
     std::string bones = R"({"name": "root"}, {"name": "hip", "parent": "root", "y": 0.55})";
     std::string slots, keys;
-    const char* limbs[] = {"thigh_b", "shin_b", "thigh_f", "shin_f", "torso", "head", "arm_b", "arm_f", "weapon", "muzzle"};
+    const char* limbs[] = {"thigh_b", "shin_b", "thigh_f", "shin_f", "torso",
+                           "head",    "arm_b",  "arm_f",   "weapon", "muzzle"};
     for (int i = 0; i < 10; ++i) {
-        std::string parent = i == 1 ? "thigh_b" : i == 3 ? "thigh_f" : i == 5 ? "torso" : i == 8 ? "arm_f" : i == 9 ? "weapon" : "hip";
-        bones += R"(, {"name": ")" + std::string(limbs[i]) + R"(", "parent": ")" + parent + R"(", "x": 0.05, "y": -0.1, "rotation": 5})";
-        slots += std::string(i ? ", " : "") + R"({"name": ")" + limbs[i] + R"(", "bone": ")" + limbs[i] + R"(", "attachment": "a"})";
+        std::string parent = i == 1   ? "thigh_b"
+                             : i == 3 ? "thigh_f"
+                             : i == 5 ? "torso"
+                             : i == 8 ? "arm_f"
+                             : i == 9 ? "weapon"
+                                      : "hip";
+        bones += R"(, {"name": ")" + std::string(limbs[i]) + R"(", "parent": ")" + parent +
+                 R"(", "x": 0.05, "y": -0.1, "rotation": 5})";
+        slots += std::string(i ? ", " : "") + R"({"name": ")" + limbs[i] + R"(", "bone": ")" + limbs[i] +
+                 R"(", "attachment": "a"})";
         keys += std::string(i ? ", " : "") + "\"" + limbs[i] +
                 R"(": {"rotate": [{"time": 0, "angle": 20}, {"time": 0.3, "angle": -20}, {"time": 0.6, "angle": 20}],
                        "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0, "y": 0.02}]})";
@@ -87,7 +96,8 @@ void BM_SkeletonUpdate100Units(benchmark::State& state) {
     }
     long before = BenchSupport::Allocations();
     for (auto _ : state) SkeletonAnimation::UpdateAll(1.0f / 60.0f);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(events);
     Reset();
 }

@@ -79,7 +79,8 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
         Sprite sp;
         sp.texturePath = atlas;
         float side = 32.0f + static_cast<float>((i * 16) % 96);
-        sp.rect = {static_cast<float>((i % 4) * 128), static_cast<float>(((i / 4) % 4) * 128), side, side + 16 > 128 ? 128 : side + 16};
+        sp.rect = {static_cast<float>((i % 4) * 128), static_cast<float>(((i / 4) % 4) * 128), side,
+                   side + 16 > 128 ? 128 : side + 16};
         s->SetSprite(sp);
         s->flipX = i % 2 == 0;
         s->sortingLayerName = i % 10 == 0 ? "Effect" : "Unit";
@@ -103,10 +104,12 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
         // HUD: 40 images (bars, buttons, icons) and 20 labels.
         for (int i = 0; i < 40; ++i) {
             float x = 20.0f + (i % 8) * 90.0f, y = i < 24 ? 30.0f + (i / 8) * 70.0f : 1330.0f + ((i - 24) / 8) * 100.0f;
-            renderer->DrawTexture(atlasTex, {static_cast<float>((i % 4) * 128), 0, 128, 128}, {x, y, 80, 80}, Color::white());
+            renderer->DrawTexture(atlasTex, {static_cast<float>((i % 4) * 128), 0, 128, 128}, {x, y, 80, 80},
+                                  Color::white());
         }
         for (int i = 0; i < 20; ++i) {
-            float x = 20.0f + (i % 5) * 140.0f, y = i < 10 ? 260.0f + (i / 5) * 40.0f : 1250.0f + ((i - 10) / 5) * 40.0f;
+            float x = 20.0f + (i % 5) * 140.0f,
+                  y = i < 10 ? 260.0f + (i / 5) * 40.0f : 1250.0f + ((i - 10) / 5) * 40.0f;
             renderer->DrawTextStyled(words[i % 8], {x, y}, label);
         }
         renderer->EndFrame();

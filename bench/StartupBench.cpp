@@ -21,7 +21,8 @@ void BM_StartupToGameProcedure(benchmark::State& state) {
         bool entered = false;
         for (int i = 0; i < 2000 && !entered; ++i) {
             auto* preload = dynamic_cast<Quillo::ProcedurePreload*>(d.Current());
-            bool waiting = preload && preload->Duration() > 0 && preload->Duration() < Quillo::ProcedurePreload::kWaitSeconds;
+            bool waiting =
+                preload && preload->Duration() > 0 && preload->Duration() < Quillo::ProcedurePreload::kWaitSeconds;
             auto before = std::chrono::steady_clock::now();
             d.Frame();
             if (waiting) waited += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();

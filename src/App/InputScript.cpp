@@ -33,8 +33,10 @@ Engine::Component* FindOwner(const std::string& cls, bool* onlyHidden) {
                 if (shown || o->IsDestroyed()) return;
                 for (auto& c : o->components()) {
                     if (c->IsDestroyed() || ShortName(*c) != cls) continue;
-                    if (o->activeInHierarchy() && c->enabled()) shown = c.get();
-                    else if (!hidden) hidden = c.get();
+                    if (o->activeInHierarchy() && c->enabled())
+                        shown = c.get();
+                    else if (!hidden)
+                        hidden = c.get();
                 }
             });
     *onlyHidden = !shown && hidden;
@@ -81,12 +83,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         if (e.contains("press") && e["press"].is_string()) {
             s.kind = Step::Kind::Press;
             s.target = e["press"].get<std::string>();
-            if (Split(s.target).size() < 2) return fail(at + ": a press names a form class and a widget (\"Form/widget\")");
+            if (Split(s.target).size() < 2)
+                return fail(at + ": a press names a form class and a widget (\"Form/widget\")");
         } else if (e.contains("tap") && e["tap"].is_array() && e["tap"].size() == 2 && e["tap"][0].is_number() &&
                    e["tap"][1].is_number()) {
             s.kind = Step::Kind::Tap;
             s.point = {e["tap"][0].get<float>(), e["tap"][1].get<float>()};
-        } else if (e.contains("screenshot") && e["screenshot"].is_string() && !e["screenshot"].get<std::string>().empty()) {
+        } else if (e.contains("screenshot") && e["screenshot"].is_string() &&
+                   !e["screenshot"].get<std::string>().empty()) {
             s.kind = Step::Kind::Screenshot;
             s.target = e["screenshot"].get<std::string>();
         } else {
@@ -94,7 +98,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         script.steps_.push_back(std::move(s));
     }
-    std::stable_sort(script.steps_.begin(), script.steps_.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    std::stable_sort(script.steps_.begin(), script.steps_.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
     return script;
 }
 
@@ -103,10 +108,13 @@ bool InputScript::HasScreenshots() const {
 }
 
 bool InputScript::HasScreenshotAt(int frame) const {
-    return std::any_of(steps_.begin(), steps_.end(), [frame](const Step& s) { return s.kind == Step::Kind::Screenshot && s.frame == frame; });
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [frame](const Step& s) { return s.kind == Step::Kind::Screenshot && s.frame == frame; });
 }
 
-int InputScript::LastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
+int InputScript::LastFrame() const {
+    return steps_.empty() ? 0 : steps_.back().frame;
+}
 
 InputScript::Resolved InputScript::Resolve(const std::string& target) {
     Resolved r;

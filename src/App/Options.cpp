@@ -48,7 +48,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--frames") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return {std::nullopt, "quillo: --frames needs a positive whole number"};
+            if (!value(v) || !ParseNumber(v, n) || n <= 0)
+                return {std::nullopt, "quillo: --frames needs a positive whole number"};
             o.frames = n;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return {std::nullopt, "quillo: --data-dir needs a directory"};

@@ -1,13 +1,12 @@
 #include "App/Run.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,7 +33,9 @@
 namespace App {
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 std::string ContentRootNearExecutable() {
     std::error_code ec;
@@ -85,7 +86,8 @@ int Run(const Options& o) {
                      problem.c_str());
         return 1;
     }
-    uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Engine::Random::InitState(seed);
 
     std::optional<InputScript> script;

@@ -1,14 +1,14 @@
 #include "App/Startup.h"
 
-#include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
-#include "GameMain/Scripts/Managers/ServiceBridgeSetup.h"
-#include "GameMain/Scripts/Utility/NetUtility.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "Engine/Device.h"
 #include "Engine/Object.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "Extensions/Item/ItemComponent.h"
+#include "Framework/AtomicFile.h"
 #include "Framework/Components/BaseComponent.h"
 #include "Framework/Components/ConfigComponent.h"
 #include "Framework/Components/DataNodeComponent.h"
@@ -29,19 +29,18 @@
 #include "Framework/Components/SoundComponent.h"
 #include "Framework/Components/UIComponent.h"
 #include "Framework/Components/WebRequestComponent.h"
-#include "Extensions/DataManager/DataComponent.h"
-#include "Extensions/Item/ItemComponent.h"
-#include "Framework/AtomicFile.h"
 #include "Framework/Layout/Layout.h"
 #include "Framework/Log.h"
-#include "Engine/Device.h"
 #include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
+#include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
+#include "GameMain/Scripts/Managers/ServiceBridgeSetup.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
+#include "GameMain/Scripts/Utility/NetUtility.h"
 
 namespace App {
 using namespace GameFramework;
@@ -125,8 +124,8 @@ Engine::GameObject* BuildStartupScene(Engine::Scene& scene) {
     // Templates sit under an inactive holder; their copies start active.
     Engine::GameObject* templates = Engine::GameObject::Create("Templates", entry);
     templates->SetActive(false);
-    builtinData->SetUpdateResourceFormTemplate(
-        BuiltinTemplate<Quillo::UIUpdateResourceForm>(templates, "Assets/GameMain/UI/UIForms/UIUpdateResourceForm.json"));
+    builtinData->SetUpdateResourceFormTemplate(BuiltinTemplate<Quillo::UIUpdateResourceForm>(
+        templates, "Assets/GameMain/UI/UIForms/UIUpdateResourceForm.json"));
     builtinData->SetAgreementFormTemplate(
         BuiltinTemplate<Quillo::UIAgreementForm>(templates, "Assets/GameMain/UI/UIForms/UIAgreementForm.json"));
 

@@ -13,8 +13,12 @@ namespace Engine {
 namespace {
 bool g_useDevice = false;
 }
-bool AudioSettings::UseDevice() { return g_useDevice; }
-void AudioSettings::SetUseDevice(bool v) { g_useDevice = v; }
+bool AudioSettings::UseDevice() {
+    return g_useDevice;
+}
+void AudioSettings::SetUseDevice(bool v) {
+    g_useDevice = v;
+}
 
 int NullAudioBackend::LoadClip(const std::string& bytes, const std::string& name) {
     if (bytes.empty()) return 0;

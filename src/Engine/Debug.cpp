@@ -12,10 +12,14 @@ bool g_echo = true;
 
 const char* Prefix(LogType t) {
     switch (t) {
-        case LogType::Log: return "";
-        case LogType::Warning: return "[Warning] ";
-        case LogType::Error: return "[Error] ";
-        case LogType::Exception: return "[Exception] ";
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "[Warning] ";
+        case LogType::Error:
+            return "[Error] ";
+        case LogType::Exception:
+            return "[Exception] ";
     }
     return "";
 }
@@ -31,9 +35,15 @@ std::string EscapeControls(std::string_view message) {
             continue;
         }
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default: {
                 static const char* hex = "0123456789abcdef";
                 out += "\\x";
@@ -53,10 +63,18 @@ void Debug::Write(LogType type, std::string_view message) {
     if (g_echo) std::fprintf(stderr, "%s%s\n", Prefix(type), line.c_str());
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogException(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
 void Debug::SetEcho(bool echo) {
     std::lock_guard lock(g_mutex);
     g_echo = echo;
@@ -72,7 +90,9 @@ LogCapture::~LogCapture() {
     std::erase(g_captures, this);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return IndexOf(text) >= 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return IndexOf(text) >= 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
     size_t n = 0;

@@ -46,13 +46,20 @@ std::string DefaultDataPath() {
 
 const char* ToText(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-        case RuntimePlatform::OSXEditor: return "OSXEditor";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::WindowsEditor:
+            return "WindowsEditor";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::OSXEditor:
+            return "OSXEditor";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::Android:
+            return "Android";
     }
     return "Unknown";
 }
@@ -61,19 +68,26 @@ std::string Device::CultureName() {
     if (!S().culture) S().culture = CultureFromEnv();
     return *S().culture;
 }
-void Device::SetCultureName(std::string name) { S().culture = std::move(name); }
+void Device::SetCultureName(std::string name) {
+    S().culture = std::move(name);
+}
 
 char Device::DecimalSeparator() {
     std::string c = CultureName();
     std::string lang = c.substr(0, c.find('-'));
-    static const char* comma[] = {"pt", "de", "fr", "es", "it", "nl", "ru", "tr", "pl", "id", "vi", "da", "sv", "nb", "fi", "cs"};
+    static const char* comma[] = {"pt", "de", "fr", "es", "it", "nl", "ru", "tr",
+                                  "pl", "id", "vi", "da", "sv", "nb", "fi", "cs"};
     for (const char* l : comma)
         if (lang == l) return ',';
     return '.';
 }
 
-RuntimePlatform Device::Platform() { return S().platform; }
-void Device::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
+RuntimePlatform Device::Platform() {
+    return S().platform;
+}
+void Device::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
 
 int64_t Device::UtcOffsetSeconds(int64_t utcSeconds) {
     if (S().fixedOffset) return *S().fixedOffset;
@@ -82,24 +96,36 @@ int64_t Device::UtcOffsetSeconds(int64_t utcSeconds) {
     localtime_r(&t, &local);
     return local.tm_gmtoff;
 }
-void Device::SetFixedUtcOffset(int64_t seconds) { S().fixedOffset = seconds; }
-void Device::ClearFixedUtcOffset() { S().fixedOffset.reset(); }
+void Device::SetFixedUtcOffset(int64_t seconds) {
+    S().fixedOffset = seconds;
+}
+void Device::ClearFixedUtcOffset() {
+    S().fixedOffset.reset();
+}
 
 int64_t Device::UtcNowTicks() {
     if (S().nowOverride != 0) return S().nowOverride;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return kEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
-void Device::SetUtcNowOverride(int64_t ticks) { S().nowOverride = ticks; }
+void Device::SetUtcNowOverride(int64_t ticks) {
+    S().nowOverride = ticks;
+}
 
 const std::string& Device::PersistentDataPath() {
     if (S().dataPath.empty()) S().dataPath = DefaultDataPath();
     return S().dataPath;
 }
-void Device::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
+void Device::SetPersistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
 
-const std::string& Device::ContentRoot() { return S().contentRoot; }
-void Device::SetContentRoot(std::string path) { S().contentRoot = std::move(path); }
+const std::string& Device::ContentRoot() {
+    return S().contentRoot;
+}
+void Device::SetContentRoot(std::string path) {
+    S().contentRoot = std::move(path);
+}
 
 void Device::Reset() {
     std::string content = S().contentRoot;

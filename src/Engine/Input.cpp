@@ -15,7 +15,9 @@ State& S() {
 }
 }  // namespace
 
-void Input::Queue(PointerEvent e) { S().queue.push_back(e); }
+void Input::Queue(PointerEvent e) {
+    S().queue.push_back(e);
+}
 
 void Input::InjectTap(Vector2 position) {
     Queue({PointerEvent::Kind::Move, position});
@@ -34,15 +36,31 @@ void Input::BeginFrame() {
         if (e.kind == PointerEvent::Kind::Up && s.down) break;
         s.queue.pop_front();
         s.pos = e.position;
-        if (e.kind == PointerEvent::Kind::Down) { s.down = true; s.held = true; }
-        if (e.kind == PointerEvent::Kind::Up) { s.up = true; s.held = false; }
+        if (e.kind == PointerEvent::Kind::Down) {
+            s.down = true;
+            s.held = true;
+        }
+        if (e.kind == PointerEvent::Kind::Up) {
+            s.up = true;
+            s.held = false;
+        }
     }
 }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().up; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().held; }
-Vector2 Input::mousePosition() { return S().pos; }
-void Input::Reset() { S() = State{}; }
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().up;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && S().held;
+}
+Vector2 Input::mousePosition() {
+    return S().pos;
+}
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace Engine

@@ -28,7 +28,11 @@ int Loop::AddRenderHook(RenderHook hook) {
 
 void Loop::RemoveHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) { h.hook = nullptr; h.render = nullptr; h.id = 0; }
+        if (h.id == id) {
+            h.hook = nullptr;
+            h.render = nullptr;
+            h.id = 0;
+        }
 }
 
 bool Loop::HasHook(int id) const {

@@ -8,8 +8,12 @@ namespace Engine {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return &owner_->children_[index]->transform_;
@@ -22,7 +26,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (auto& c : cur->children_)
-            if (!c->destroyPending_ && c->name_ == part) { next = c.get(); break; }
+            if (!c->destroyPending_ && c->name_ == part) {
+                next = c.get();
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -44,10 +51,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
     return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent() ? parent()->TransformPoint(localPosition_) : localPosition_; }
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p; }
-Quaternion Transform::rotation() const { return parent() ? parent()->rotation() * localRotation_ : localRotation_; }
-void Transform::SetRotation(Quaternion q) { localRotation_ = parent() ? parent()->rotation().Inverse() * q : q; }
+Vector3 Transform::position() const {
+    return parent() ? parent()->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
+}
+Quaternion Transform::rotation() const {
+    return parent() ? parent()->rotation() * localRotation_ : localRotation_;
+}
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent() ? parent()->rotation().Inverse() * q : q;
+}
 Vector3 Transform::lossyScale() const {
     return parent() ? Vector3::Scale(parent()->lossyScale(), localScale_) : localScale_;
 }
@@ -104,8 +119,12 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 // ---- Component ----
 
@@ -113,7 +132,9 @@ Component::~Component() {
     if (!destroyed_) World::Instance().Unregister(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -124,17 +145,29 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
-        if (!awoken_) { awoken_ = true; Awake(); }
-        if (!enableSent_ && enabled_) { enableSent_ = true; OnEnable(); }
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+        }
+        if (!enableSent_ && enabled_) {
+            enableSent_ = true;
+            OnEnable();
+        }
     } else if (enableSent_) {
         enableSent_ = false;
         OnDisable();
     }
 }
 
-uint64_t Component::StartCoroutine(Routine routine) { return World::Instance().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(uint64_t id) { World::Instance().StopRoutine(this, id); }
-void Component::StopAllCoroutines() { World::Instance().StopRoutines(this); }
+uint64_t Component::StartCoroutine(Routine routine) {
+    return World::Instance().StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(uint64_t id) {
+    World::Instance().StopRoutine(this, id);
+}
+void Component::StopAllCoroutines() {
+    World::Instance().StopRoutines(this);
+}
 
 // ---- GameObject ----
 
@@ -186,10 +219,19 @@ void GameObject::PropagateActive(bool nowActive) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         if (nowActive) {
-            if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
-            if (c->enabled_ && !c->enableSent_ && activeInHierarchy()) { c->enableSent_ = true; c->OnEnable(); }
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enableSent_ && activeInHierarchy()) {
+                c->enableSent_ = true;
+                c->OnEnable();
+            }
         } else {
-            if (c->enableSent_) { c->enableSent_ = false; c->OnDisable(); }
+            if (c->enableSent_) {
+                c->enableSent_ = false;
+                c->OnDisable();
+            }
             World::Instance().StopRoutines(c);
         }
     }
@@ -244,7 +286,9 @@ void GameObject::Destroy(GameObject* obj) {
     World::Instance().QueueDestroy(obj);
 }
 
-void GameObject::DestroyImmediate(GameObject* obj) { World::Instance().DestroyImmediate(obj); }
+void GameObject::DestroyImmediate(GameObject* obj) {
+    World::Instance().DestroyImmediate(obj);
+}
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
@@ -254,8 +298,10 @@ void GameObject::Destroy(Component* component) {
 static GameObject* CloneInto(const GameObject* src, GameObject* parent, Scene* scene, bool root) {
     std::string name = root ? src->name() + "(Clone)" : src->name();
     GameObject* dst = parent ? GameObject::Create(name, parent) : GameObject::CreateIn(scene, name);
-    if (root) dst->SetActive(false);  // awake only once the whole copy exists
-    else dst->SetActive(src->activeSelf());
+    if (root)
+        dst->SetActive(false);  // awake only once the whole copy exists
+    else
+        dst->SetActive(src->activeSelf());
     dst->transform()->SetLocalPosition(src->transform()->localPosition());
     dst->transform()->SetLocalRotation(src->transform()->localRotation());
     dst->transform()->SetLocalScale(src->transform()->localScale());

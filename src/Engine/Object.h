@@ -113,7 +113,9 @@ template <class Derived, class Base = Component>
 class CloneableComponent : public Base {
 public:
     using Base::Base;
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
 };
 
 class GameObject {

@@ -8,7 +8,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 uint64_t g_seed = 12345;
 RandomGenerator g_streams[2] = {RandomGenerator(12345 * 2 + 1), RandomGenerator(12345 * 2 + 2)};
@@ -49,7 +51,9 @@ float RandomGenerator::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-double RandomGenerator::NextDouble() { return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double RandomGenerator::NextDouble() {
+    return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 void Random::InitState(uint64_t seed) {
     g_seed = seed;
@@ -57,8 +61,12 @@ void Random::InitState(uint64_t seed) {
     g_streams[1].Seed(seed * 2 + 2);
 }
 
-uint64_t Random::Seed() { return g_seed; }
+uint64_t Random::Seed() {
+    return g_seed;
+}
 
-RandomGenerator& Random::Stream(RandomStream stream) { return g_streams[static_cast<int>(stream)]; }
+RandomGenerator& Random::Stream(RandomStream stream) {
+    return g_streams[static_cast<int>(stream)];
+}
 
 }  // namespace Engine

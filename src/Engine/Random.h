@@ -35,8 +35,12 @@ public:
     static RandomGenerator& Stream(RandomStream stream);
 
     // Gameplay stream shorthands.
-    static int Range(int minInclusive, int maxExclusive) { return Stream(RandomStream::Gameplay).Range(minInclusive, maxExclusive); }
-    static float Range(float minInclusive, float maxInclusive) { return Stream(RandomStream::Gameplay).Range(minInclusive, maxInclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Stream(RandomStream::Gameplay).Range(minInclusive, maxExclusive);
+    }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Stream(RandomStream::Gameplay).Range(minInclusive, maxInclusive);
+    }
     static float Value() { return Stream(RandomStream::Gameplay).Value(); }
 };
 

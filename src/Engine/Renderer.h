@@ -39,7 +39,8 @@ public:
     virtual ~IRenderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     virtual void FillRect(const Rect& r, Color c) = 0;
-    virtual void DrawTexture(Texture* tex, const Rect& src, const Rect& dst, Color tint, float angleDegrees = 0, bool flipX = false) = 0;
+    virtual void DrawTexture(Texture* tex, const Rect& src, const Rect& dst, Color tint, float angleDegrees = 0,
+                             bool flipX = false) = 0;
     // Text in the UI font at a pixel size; returns the drawn width.
     virtual float DrawText(const std::string& utf8, Vector2 topLeft, float size, Color c) = 0;
     virtual Vector2 MeasureText(const std::string& utf8, float size) = 0;
@@ -77,13 +78,17 @@ public:
     void FillRect(const Rect&, Color) override {}
     void DrawTexture(Texture*, const Rect&, const Rect&, Color, float, bool) override {}
     float DrawText(const std::string& s, Vector2, float size, Color) override { return MeasureText(s, size).x; }
-    Vector2 MeasureText(const std::string& s, float size) override { return {static_cast<float>(s.size()) * size * 0.5f, size}; }
+    Vector2 MeasureText(const std::string& s, float size) override {
+        return {static_cast<float>(s.size()) * size * 0.5f, size};
+    }
     Texture* LoadTexture(const std::string&) override { return nullptr; }
     Vector2 TextureSize(Texture*) override { return {}; }
     void DrawGeometry(Texture*, const Vertex*, int, const int*, int, TextureVariant, BlendMode) override {}
     void PushClip(const Rect&) override {}
     void PopClip() override {}
-    float DrawTextStyled(const std::string& s, Vector2, const TextStyle& st) override { return MeasureTextStyled(s, st).x; }
+    float DrawTextStyled(const std::string& s, Vector2, const TextStyle& st) override {
+        return MeasureTextStyled(s, st).x;
+    }
     Vector2 MeasureTextStyled(const std::string& s, const TextStyle& st) override { return MeasureText(s, st.size); }
     void EndFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }

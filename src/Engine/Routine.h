@@ -16,8 +16,12 @@ namespace Engine {
 
 struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
 namespace detail {
 // GCC 12 may destroy the temporary of a co_await operand twice, so the wait objects own nothing:
 // the condition is parked here (routines run on the main thread) and taken by the awaiting routine.
@@ -26,7 +30,9 @@ std::function<bool()>& ParkedCondition();
 
 struct WaitUntil {
     template <class F>
-    explicit WaitUntil(F&& condition) { detail::ParkedCondition() = std::function<bool()>(std::forward<F>(condition)); }
+    explicit WaitUntil(F&& condition) {
+        detail::ParkedCondition() = std::function<bool()>(std::forward<F>(condition));
+    }
 };
 struct WaitWhile {
     template <class F>
@@ -51,7 +57,10 @@ public:
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { *done = true; return {}; }
+        std::suspend_always final_suspend() noexcept {
+            *done = true;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
@@ -69,18 +78,31 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); h_ = o.h_; o.h_ = {}; }
+        if (this != &o) {
+            Destroy();
+            h_ = o.h_;
+            o.h_ = {};
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Destroy(); }
 
-    Handle Release() { Handle h = h_; h_ = {}; return h; }
+    Handle Release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
     bool Valid() const { return static_cast<bool>(h_); }
 
 private:
-    void Destroy() { if (h_) { h_.destroy(); h_ = {}; } }
+    void Destroy() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
     Handle h_;
 };
 

@@ -53,8 +53,12 @@ const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.tt
 constexpr size_t kMaxCachedLines = 1500;
 constexpr size_t kMaxCachedMeasures = 8000;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 // Each line of a text, split at newlines (a lone "\r" before the newline is dropped).
 std::vector<std::string> SplitLines(const std::string& s) {
@@ -103,11 +107,14 @@ SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant
 std::vector<uint32_t> SoftPixels(SDL_Surface* s) {
     std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y)
-        SoftRaster::Premultiply(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w, out.data() + static_cast<size_t>(y) * s->w);
+        SoftRaster::Premultiply(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w,
+                                out.data() + static_cast<size_t>(y) * s->w);
     return out;
 }
 
-SoftVertex ToSoft(const Vertex& v) { return {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a}; }
+SoftVertex ToSoft(const Vertex& v) {
+    return {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a};
+}
 
 class SdlRenderer : public IRenderer {
 public:
@@ -117,19 +124,28 @@ public:
             SDL_Rect usable{0, 0, 0, 0};
             if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
             WindowSize size = FirstWindowSize(usable.w, usable.h);
-            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!window_) { Debug::LogError(std::string("Can not open a window: ") + SDL_GetError()); return; }
+            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                Debug::LogError(std::string("Can not open a window: ") + SDL_GetError());
+                return;
+            }
             SDL_SetWindowMinimumSize(window_, kLayoutWidth / 4, kLayoutHeight / 4);
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+            renderer_ = SDL_CreateRenderer(
+                window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
             unsigned cores = std::thread::hardware_concurrency();
-            soft_ = std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, static_cast<int>(std::clamp(cores, 1u, 8u)));
+            soft_ =
+                std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, static_cast<int>(std::clamp(cores, 1u, 8u)));
         }
-        if (!renderer_ && !soft_) { Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError()); return; }
+        if (!renderer_ && !soft_) {
+            Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError());
+            return;
+        }
         if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) Debug::LogError(std::string("Can not start the font library: ") + TTF_GetError());
+        if (TTF_WasInit() == 0 && TTF_Init() != 0)
+            Debug::LogError(std::string("Can not start the font library: ") + TTF_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
     ~SdlRenderer() override {
@@ -137,7 +153,8 @@ public:
         ClearTextCache();
         for (auto& [k, t] : textures_) t->Release();
         for (auto& t : created_) t->Release();
-        for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
         if (frame_) SDL_DestroyTexture(frame_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -174,7 +191,8 @@ public:
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
-            SDL_FRect dst{letterbox_.viewport.x, letterbox_.viewport.y, letterbox_.viewport.width, letterbox_.viewport.height};
+            SDL_FRect dst{letterbox_.viewport.x, letterbox_.viewport.y, letterbox_.viewport.width,
+                          letterbox_.viewport.height};
             SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
         }
         SDL_RenderPresent(renderer_);
@@ -183,7 +201,10 @@ public:
     // ---- shapes and images ----
 
     void FillRect(const Rect& r, Color c) override {
-        if (soft_) { soft_->FillRect(r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a); return; }
+        if (soft_) {
+            soft_->FillRect(r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a);
+            return;
+        }
         SDL_Color s = ToSdl(c);
         SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
         SDL_FRect fr{r.x, r.y, r.width, r.height};
@@ -192,20 +213,29 @@ public:
     void DrawTexture(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) override {
         // No image: a flat rectangle of the tint, as an image widget without a sprite draws. An image
         // that failed to load (already logged) draws nothing rather than a blank box.
-        if (!t) { FillRect(dst, tint); return; }
+        if (!t) {
+            FillRect(dst, tint);
+            return;
+        }
         if (!t->tex && t->soft[0].empty()) return;
-        if (soft_) { SoftImageQuad(t, src, dst, tint, angle, flipX); return; }
+        if (soft_) {
+            SoftImageQuad(t, src, dst, tint, angle, flipX);
+            return;
+        }
         SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t->tex, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t->tex, s.a);
-        SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
+        SDL_Rect sr{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+                    static_cast<int>(src.height)};
         SDL_FRect dr{dst.x, dst.y, dst.width, dst.height};
         bool whole = src.width <= 0 || src.height <= 0;
-        SDL_RenderCopyExF(renderer_, t->tex, whole ? nullptr : &sr, &dr, angle, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, t->tex, whole ? nullptr : &sr, &dr, angle, nullptr,
+                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_SetTextureColorMod(t->tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(t->tex, 255);
     }
-    void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant variant, BlendMode blend) override {
+    void DrawGeometry(Texture* t, const Vertex* v, int nv, const int* idx, int ni, TextureVariant variant,
+                      BlendMode blend) override {
         if (nv <= 0) return;
         if (soft_) {
             softScratch_.resize(static_cast<size_t>(nv));
@@ -223,11 +253,15 @@ public:
         }
         SDL_BlendMode mode = blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         SDL_Texture* tex = t ? Variant(t, variant) : nullptr;
-        if (tex) SDL_SetTextureBlendMode(tex, mode);
-        else SDL_SetRenderDrawBlendMode(renderer_, mode);
+        if (tex)
+            SDL_SetTextureBlendMode(tex, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_RenderGeometry(renderer_, tex, scratch_.data(), nv, idx, idx ? ni : 0);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (tex)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 
     Texture* LoadTexture(const std::string& path) override {
@@ -250,11 +284,14 @@ public:
                     if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
                 }
             }
-            if (!t->tex && t->soft[0].empty()) Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
+            if (!t->tex && t->soft[0].empty())
+                Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
         }
         return textures_.emplace(path, std::move(t)).first->second.get();
     }
-    Vector2 TextureSize(Texture* t) override { return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{}; }
+    Vector2 TextureSize(Texture* t) override {
+        return t ? Vector2{static_cast<float>(t->w), static_cast<float>(t->h)} : Vector2{};
+    }
 
     Texture* CreateTexture(int w, int h, const uint8_t* rgba) override {
         if (w <= 0 || h <= 0) return nullptr;
@@ -264,13 +301,18 @@ public:
         t->h = h;
         t->pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!t->pixels) return nullptr;
-        if (rgba) CopyRows(t->pixels, rgba);
-        else std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
+        if (rgba)
+            CopyRows(t->pixels, rgba);
+        else
+            std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
         if (soft_) {
             t->soft[0] = SoftPixels(t->pixels);
         } else {
             t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (!t->tex) { t->Release(); return nullptr; }
+            if (!t->tex) {
+                t->Release();
+                return nullptr;
+            }
             SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
             SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
         }
@@ -290,8 +332,14 @@ public:
         }
         SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
         // The variants are stale now; made again on their next use.
-        if (t->gray) { SDL_DestroyTexture(t->gray); t->gray = nullptr; }
-        if (t->silhouette) { SDL_DestroyTexture(t->silhouette); t->silhouette = nullptr; }
+        if (t->gray) {
+            SDL_DestroyTexture(t->gray);
+            t->gray = nullptr;
+        }
+        if (t->silhouette) {
+            SDL_DestroyTexture(t->silhouette);
+            t->silhouette = nullptr;
+        }
         return true;
     }
     void DestroyTexture(Texture* t) override {
@@ -354,7 +402,8 @@ public:
                         Color oc = st.outlineColor;
                         oc.a *= Mathf::Clamp01(st.color.a);  // a fading label fades its outline too
                         float o = outlinePx / density;
-                        DrawTexture(const_cast<Texture*>(&tl->outline), {}, {pos.x - o, y - o, tl->outline.w / density, tl->outline.h / density}, oc, 0, false);
+                        DrawTexture(const_cast<Texture*>(&tl->outline), {},
+                                    {pos.x - o, y - o, tl->outline.w / density, tl->outline.h / density}, oc, 0, false);
                     }
                     DrawTexture(const_cast<Texture*>(&tl->fill), {}, {pos.x, y, w, h}, st.color, 0, false);
                     widest = std::max(widest, w);
@@ -382,7 +431,8 @@ public:
                 if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
                 out.x = std::max(out.x, static_cast<float>(w));
             }
-            out.y = static_cast<float>(TTF_FontLineSkip(f)) * (lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
+            out.y =
+                static_cast<float>(TTF_FontLineSkip(f)) * (lines.size() - 1) + static_cast<float>(TTF_FontHeight(f));
         }
         if (measures_.size() >= kMaxCachedMeasures) measures_.clear();
         measures_.emplace(std::move(key), out);
@@ -394,10 +444,12 @@ public:
     bool SaveScreenshot(const std::string& path) override {
         if (soft_) {
             soft_->Flush();
-            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* shot =
+                SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
             if (!shot) return false;
             for (int y = 0; y < kLayoutHeight; ++y)
-                std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch, soft_->Pixels() + static_cast<size_t>(y) * kLayoutWidth,
+                std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch,
+                            soft_->Pixels() + static_cast<size_t>(y) * kLayoutWidth,
                             static_cast<size_t>(kLayoutWidth) * 4);
             bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
             if (!ok) Debug::LogError("Can not write screenshot '" + path + "': " + IMG_GetError());
@@ -413,11 +465,13 @@ public:
             SDL_GetRendererOutputSize(renderer_, &w, &h);
         }
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        bool ok =
+            shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
         if (windowed_ && frame_) SDL_SetRenderTarget(renderer_, oldTarget);
         if (ok && (w != kLayoutWidth || h != kLayoutHeight)) {
             // The window's frame is at its own pixel size; the file is always the layout frame.
-            SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* full =
+                SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
             ok = full && SDL_SoftStretchLinear(shot, nullptr, full, nullptr) == 0;
             SDL_FreeSurface(shot);
             shot = full;
@@ -440,20 +494,25 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: Loop::Instance().RequestQuit(); break;
+                case SDL_QUIT:
+                    Loop::Instance().RequestQuit();
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT)
                         Input::Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
                                       ToLayout(e.button.x, e.button.y)});
                     break;
-                case SDL_MOUSEMOTION: Input::Queue({PointerEvent::Kind::Move, ToLayout(e.motion.x, e.motion.y)}); break;
+                case SDL_MOUSEMOTION:
+                    Input::Queue({PointerEvent::Kind::Move, ToLayout(e.motion.x, e.motion.y)});
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().SendApplicationFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().SendApplicationFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) Loop::Instance().RequestQuit();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -486,11 +545,13 @@ private:
         if (frame_) {
             SDL_SetRenderTarget(renderer_, frame_);
             SDL_RenderSetViewport(renderer_, nullptr);
-            SDL_RenderSetScale(renderer_, fw / static_cast<float>(kLayoutWidth), fh / static_cast<float>(kLayoutHeight));
+            SDL_RenderSetScale(renderer_, fw / static_cast<float>(kLayoutWidth),
+                               fh / static_cast<float>(kLayoutHeight));
         } else {
             SDL_RenderSetScale(renderer_, 1, 1);
             SDL_Rect vp{static_cast<int>(letterbox_.viewport.x), static_cast<int>(letterbox_.viewport.y),
-                        static_cast<int>(std::lround(letterbox_.viewport.width)), static_cast<int>(std::lround(letterbox_.viewport.height))};
+                        static_cast<int>(std::lround(letterbox_.viewport.width)),
+                        static_cast<int>(std::lround(letterbox_.viewport.height))};
             SDL_RenderSetViewport(renderer_, &vp);
             SDL_RenderSetScale(renderer_, letterbox_.scale, letterbox_.scale);
         }
@@ -509,16 +570,23 @@ private:
     }
     void ApplyClip() {
         if (soft_) {
-            if (clips_.empty()) { soft_->SetClip(nullptr); return; }
+            if (clips_.empty()) {
+                soft_->SetClip(nullptr);
+                return;
+            }
             const Rect& c = clips_.back();
             // Pixels whose centres lie inside.
             SoftClip sc{static_cast<int>(std::ceil(c.x - 0.5f)), static_cast<int>(std::ceil(c.y - 0.5f)),
-                        static_cast<int>(std::ceil(c.x + c.width - 0.5f)), static_cast<int>(std::ceil(c.y + c.height - 0.5f))};
+                        static_cast<int>(std::ceil(c.x + c.width - 0.5f)),
+                        static_cast<int>(std::ceil(c.y + c.height - 0.5f))};
             if (c.width <= 0 || c.height <= 0) sc = {0, 0, 0, 0};
             soft_->SetClip(&sc);
             return;
         }
-        if (clips_.empty()) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+        if (clips_.empty()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
         const Rect& c = clips_.back();
         int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
         int x1 = static_cast<int>(std::ceil(c.x + c.width)), y1 = static_cast<int>(std::ceil(c.y + c.height));
@@ -529,7 +597,8 @@ private:
     }
     static void CopyRows(SDL_Surface* s, const uint8_t* rgba) {
         for (int y = 0; y < s->h; ++y)
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * s->w * 4, static_cast<size_t>(s->w) * 4);
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * s->w * 4,
+                        static_cast<size_t>(s->w) * 4);
     }
     SDL_Texture* Variant(Texture* t, TextureVariant v) {
         if (v == TextureVariant::Normal || !t->pixels) return t->tex;
@@ -539,7 +608,8 @@ private:
     }
 
     TTF_Font* Font(bool bold, int px, int outlinePx) {
-        uint64_t key = (static_cast<uint64_t>(bold) << 40) | (static_cast<uint64_t>(outlinePx) << 20) | static_cast<uint64_t>(px);
+        uint64_t key =
+            (static_cast<uint64_t>(bold) << 40) | (static_cast<uint64_t>(outlinePx) << 20) | static_cast<uint64_t>(px);
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kFontPath, px);
@@ -645,13 +715,18 @@ private:
         float u0 = whole ? 0 : src.x / t->w, u1 = whole ? 1 : (src.x + src.width) / t->w;
         float v0 = whole ? 0 : src.y / t->h, v1 = whole ? 1 : (src.y + src.height) / t->h;
         if (flipX) std::swap(u0, u1);
-        float cx = dst.x + dst.width * 0.5f, cy = dst.y + dst.height * 0.5f, hw = dst.width * 0.5f, hh = dst.height * 0.5f;
+        float cx = dst.x + dst.width * 0.5f, cy = dst.y + dst.height * 0.5f, hw = dst.width * 0.5f,
+              hh = dst.height * 0.5f;
         float rad = angle * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
         auto at = [&](float x, float y) { return Vector2{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
         Vector2 p[4] = {at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)};
-        if (angle == 0) p[0] = {dst.x, dst.y}, p[1] = {dst.x + dst.width, dst.y}, p[2] = {dst.x + dst.width, dst.y + dst.height}, p[3] = {dst.x, dst.y + dst.height};
-        SoftVertex v[4] = {{p[0].x, p[0].y, u0, v0, tint.r, tint.g, tint.b, tint.a}, {p[1].x, p[1].y, u1, v0, tint.r, tint.g, tint.b, tint.a},
-                           {p[2].x, p[2].y, u1, v1, tint.r, tint.g, tint.b, tint.a}, {p[3].x, p[3].y, u0, v1, tint.r, tint.g, tint.b, tint.a}};
+        if (angle == 0)
+            p[0] = {dst.x, dst.y}, p[1] = {dst.x + dst.width, dst.y}, p[2] = {dst.x + dst.width, dst.y + dst.height},
+            p[3] = {dst.x, dst.y + dst.height};
+        SoftVertex v[4] = {{p[0].x, p[0].y, u0, v0, tint.r, tint.g, tint.b, tint.a},
+                           {p[1].x, p[1].y, u1, v0, tint.r, tint.g, tint.b, tint.a},
+                           {p[2].x, p[2].y, u1, v1, tint.r, tint.g, tint.b, tint.a},
+                           {p[3].x, p[3].y, u0, v1, tint.r, tint.g, tint.b, tint.a}};
         static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
         soft_->Triangles(&im, v, 4, kIdx, 6, false);
     }

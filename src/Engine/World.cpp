@@ -34,8 +34,12 @@ Scene* World::GetScene(const std::string& name) const {
     return nullptr;
 }
 
-void World::RegisterSceneBuilder(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
-bool World::HasSceneBuilder(const std::string& name) const { return builders_.count(name) > 0; }
+void World::RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+bool World::HasSceneBuilder(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 Scene* World::LoadScene(const std::string& name) {
     auto it = builders_.find(name);
@@ -70,7 +74,10 @@ void World::Unregister(Component* c) {
     std::erase(components_, c);
     std::erase(pendingStart_, c);
     for (auto& r : routines_)
-        if (r.owner == c) { r.stopped = true; r.owner = nullptr; }
+        if (r.owner == c) {
+            r.stopped = true;
+            r.owner = nullptr;
+        }
 }
 
 void World::StartPending() {
@@ -80,7 +87,10 @@ void World::StartPending() {
     for (size_t i = 0; i < pending.size(); ++i) {
         Component* c = pending[i];
         if (c->destroyed_ || c->started_) continue;
-        if (!c->isActiveAndEnabled()) { keep.push_back(c); continue; }
+        if (!c->isActiveAndEnabled()) {
+            keep.push_back(c);
+            continue;
+        }
         c->started_ = true;
         try {
             c->Start();
@@ -108,14 +118,20 @@ static void Pass(std::vector<Component*>& list, F&& call) {
 }
 
 void World::FixedUpdatePass() {
-    Pass(components_, [](Component* c) { if (c->started_) c->FixedUpdate(); });
+    Pass(components_, [](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
 }
 void World::UpdatePass() {
     StartPending();
-    Pass(components_, [](Component* c) { if (c->started_) c->Update(); });
+    Pass(components_, [](Component* c) {
+        if (c->started_) c->Update();
+    });
 }
 void World::LateUpdatePass() {
-    Pass(components_, [](Component* c) { if (c->started_) c->LateUpdate(); });
+    Pass(components_, [](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
 }
 void World::SendApplicationFocus(bool hasFocus) {
     Pass(components_, [=](Component* c) { c->OnApplicationFocus(hasFocus); });
@@ -173,13 +189,20 @@ bool World::Ready(Running& r, bool endOfFrame) {
     using K = Routine::WaitKind;
     if (endOfFrame) return p.wait == K::EndOfFrame;
     switch (p.wait) {
-        case K::None: return true;
-        case K::NextFrame: return Time::frameCount() > static_cast<int>(p.resumeAt);
-        case K::EndOfFrame: return false;
-        case K::Seconds: return Time::timeAsDouble() >= p.resumeAt;
-        case K::Realtime: return Time::realtimeSinceStartup() >= p.resumeAt;
-        case K::Until: return p.condition ? p.condition() : true;
-        case K::Child: return !p.childDone || *p.childDone;
+        case K::None:
+            return true;
+        case K::NextFrame:
+            return Time::frameCount() > static_cast<int>(p.resumeAt);
+        case K::EndOfFrame:
+            return false;
+        case K::Seconds:
+            return Time::timeAsDouble() >= p.resumeAt;
+        case K::Realtime:
+            return Time::realtimeSinceStartup() >= p.resumeAt;
+        case K::Until:
+            return p.condition ? p.condition() : true;
+        case K::Child:
+            return !p.childDone || *p.childDone;
     }
     return true;
 }
@@ -222,7 +245,10 @@ void World::StopRoutine(Component* owner, uint64_t id) {
         ids.pop_back();
         for (auto& r : routines_) {
             if (r.id == cur && (!owner || r.owner == owner)) r.stopped = true;
-            if (r.parentId == cur && !r.stopped) { r.stopped = true; ids.push_back(r.id); }
+            if (r.parentId == cur && !r.stopped) {
+                r.stopped = true;
+                ids.push_back(r.id);
+            }
         }
     }
     Sweep();
@@ -243,8 +269,12 @@ size_t World::RoutineCount() const {
 
 // ---- destruction ----
 
-void World::QueueDestroy(GameObject* obj) { destroyQueue_.push_back(obj); }
-void World::QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c); }
+void World::QueueDestroy(GameObject* obj) {
+    destroyQueue_.push_back(obj);
+}
+void World::QueueDestroy(Component* c) {
+    componentDestroyQueue_.push_back(c);
+}
 
 void World::EndOfFrame() {
     // Routines waiting for the end of the frame.
@@ -282,18 +312,27 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
         for (GameObject* o : objs) {
             bool covered = false;
             for (GameObject* a = o->parent(); a; a = a->parent())
-                if (std::find(objs.begin(), objs.end(), a) != objs.end()) { covered = true; break; }
+                if (std::find(objs.begin(), objs.end(), a) != objs.end()) {
+                    covered = true;
+                    break;
+                }
             if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
         }
         std::vector<Component*> dying;
-        for (GameObject* o : tops) o->Walk([&](GameObject* g) { for (auto& c : g->components_) dying.push_back(c.get()); });
+        for (GameObject* o : tops)
+            o->Walk([&](GameObject* g) {
+                for (auto& c : g->components_) dying.push_back(c.get());
+            });
         for (Component* c : comps)
             if (std::find(dying.begin(), dying.end(), c) == dying.end()) dying.push_back(c);
         for (Component* c : dying) {
             if (c->destroyed_) continue;
             StopRoutines(c);
             try {
-                if (c->enableSent_) { c->enableSent_ = false; c->OnDisable(); }
+                if (c->enableSent_) {
+                    c->enableSent_ = false;
+                    c->OnDisable();
+                }
                 if (c->awoken_) c->OnDestroy();
             } catch (const std::exception& e) {
                 Debug::LogException(e);
@@ -303,13 +342,17 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         for (auto& r : routines_)
-            if (r.owner && r.owner->destroyed_) { r.stopped = true; r.owner = nullptr; }
+            if (r.owner && r.owner->destroyed_) {
+                r.stopped = true;
+                r.owner = nullptr;
+            }
         Sweep();
         for (Component* c : comps) {
             GameObject* g = c->gameObject_;
             if (std::find(tops.begin(), tops.end(), g) != tops.end()) continue;
             bool inTop = false;
-            for (GameObject* a = g; a && !inTop; a = a->parent()) inTop = std::find(tops.begin(), tops.end(), a) != tops.end();
+            for (GameObject* a = g; a && !inTop; a = a->parent())
+                inTop = std::find(tops.begin(), tops.end(), a) != tops.end();
             if (inTop) continue;
             std::erase_if(g->components_, [&](auto& p) { return p.get() == c; });
         }

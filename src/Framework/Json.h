@@ -1,7 +1,7 @@
 // The JSON utility: records to and from text over nlohmann-json (records provide to_json/from_json).
 #pragma once
-#include <nlohmann/json.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,12 +11,18 @@ namespace GameFramework::JsonReader {
 
 const char* Describe(Status status) {
     switch (status) {
-        case Status::Ok: return "it was read";
-        case Status::Missing: return "it does not exist";
-        case Status::ReadError: return "it can not be read now";
-        case Status::TooLarge: return "it is too large";
-        case Status::TooDeep: return "it is nested too deeply";
-        case Status::NotJson: return "it is not JSON";
+        case Status::Ok:
+            return "it was read";
+        case Status::Missing:
+            return "it does not exist";
+        case Status::ReadError:
+            return "it can not be read now";
+        case Status::TooLarge:
+            return "it is too large";
+        case Status::TooDeep:
+            return "it is nested too deeply";
+        case Status::NotJson:
+            return "it is not JSON";
     }
     return "unknown";
 }
@@ -26,15 +32,20 @@ bool NestingWithin(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
+        } else if (c == ']' || c == '}')
+            --depth;
     }
     return true;
 }

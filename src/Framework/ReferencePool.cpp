@@ -58,6 +58,8 @@ ReferencePoolInfo ReferencePool::Info(std::type_index type) {
     return i;
 }
 
-void ReferencePool::ClearAll() { Get(typeid(void)); }
+void ReferencePool::ClearAll() {
+    Get(typeid(void));
+}
 
 }  // namespace GameFramework

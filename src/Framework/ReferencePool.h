@@ -59,15 +59,21 @@ public:
         while (count-- > 0) c.unused.push_back(std::make_unique<T>());
     }
     template <class T>
-    static void Remove(int count) { Remove(typeid(T), count); }
+    static void Remove(int count) {
+        Remove(typeid(T), count);
+    }
     static void Remove(std::type_index type, int count);
     template <class T>
-    static void RemoveAll() { Remove(typeid(T), 1 << 30); }
+    static void RemoveAll() {
+        Remove(typeid(T), 1 << 30);
+    }
     // Frees every unused record of every type.
     static void ClearAll();
 
     template <class T>
-    static ReferencePoolInfo Info() { return Info(typeid(T)); }
+    static ReferencePoolInfo Info() {
+        return Info(typeid(T));
+    }
     static ReferencePoolInfo Info(std::type_index type);
 
 private:

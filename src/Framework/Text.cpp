@@ -77,11 +77,16 @@ std::string FormatNumber(double value, std::string_view spec) {
     if (spec.empty()) return ToText(value);
     char k = static_cast<char>(spec[0] & ~0x20);
     switch (k) {
-        case 'F': return Fixed(value, SpecDigits(spec, 2));
-        case 'N': return Group(Fixed(value, SpecDigits(spec, 2)));
-        case 'P': return Fixed(value * 100.0, SpecDigits(spec, 2)) + " %";
-        case 'D': return FormatInteger(static_cast<int64_t>(value), spec);
-        default: return ToText(value);
+        case 'F':
+            return Fixed(value, SpecDigits(spec, 2));
+        case 'N':
+            return Group(Fixed(value, SpecDigits(spec, 2)));
+        case 'P':
+            return Fixed(value * 100.0, SpecDigits(spec, 2)) + " %";
+        case 'D':
+            return FormatInteger(static_cast<int64_t>(value), spec);
+        default:
+            return ToText(value);
     }
 }
 
@@ -124,7 +129,10 @@ std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
             size_t index = 0;
             bool ok = !inner.empty();
             for (char d : inner) {
-                if (d < '0' || d > '9') { ok = false; break; }
+                if (d < '0' || d > '9') {
+                    ok = false;
+                    break;
+                }
                 index = index * 10 + static_cast<size_t>(d - '0');
             }
             if (!ok || index >= args.size()) {
@@ -136,11 +144,19 @@ std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
                     out += a.text;
                 } else {
                     switch (a.kind) {
-                        case Arg::Kind::Int: out += FormatInteger(a.i, spec); break;
-                        case Arg::Kind::UInt: out += FormatNumber(static_cast<double>(a.u), spec); break;
+                        case Arg::Kind::Int:
+                            out += FormatInteger(a.i, spec);
+                            break;
+                        case Arg::Kind::UInt:
+                            out += FormatNumber(static_cast<double>(a.u), spec);
+                            break;
                         case Arg::Kind::Float:
-                        case Arg::Kind::Double: out += FormatNumber(a.d, spec); break;
-                        case Arg::Kind::Text: out += a.text; break;
+                        case Arg::Kind::Double:
+                            out += FormatNumber(a.d, spec);
+                            break;
+                        case Arg::Kind::Text:
+                            out += a.text;
+                            break;
                     }
                 }
             }

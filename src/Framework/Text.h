@@ -22,10 +22,18 @@ struct Arg {
 // Shortest text that reads back to the same value ("0.1", "1E+20" style kept simple: "1e+20").
 std::string ToText(double value);
 std::string ToText(float value);
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const char* value) { return value ? value : ""; }
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+inline std::string ToText(const std::string& value) {
+    return value;
+}
+inline std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string ToText(const char* value) {
+    return value ? value : "";
+}
 
 // Numbers with a .NET-style spec ("F2", "N0", "D3", "P1"); an empty spec is the plain text.
 std::string FormatNumber(double value, std::string_view spec);

@@ -32,10 +32,20 @@ private:
     T m_Value{};
 };
 
-class VarInt32 : public GenericVariable<int32_t> { using GenericVariable::GenericVariable; };
-class VarInt64 : public GenericVariable<int64_t> { using GenericVariable::GenericVariable; };
-class VarBoolean : public GenericVariable<bool> { using GenericVariable::GenericVariable; };
-class VarSingle : public GenericVariable<float> { using GenericVariable::GenericVariable; };
-class VarString : public GenericVariable<std::string> { using GenericVariable::GenericVariable; };
+class VarInt32 : public GenericVariable<int32_t> {
+    using GenericVariable::GenericVariable;
+};
+class VarInt64 : public GenericVariable<int64_t> {
+    using GenericVariable::GenericVariable;
+};
+class VarBoolean : public GenericVariable<bool> {
+    using GenericVariable::GenericVariable;
+};
+class VarSingle : public GenericVariable<float> {
+    using GenericVariable::GenericVariable;
+};
+class VarString : public GenericVariable<std::string> {
+    using GenericVariable::GenericVariable;
+};
 
 }  // namespace GameFramework

@@ -24,18 +24,25 @@ Session& S() {
 
 const char* StatusName(GAProgressionStatus s) {
     switch (s) {
-        case GAProgressionStatus::Start: return "Start";
-        case GAProgressionStatus::Complete: return "Complete";
-        case GAProgressionStatus::Fail: return "Fail";
-        default: return "Undefined";
+        case GAProgressionStatus::Start:
+            return "Start";
+        case GAProgressionStatus::Complete:
+            return "Complete";
+        case GAProgressionStatus::Fail:
+            return "Fail";
+        default:
+            return "Undefined";
     }
 }
 
 const char* FlowName(GAResourceFlowType f) {
     switch (f) {
-        case GAResourceFlowType::Source: return "Source";
-        case GAResourceFlowType::Sink: return "Sink";
-        default: return "Undefined";
+        case GAResourceFlowType::Source:
+            return "Source";
+        case GAResourceFlowType::Sink:
+            return "Sink";
+        default:
+            return "Undefined";
     }
 }
 
@@ -50,7 +57,8 @@ void Append(nlohmann::ordered_json event) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f) ok = std::fclose(f) == 0 && ok;
-    if (!ok && !S().writeFailed) GameFramework::Log::Error("Analytics: cannot write to '{0}'; events are dropped.", path);
+    if (!ok && !S().writeFailed)
+        GameFramework::Log::Error("Analytics: cannot write to '{0}'; events are dropped.", path);
     S().writeFailed = !ok;
 }
 
@@ -62,7 +70,9 @@ void AnalyticsClient::Initialize() {
     S().id = std::to_string(DateTime::UtcNow().Ticks());
 }
 
-bool AnalyticsClient::IsInitialized() { return S().initialized; }
+bool AnalyticsClient::IsInitialized() {
+    return S().initialized;
+}
 
 void AnalyticsClient::AddProgressionEvent(GAProgressionStatus status, const std::vector<std::string>& parts) {
     nlohmann::ordered_json e;
@@ -104,8 +114,12 @@ void AnalyticsClient::AddAdEvent(int action, int adType, const std::string& adSd
     Append(std::move(e));
 }
 
-std::string AnalyticsClient::FilePath() { return Engine::Device::PersistentDataPath() + "/analytics.jsonl"; }
+std::string AnalyticsClient::FilePath() {
+    return Engine::Device::PersistentDataPath() + "/analytics.jsonl";
+}
 
-void AnalyticsClient::Reset() { S() = Session{}; }
+void AnalyticsClient::Reset() {
+    S() = Session{};
+}
 
 }  // namespace Platform

@@ -25,9 +25,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 
 bool BrowserOpener::IsSafeWebAddress(const std::string& url) {
     size_t rest;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() <= rest || url[rest] == '/') return false;  // no host
     return std::none_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
@@ -48,6 +51,8 @@ bool BrowserOpener::OpenURL(const std::string& url) {
     return true;
 }
 
-void BrowserOpener::SetOpener(Opener opener) { Current() = std::move(opener); }
+void BrowserOpener::SetOpener(Opener opener) {
+    Current() = std::move(opener);
+}
 
 }  // namespace Platform

@@ -54,7 +54,10 @@ struct Cursor {
         while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     }
     bool Char(char c) {
-        if (i < s.size() && s[i] == c) { ++i; return true; }
+        if (i < s.size() && s[i] == c) {
+            ++i;
+            return true;
+        }
         return false;
     }
     bool Number(int minDigits, int maxDigits, int& out) {
@@ -73,8 +76,12 @@ struct Cursor {
         for (int k = 0; k < count; ++k) {
             bool ok = true;
             for (size_t j = 0; j < len && ok; ++j)
-                ok = std::tolower(static_cast<unsigned char>(s[i + j])) == std::tolower(static_cast<unsigned char>(names[k][j]));
-            if (ok) { i += len; return k; }
+                ok = std::tolower(static_cast<unsigned char>(s[i + j])) ==
+                     std::tolower(static_cast<unsigned char>(names[k][j]));
+            if (ok) {
+                i += len;
+                return k;
+            }
         }
         return -1;
     }
@@ -106,7 +113,8 @@ bool HttpCore(Cursor& c, Fields& f, bool requireDayName) {
     c.SkipSpaces();
     if (!c.Number(4, 4, f.y)) return false;
     c.SkipSpaces();
-    if (!c.Number(2, 2, f.h) || !c.Char(':') || !c.Number(2, 2, f.mi) || !c.Char(':') || !c.Number(2, 2, f.s)) return false;
+    if (!c.Number(2, 2, f.h) || !c.Char(':') || !c.Number(2, 2, f.mi) || !c.Char(':') || !c.Number(2, 2, f.s))
+        return false;
     return true;
 }
 
@@ -136,7 +144,9 @@ bool Offset(Cursor& c, int& seconds) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan{static_cast<int64_t>(seconds * TicksPerSecond)}; }
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return TimeSpan{static_cast<int64_t>(seconds * TicksPerSecond)};
+}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : ticks_(DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
@@ -148,8 +158,12 @@ bool DateTime::IsValid(int y, int mo, int d, int h, int mi, int s) {
     return h >= 0 && h < 24 && mi >= 0 && mi < 60 && s >= 0 && s < 60;
 }
 
-DateTime DateTime::UtcNow() { return DateTime(Engine::Device::UtcNowTicks(), DateTimeKind::Utc); }
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::UtcNow() {
+    return DateTime(Engine::Device::UtcNowTicks(), DateTimeKind::Utc);
+}
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 int DateTime::Year() const {
     int y, m, d;

@@ -12,14 +12,15 @@ namespace {
 using U128 = unsigned __int128;
 using U256 = boost::multiprecision::uint256_t;
 
-
 U128 Pow10(int n) {
     U128 r = 1;
     for (int i = 0; i < n; ++i) r *= 10;
     return r;
 }
 
-[[noreturn]] void Overflow() { throw GameFramework::GameFrameworkException("Value was either too large or too small for a Decimal."); }
+[[noreturn]] void Overflow() {
+    throw GameFramework::GameFrameworkException("Value was either too large or too small for a Decimal.");
+}
 }  // namespace
 
 Decimal::Decimal(int64_t value) {

@@ -20,7 +20,11 @@ public:
     // Exact when the product fits; otherwise the scale is reduced with half-to-even rounding.
     // Throws when the integer part does not fit 96 bits.
     friend Decimal operator*(const Decimal& a, const Decimal& b);
-    Decimal operator-() const { Decimal d = *this; d.negative_ = !d.negative_ && !d.IsZero(); return d; }
+    Decimal operator-() const {
+        Decimal d = *this;
+        d.negative_ = !d.negative_ && !d.IsZero();
+        return d;
+    }
 
     // Whole part, fraction dropped (toward zero).
     // Saturating: the result is clamped to the target range.

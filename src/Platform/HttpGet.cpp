@@ -1,10 +1,10 @@
 #include "Platform/HttpGet.h"
 
-#include "Framework/Http/HttpClient.h"
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
+
+#include "Framework/Http/HttpClient.h"
 
 namespace Platform {
 
@@ -62,7 +62,9 @@ void CurlHttpGet::SetTimeouts(long connectSeconds, long totalSeconds) {
     totalTimeout_ = totalSeconds;
 }
 
-void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) { Start(url, std::nullopt, {}, std::move(done)); }
+void CurlHttpGet::Get(const std::string& url, HttpGetCallback done) {
+    Start(url, std::nullopt, {}, std::move(done));
+}
 
 void CurlHttpGet::Post(const std::string& url, std::string body, const std::string& contentType, HttpGetCallback done) {
     Start(url, std::move(body), contentType, std::move(done));
@@ -89,7 +91,8 @@ void CurlHttpGet::DeliverFinished() {
     std::vector<std::shared_ptr<Request>> ready;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto split = std::stable_partition(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; });
+        auto split =
+            std::stable_partition(requests_.begin(), requests_.end(), [](const auto& r) { return !r->finished; });
         ready.assign(split, requests_.end());
         requests_.erase(split, requests_.end());
     }

@@ -47,7 +47,8 @@ public:
 
 private:
     CurlHttpGet();
-    void Start(const std::string& url, std::optional<std::string> body, const std::string& contentType, HttpGetCallback done);
+    void Start(const std::string& url, std::optional<std::string> body, const std::string& contentType,
+               HttpGetCallback done);
     struct Request;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Request>> requests_;

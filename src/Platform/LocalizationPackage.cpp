@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <limits>
-#include <stdexcept>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
@@ -41,8 +41,8 @@ const Texts& Current() {
     const std::string path = root + LocalizationPackage::DictionaryAsset(language);
     const auto text = GameFramework::AtomicFile::ReadAll(path);
     if (!text) {
-        Engine::Debug::LogWarning("Localization package has no dictionary for " + LocalizationPackage::LanguageName(language) +
-                                  " at '" + path + "'.");
+        Engine::Debug::LogWarning("Localization package has no dictionary for " +
+                                  LocalizationPackage::LanguageName(language) + " at '" + path + "'.");
         return g_texts;
     }
     try {
@@ -76,17 +76,27 @@ const Texts& Current() {
 
 }  // namespace
 
-PackageLanguage LocalizationPackage::CurrentLanguage() { return g_language.load(); }
-void LocalizationPackage::SetCurrentLanguage(PackageLanguage language) { g_language.store(language); }
+PackageLanguage LocalizationPackage::CurrentLanguage() {
+    return g_language.load();
+}
+void LocalizationPackage::SetCurrentLanguage(PackageLanguage language) {
+    g_language.store(language);
+}
 
-bool LocalizationPackage::IsKnown(int n) { return n == 10 || n == 28 || n == 40; }
+bool LocalizationPackage::IsKnown(int n) {
+    return n == 10 || n == 28 || n == 40;
+}
 
 std::string LocalizationPackage::LanguageName(PackageLanguage language) {
     switch (language) {
-        case PackageLanguage::English: return "English";
-        case PackageLanguage::Portuguese: return "Portuguese";
-        case PackageLanguage::ChineseSimplified: return "ChineseSimplified";
-        case PackageLanguage::Unknown: return "Unknown";
+        case PackageLanguage::English:
+            return "English";
+        case PackageLanguage::Portuguese:
+            return "Portuguese";
+        case PackageLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case PackageLanguage::Unknown:
+            return "Unknown";
     }
     return std::to_string(static_cast<int>(language));
 }

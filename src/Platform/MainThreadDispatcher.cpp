@@ -52,7 +52,9 @@ void MainThreadDispatcher::ClearPending() {
     g_queue.clear();
 }
 
-MainThreadDispatcher* MainThreadDispatcher::Instance() { return g_instance.load(); }
+MainThreadDispatcher* MainThreadDispatcher::Instance() {
+    return g_instance.load();
+}
 
 void MainThreadDispatcher::Awake() {
     MainThreadDispatcher* expected = nullptr;

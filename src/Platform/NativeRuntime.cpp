@@ -73,26 +73,28 @@ const std::map<std::string, Signature>& BridgeSignatures() {
 
 const std::map<std::string, Signature>& ConsentSignatures() {
     static const std::map<std::string, Signature> table = {
-        {"setEuropean", {"Z", 'V'}},
-        {"setForceTesting", {"Z", 'V'}},
-        {"setDebugGeography", {"Z", 'V'}},
-        {"addTestDeviceHashedId", {"S", 'V'}},
-        {"doInit", {"AP", 'V'}},
-        {"showPrivacyOptionsForm", {"AP", 'V'}},
-        {"getUMPParameters", {"", 'S'}},
-        {"isPrivacyOptionsRequired", {"", 'Z'}},
+        {"setEuropean", {"Z", 'V'}},       {"setForceTesting", {"Z", 'V'}},
+        {"setDebugGeography", {"Z", 'V'}}, {"addTestDeviceHashedId", {"S", 'V'}},
+        {"doInit", {"AP", 'V'}},           {"showPrivacyOptionsForm", {"AP", 'V'}},
+        {"getUMPParameters", {"", 'S'}},   {"isPrivacyOptionsRequired", {"", 'Z'}},
     };
     return table;
 }
 
 bool Matches(char form, const JavaValue& v) {
     switch (form) {
-        case 'S': return std::holds_alternative<std::string>(v) || std::holds_alternative<JavaNull>(v);
-        case 'I': return std::holds_alternative<int32_t>(v);
-        case 'F': return std::holds_alternative<float>(v);
-        case 'Z': return std::holds_alternative<bool>(v);
-        case 'B': return std::holds_alternative<Bytes>(v) || std::holds_alternative<JavaNull>(v);
-        case 'A': return std::holds_alternative<AndroidActivity>(v);
+        case 'S':
+            return std::holds_alternative<std::string>(v) || std::holds_alternative<JavaNull>(v);
+        case 'I':
+            return std::holds_alternative<int32_t>(v);
+        case 'F':
+            return std::holds_alternative<float>(v);
+        case 'Z':
+            return std::holds_alternative<bool>(v);
+        case 'B':
+            return std::holds_alternative<Bytes>(v) || std::holds_alternative<JavaNull>(v);
+        case 'A':
+            return std::holds_alternative<AndroidActivity>(v);
         case 'P': {
             auto* p = std::get_if<std::shared_ptr<JavaProxy>>(&v);
             return p && *p;
@@ -118,20 +120,32 @@ std::string AdFail(const std::string& unitId, int code, const std::string& msg) 
 constexpr int64_t kAccountId = 100000000001;  // past 32 bits on purpose
 
 json Account(bool withNew) {
-    json j = {{"gameId", "quillo"}, {"gameAccountId", kAccountId}, {"saveGameId", "quillo-save"}, {"saveId", 1},
+    json j = {{"gameId", "quillo"},
+              {"gameAccountId", kAccountId},
+              {"saveGameId", "quillo-save"},
+              {"saveId", 1},
               {"loginType", "GOOGLE_PLAY"}};
     if (withNew) j["isNew"] = false;
     return j;
 }
 json Login(const std::string& type) {
-    return {{"gameAccountId", kAccountId}, {"saveGameId", "quillo-save"}, {"saveId", 1},
-            {"loginType", type.empty() ? "GOOGLE_PLAY" : type}, {"sessionToken", "sim-session-token"},
+    return {{"gameAccountId", kAccountId},
+            {"saveGameId", "quillo-save"},
+            {"saveId", 1},
+            {"loginType", type.empty() ? "GOOGLE_PLAY" : type},
+            {"sessionToken", "sim-session-token"},
             {"isNew", false}};
 }
 json UserInfo(bool linked) {
-    json platform = {{"platform", "GOOGLE_PLAY"}, {"hasLinked", linked}, {"uniqeId", "sim-google-1"},
-                     {"iconUrl", ""}, {"nickName", "Player"}};
-    return {{"gameId", "quillo"}, {"gameAccountId", kAccountId}, {"saveGameId", "quillo-save"}, {"saveId", 1},
+    json platform = {{"platform", "GOOGLE_PLAY"},
+                     {"hasLinked", linked},
+                     {"uniqeId", "sim-google-1"},
+                     {"iconUrl", ""},
+                     {"nickName", "Player"}};
+    return {{"gameId", "quillo"},
+            {"gameAccountId", kAccountId},
+            {"saveGameId", "quillo-save"},
+            {"saveId", 1},
             {"loginInfo", json::array({platform})}};
 }
 }  // namespace
@@ -189,24 +203,28 @@ NativeRuntime& NativeRuntime::Instance() {
 }
 
 NativeRuntime::NativeRuntime() : scenario_(HealthyScenario()) {}
-NativeRuntime::~NativeRuntime() { JoinThreads(); }
+NativeRuntime::~NativeRuntime() {
+    JoinThreads();
+}
 
 json NativeRuntime::HealthyScenario() {
     return {
-        {"init", "success"},            // success | silent
-        {"attribution", true},          // report an install attribution after init
-        {"remoteConfig", true},         // report a remote configuration after init
-        {"rewarded", {{"ready", true}, {"outcome", "earned"}}},  // earned | closed | close_then_reward | play_fail | silent
+        {"init", "success"},     // success | silent
+        {"attribution", true},   // report an install attribution after init
+        {"remoteConfig", true},  // report a remote configuration after init
+        {"rewarded",
+         {{"ready", true}, {"outcome", "earned"}}},  // earned | closed | close_then_reward | play_fail | silent
         {"interstitial", {{"ready", true}, {"outcome", "shown"}}},  // shown | play_fail | silent
-        {"banner", "loaded"},           // loaded | load_fail | silent
-        {"appOpen", "shown"},           // shown | timeout | load_fail | silent
-        {"webAd", {{"ready", true}, {"outcome", "reward"}}},  // reward | closed | play_fail | silent
-        {"account", {{"outcome", "success"}, {"code", 1001}, {"msg", "simulated failure"}, {"overrides", json::object()}}},
+        {"banner", "loaded"},                                       // loaded | load_fail | silent
+        {"appOpen", "shown"},                                       // shown | timeout | load_fail | silent
+        {"webAd", {{"ready", true}, {"outcome", "reward"}}},        // reward | closed | play_fail | silent
+        {"account",
+         {{"outcome", "success"}, {"code", 1001}, {"msg", "simulated failure"}, {"overrides", json::object()}}},
         {"privacyForm", {{"outcome", "success"}, {"code", 2}, {"msg", "form unavailable"}}},
         {"share", {{"outcome", "success"}, {"code", 3}, {"msg", "share cancelled"}}},
         {"consent", {{"outcome", "success"}, {"code", 4}, {"msg", "consent unavailable"}}},
-        {"answers", json::object()},    // method -> fixed answer: a string, {"null": true} or a bool
-        {"throws", json::array()},      // methods whose call raises
+        {"answers", json::object()},  // method -> fixed answer: a string, {"null": true} or a bool
+        {"throws", json::array()},    // methods whose call raises
     };
 }
 
@@ -232,7 +250,7 @@ void NativeRuntime::LoadScenarioFromDataDir() {
     auto file = JsonReader::ReadFileJson(path, JsonReader::kMaxSmallFileBytes);
     if (file.status == JsonReader::Status::Missing) return;
     if (file.status != JsonReader::Status::Ok || !file.value.is_object()) {
-        std::string why = file.status == JsonReader::Status::Ok        ? "it is not a JSON object"
+        std::string why = file.status == JsonReader::Status::Ok          ? "it is not a JSON object"
                           : file.status == JsonReader::Status::ReadError ? "it can not be read: " + file.error
                                                                          : JsonReader::Describe(file.status);
         Engine::Debug::LogError(std::string("Native scenario '") + kScenarioFileName + "' is unusable (" + why +
@@ -351,15 +369,19 @@ NativeRuntime::Answer NativeRuntime::Invoke(const std::string& className, const 
     calls_.push_back({className, method, args});
 
     const std::map<std::string, Signature>* table = nullptr;
-    if (className == kBridgeClass) table = &BridgeSignatures();
-    else if (className == kConsentClass) table = &ConsentSignatures();
+    if (className == kBridgeClass)
+        table = &BridgeSignatures();
+    else if (className == kConsentClass)
+        table = &ConsentSignatures();
     if (!table) throw JavaException("java.lang.ClassNotFoundException: " + className);
     auto it = table->find(method);
     char want = kind == ResultKind::Void ? 'V' : kind == ResultKind::String ? 'S' : 'Z';
     bool ok = it != table->end() && it->second.result == want && std::string(it->second.args).size() == args.size();
     if (ok)
         for (size_t i = 0; i < args.size(); ++i) ok = ok && Matches(it->second.args[i], args[i]);
-    if (!ok) throw JavaException("java.lang.NoSuchMethodError: no static method " + method + " with these arguments in " + className);
+    if (!ok)
+        throw JavaException("java.lang.NoSuchMethodError: no static method " + method + " with these arguments in " +
+                            className);
 
     for (auto& m : scenario_["throws"])
         if (m.is_string() && m.get<std::string>() == method)
@@ -370,10 +392,14 @@ NativeRuntime::Answer NativeRuntime::Invoke(const std::string& className, const 
     if (fixed.is_object() && fixed.contains(method)) {
         const json& a = fixed[method];
         // {"null": true} stands for a Java null (a JSON null would be dropped by the merge patch).
-        if (a.is_null() || (a.is_object() && a.value("null", false))) answer.text.reset();
-        else if (a.is_string()) answer.text = a.get<std::string>();
-        else if (a.is_boolean()) answer.flag = a.get<bool>();
-        else answer.text = a.dump();
+        if (a.is_null() || (a.is_object() && a.value("null", false)))
+            answer.text.reset();
+        else if (a.is_string())
+            answer.text = a.get<std::string>();
+        else if (a.is_boolean())
+            answer.flag = a.get<bool>();
+        else
+            answer.text = a.dump();
     }
     return answer;
 }
@@ -391,8 +417,10 @@ void NativeRuntime::AccountAnswer(const std::string& op, const std::string& succ
         cfg.merge_patch(o);
     }
     std::string outcome = cfg.value("outcome", "success");
-    if (outcome == "success") Send(success, successPayload);
-    else if (outcome == "fail") Send(fail, json{{"code", cfg.value("code", 1001)}, {"msg", cfg.value("msg", "")}}.dump());
+    if (outcome == "success")
+        Send(success, successPayload);
+    else if (outcome == "fail")
+        Send(fail, json{{"code", cfg.value("code", 1001)}, {"msg", cfg.value("msg", "")}}.dump());
 }
 
 NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, const std::vector<JavaValue>& args) {
@@ -409,8 +437,12 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
         if (arg0.empty() || s.value("init", "success") != "success") return a;
         Send("sdkInitSuccess", json{{"isSuccess", true}, {"msg", "success"}}.dump());
         if (s.value("attribution", true))
-            Send("setAttributionInfo", json{{"attrid", "sim-attribution-1"}, {"network", "Organic"}, {"campaign", ""},
-                                            {"adgroup", ""}, {"creative", ""}}.dump());
+            Send("setAttributionInfo", json{{"attrid", "sim-attribution-1"},
+                                            {"network", "Organic"},
+                                            {"campaign", ""},
+                                            {"adgroup", ""},
+                                            {"creative", ""}}
+                                           .dump());
         if (s.value("remoteConfig", true))
             Send("onlineConfigComplete",
                  json{{"isSuccess", true}, {"data", json::array({{{"key", "ad_interval"}, {"value", "30"}}})}}.dump());
@@ -419,7 +451,8 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
     } else if (method == "showReward") {
         std::string outcome = s["rewarded"].value("outcome", "earned");
         if (!s["rewarded"].value("ready", true)) {
-            Send("onRewardedVideoAdPlayFail", json{{"unitId", arg0}, {"code", "-1"}, {"message", "no ad ready"}}.dump());
+            Send("onRewardedVideoAdPlayFail",
+                 json{{"unitId", arg0}, {"code", "-1"}, {"message", "no ad ready"}}.dump());
         } else if (outcome == "earned") {
             Send("onRewardedVideoAdPlayStart", AdInfo(arg0));
             Send("onReward", AdInfo(arg0));
@@ -432,7 +465,8 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
             Send("onRewardedVideoAdPlayStart", AdInfo(arg0));
             Send("onRewardedVideoAdPlayClosed", AdInfo(arg0));
         } else if (outcome == "play_fail") {
-            Send("onRewardedVideoAdPlayFail", json{{"unitId", arg0}, {"code", "3"}, {"message", "renderer failed"}}.dump());
+            Send("onRewardedVideoAdPlayFail",
+                 json{{"unitId", arg0}, {"code", "3"}, {"message", "renderer failed"}}.dump());
         }
     } else if (method == "hasInterstitial") {
         a.flag = s["interstitial"].value("ready", true);
@@ -464,8 +498,10 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
             Send("onAppOpenAdLoadFailed", AdFail("app_open", 2, "no fill"));
         }
     } else if (method == "setWebAdListener") {
-        if (s["webAd"].value("ready", true)) Send("onWebAdLoaded", "");
-        else Send("onWebAdLoadFailed", "no fill");
+        if (s["webAd"].value("ready", true))
+            Send("onWebAdLoaded", "");
+        else
+            Send("onWebAdLoadFailed", "no fill");
     } else if (method == "isWebAdReady") {
         a.flag = s["webAd"].value("ready", true);
     } else if (method == "showUrl") {
@@ -482,10 +518,18 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
                       {"interstitial", s["interstitial"].value("ready", true) ? "ready" : "loading"}}
                      .dump();
     } else if (method == "getStaticInfo") {
-        a.text = json{{"gameName", "Quillo"}, {"pn", "com.quillo.game"}, {"appVersion", "1.0.0"},
-                      {"deviceid", "sim-device"}, {"platform", "android"}, {"model", "Simulator"},
-                      {"systemVersion", "14"}, {"network", "wifi"}, {"isVpn", 0}, {"isProxy", 0}}
-                     .dump();
+        a.text = json{
+            {"gameName", "Quillo"},
+            {"pn", "com.quillo.game"},
+            {"appVersion", "1.0.0"},
+            {"deviceid", "sim-device"},
+            {"platform", "android"},
+            {"model", "Simulator"},
+            {"systemVersion", "14"},
+            {"network", "wifi"},
+            {"isVpn", 0},
+            {"isProxy",
+             0}}.dump();
     } else if (method == "getUMPParameters") {
         a.text = json{{"gdprApplies", false}, {"canRequestAds", true}}.dump();
     } else if (method == "isPrivacyOptionsRequired") {
@@ -493,9 +537,11 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
     } else if (method == "showPrivacyOptionsForm") {
         json cfg = s["privacyForm"];
         std::string outcome = cfg.value("outcome", "success");
-        if (outcome == "success") Send("onShowPrivacyOptionsForm", json{{"code", 0}, {"msg", "success"}}.dump());
+        if (outcome == "success")
+            Send("onShowPrivacyOptionsForm", json{{"code", 0}, {"msg", "success"}}.dump());
         else if (outcome == "fail")
-            Send("onShowPrivacyOptionsForm", json{{"code", cfg.value("code", 2)}, {"msg", cfg.value("msg", "")}}.dump());
+            Send("onShowPrivacyOptionsForm",
+                 json{{"code", cfg.value("code", 2)}, {"msg", cfg.value("msg", "")}}.dump());
     } else if (method == "tryLaunchOrOpenAppStore") {
         a.text = "0";
     } else if (method == "isLogin") {
@@ -522,25 +568,28 @@ NativeRuntime::Answer NativeRuntime::SimulateBridge(const std::string& method, c
     } else if (method == "getUserInfoAsync") {
         AccountAnswer(method, "getUserInfoAsyncSuccess", UserInfo(true).dump(), "getUserInfoAsyncFail");
     } else if (method == "getBindTransferCode") {
-        AccountAnswer(method, "getBindTransferCodeSuccess", json{{"gameId", "quillo"}, {"gameAccountId", kAccountId}}.dump(),
-                      "getBindTransferCodeFail");
+        AccountAnswer(method, "getBindTransferCodeSuccess",
+                      json{{"gameId", "quillo"}, {"gameAccountId", kAccountId}}.dump(), "getBindTransferCodeFail");
     } else if (method == "generateTransferCode") {
         AccountAnswer(method, "generateTransferCodeSuccess", json{{"transferCode", "SIM-TRANSFER-CODE"}}.dump(),
                       "generateTransferCodeFail");
     } else if (method == "bindTransferCode") {
-        AccountAnswer(method, "bindTransferCodeSuccess", json{{"gameId", "quillo"}, {"gameAccountId", kAccountId}}.dump(),
-                      "bindTransferCodeFail");
+        AccountAnswer(method, "bindTransferCodeSuccess",
+                      json{{"gameId", "quillo"}, {"gameAccountId", kAccountId}}.dump(), "bindTransferCodeFail");
     } else if (method == "bindTransferCodeAndReLogin") {
-        AccountAnswer(method, "bindTransferCodeAndReLoginSuccess", Login("DEVICE").dump(), "bindTransferCodeAndReLoginFail");
+        AccountAnswer(method, "bindTransferCodeAndReLoginSuccess", Login("DEVICE").dump(),
+                      "bindTransferCodeAndReLoginFail");
     } else if (method == "shareFacebookAsync") {
         json cfg = s["share"];
         std::string outcome = cfg.value("outcome", "success");
-        if (outcome == "success") Send("shareFacebookAsyncSuccess", "");
+        if (outcome == "success")
+            Send("shareFacebookAsyncSuccess", "");
         else if (outcome == "fail")
             Send("shareFacebookAsyncFail", json{{"code", cfg.value("code", 3)}, {"msg", cfg.value("msg", "")}}.dump());
     }
     // A login that succeeded leaves the device logged in.
-    static const char* logins[] = {"autoLoginAsync", "checkLoginAsync", "loginWithTypeAsync", "bindTransferCodeAndReLogin"};
+    static const char* logins[] = {"autoLoginAsync", "checkLoginAsync", "loginWithTypeAsync",
+                                   "bindTransferCodeAndReLogin"};
     if (std::find(std::begin(logins), std::end(logins), method) != std::end(logins) &&
         accountOutcome(method) == "success")
         loggedIn_ = true;
@@ -564,8 +613,10 @@ NativeRuntime::Answer NativeRuntime::SimulateConsent(const std::string& method, 
         // The consent component answers on a thread of its own.
         RunOnNativeThread([proxy, outcome, code, msg, init] {
             if (init) proxy->Invoke("onInitSDK", {});
-            if (outcome == "success") proxy->Invoke(init ? "onUMPGatherSuccess" : "onSuccess", {});
-            else proxy->Invoke(init ? "onUMPGatherFailed" : "onFailed", {JavaValue(int32_t(code)), JavaValue(msg)});
+            if (outcome == "success")
+                proxy->Invoke(init ? "onUMPGatherSuccess" : "onSuccess", {});
+            else
+                proxy->Invoke(init ? "onUMPGatherFailed" : "onFailed", {JavaValue(int32_t(code)), JavaValue(msg)});
         });
     }
     return a;

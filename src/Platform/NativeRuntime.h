@@ -26,7 +26,8 @@ struct JavaNull {};
 
 class JavaProxy;
 using Bytes = std::vector<uint8_t>;
-using JavaValue = std::variant<JavaNull, std::string, int32_t, float, bool, Bytes, AndroidActivity, std::shared_ptr<JavaProxy>>;
+using JavaValue =
+    std::variant<JavaNull, std::string, int32_t, float, bool, Bytes, AndroidActivity, std::shared_ptr<JavaProxy>>;
 
 // A listener object handed to the native side; the library calls Invoke on its own threads.
 class JavaProxy {

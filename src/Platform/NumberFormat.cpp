@@ -58,7 +58,8 @@ std::string FloatDefault(float value, char sep) {
         out += std::string(static_cast<size_t>(-g.pointPos), '0');
         return out + g.d;
     }
-    if (static_cast<int>(g.d.size()) <= g.pointPos) return out + g.d + std::string(static_cast<size_t>(g.pointPos) - g.d.size(), '0');
+    if (static_cast<int>(g.d.size()) <= g.pointPos)
+        return out + g.d + std::string(static_cast<size_t>(g.pointPos) - g.d.size(), '0');
     out += g.d.substr(0, static_cast<size_t>(g.pointPos));
     out += sep;
     return out + g.d.substr(static_cast<size_t>(g.pointPos));
@@ -106,7 +107,8 @@ std::string Custom(double value, std::string_view pattern, int significantDigits
         if (g.d.empty()) g.pointPos = 0;
     }
     std::string intPart, fracPart;
-    for (int i = 0; i < g.pointPos; ++i) intPart += i < static_cast<int>(g.d.size()) ? g.d[static_cast<size_t>(i)] : '0';
+    for (int i = 0; i < g.pointPos; ++i)
+        intPart += i < static_cast<int>(g.d.size()) ? g.d[static_cast<size_t>(i)] : '0';
     while (static_cast<int>(intPart.size()) < minInt) intPart.insert(intPart.begin(), '0');
     for (int i = 0; i < maxFrac; ++i) {
         int idx = g.pointPos + i;

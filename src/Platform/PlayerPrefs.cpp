@@ -29,12 +29,15 @@ void EnsureLoaded() {
     if (file.status == JsonReader::Status::Missing) return;
     if (file.status == JsonReader::Status::ReadError) {
         g_unreadable = true;
-        GameFramework::Log::Error("Preferences file '{0}' can not be read ({1}); starting empty, and it is not "
-                                  "written over in this run.", path, file.error);
+        GameFramework::Log::Error(
+            "Preferences file '{0}' can not be read ({1}); starting empty, and it is not "
+            "written over in this run.",
+            path, file.error);
         return;
     }
     if (file.status != JsonReader::Status::Ok || !file.value.is_object()) {
-        const char* why = file.status == JsonReader::Status::Ok ? "it is not an object" : JsonReader::Describe(file.status);
+        const char* why =
+            file.status == JsonReader::Status::Ok ? "it is not an object" : JsonReader::Describe(file.status);
         std::string aside = GameFramework::AtomicFile::MoveAside(path, "corrupt");
         GameFramework::Log::Error("Preferences file is unreadable ({0}); moved to '{1}', starting empty.", why, aside);
         return;
@@ -43,7 +46,9 @@ void EnsureLoaded() {
 }
 }  // namespace
 
-std::string PlayerPrefs::FilePath() { return Engine::Device::PersistentDataPath() + "/prefs.json"; }
+std::string PlayerPrefs::FilePath() {
+    return Engine::Device::PersistentDataPath() + "/prefs.json";
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
     std::lock_guard l(g_mutex);

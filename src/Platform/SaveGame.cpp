@@ -62,8 +62,8 @@ void MarkUnavailable(const std::string& path) {
 enum class FileState { Missing, Good, Bad, Unavailable };
 
 // Tries one file: Good when it parsed and the entry (if present) decoded.
-FileState TryFile(const std::string& path, const std::string& key, const SaveGame::Decoder& decode,
-                  bool& hadEntry, std::string& reason) {
+FileState TryFile(const std::string& path, const std::string& key, const SaveGame::Decoder& decode, bool& hadEntry,
+                  std::string& reason) {
     hadEntry = false;
     namespace JsonReader = GameFramework::JsonReader;
     auto file = JsonReader::ReadFile(path, SaveGame::MaxFileBytes);
@@ -92,7 +92,9 @@ FileState TryFile(const std::string& path, const std::string& key, const SaveGam
     return FileState::Good;
 }
 
-std::string MoveAside(const std::string& path) { return AtomicFile::MoveAside(path, "corrupt-" + UtcStamp()); }
+std::string MoveAside(const std::string& path) {
+    return AtomicFile::MoveAside(path, "corrupt-" + UtcStamp());
+}
 
 }  // namespace
 
@@ -100,7 +102,9 @@ std::string SaveGame::FilePath(const std::string& fileName) {
     return (fs::path(Engine::Device::PersistentDataPath()) / fileName).string();
 }
 
-std::string SaveGame::BackupPath(const std::string& fileName) { return FilePath(fileName) + ".bak"; }
+std::string SaveGame::BackupPath(const std::string& fileName) {
+    return FilePath(fileName) + ".bak";
+}
 
 std::optional<SaveGame::Json> SaveGame::ParseFile(std::string_view bytes) {
     auto doc = GameFramework::JsonReader::Parse<Json>(bytes, MaxFileBytes);
@@ -108,7 +112,9 @@ std::optional<SaveGame::Json> SaveGame::ParseFile(std::string_view bytes) {
     return doc;
 }
 
-bool SaveGame::IsWriteBlocked(const std::string& fileName) { return IsUnavailable(FilePath(fileName)); }
+bool SaveGame::IsWriteBlocked(const std::string& fileName) {
+    return IsUnavailable(FilePath(fileName));
+}
 
 SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& fileName, const Decoder& decode) {
     const std::string path = FilePath(fileName);
@@ -124,14 +130,15 @@ SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& 
         // The newest progress may well be in there: neither move it aside nor let an older
         // state be saved over it in this run.
         MarkUnavailable(path);
-        Log::Error("Save file '{0}' can not be read now ({1}); it is left as it is and nothing will be saved "
-                   "in this run.", path, reason);
+        Log::Error(
+            "Save file '{0}' can not be read now ({1}); it is left as it is and nothing will be saved "
+            "in this run.",
+            path, reason);
         return LoadOutcome::Unavailable;
     }
     if (main == FileState::Bad) {
         std::string aside = MoveAside(path);
-        Log::Error("Save file '{0}' is unreadable ({1}); kept as '{2}'.", path, reason,
-                   aside.empty() ? path : aside);
+        Log::Error("Save file '{0}' is unreadable ({1}); kept as '{2}'.", path, reason, aside.empty() ? path : aside);
     }
 
     FileState back = TryFile(backup, key, decode, hadEntry, reason);

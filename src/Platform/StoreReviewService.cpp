@@ -11,24 +11,29 @@ void CompleteLater(std::shared_ptr<ReviewOperation<T>> op, int frames, ReviewErr
         op->Complete(error, std::move(result));
         return;
     }
-    MainThreadDispatcher::Enqueue([op, frames, error, result]() mutable {
-        CompleteLater(op, frames - 1, error, std::move(result));
-    });
+    MainThreadDispatcher::Enqueue(
+        [op, frames, error, result]() mutable { CompleteLater(op, frames - 1, error, std::move(result)); });
 }
 int g_nextFlow = 1;
 }  // namespace
 
 const char* ToText(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
-        case ReviewErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
-        case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::ErrorRequestingFlow:
+            return "ErrorRequestingFlow";
+        case ReviewErrorCode::ErrorLaunchingFlow:
+            return "ErrorLaunchingFlow";
+        case ReviewErrorCode::StoreNotFound:
+            return "StoreNotFound";
     }
     return "Unknown";
 }
 
-ReviewManager::ReviewManager() { ++StoreReviewService::clientsCreated; }
+ReviewManager::ReviewManager() {
+    ++StoreReviewService::clientsCreated;
+}
 
 std::shared_ptr<ReviewOperation<ReviewInfo>> ReviewManager::RequestReviewFlow() {
     auto op = std::make_shared<ReviewOperation<ReviewInfo>>();

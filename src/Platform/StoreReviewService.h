@@ -26,8 +26,10 @@ public:
     const T& GetResult() const { return result_; }
     // Runs once the operation completes; at once if it already has.
     void Completed(std::function<void(ReviewOperation<T>&)> handler) {
-        if (done_) handler(*this);
-        else handlers_.push_back(std::move(handler));
+        if (done_)
+            handler(*this);
+        else
+            handlers_.push_back(std::move(handler));
     }
     // Service side.
     void Complete(ReviewErrorCode error, T result) {

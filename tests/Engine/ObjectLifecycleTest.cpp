@@ -16,6 +16,7 @@ class Recorder : public CloneableComponent<Recorder> {
 public:
     std::string tag = "r";
     int updates = 0;
+
 protected:
     void Awake() override { g_calls.push_back(tag + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }

@@ -53,7 +53,7 @@ TEST_F(ParticleTest, BurstsAndRateEmitAndLifetimesEndParticles) {
     EXPECT_NEAR(ps->Particles()[0].color.a, 1 - 0.1f / 0.3f, 1e-5f);
     ps->Simulate(0.25f);  // the first five are gone
     EXPECT_EQ(ps->Particles().size(), 3u);
-    ps->Simulate(0.7f);   // the cycle ends; not looping
+    ps->Simulate(0.7f);  // the cycle ends; not looping
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(ps->IsAlive());
     ps->Simulate(0.5f);

@@ -38,7 +38,8 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(Physics2D::LoadLayerSettings(kLayers));
     }
-    GameObject* Unit(const char* name, Vector2 at, Vector2 velocity, const char* layer = "Walkers", float width = 0.5f) {
+    GameObject* Unit(const char* name, Vector2 at, Vector2 velocity, const char* layer = "Walkers",
+                     float width = 0.5f) {
         GameObject* go = GameObject::Create(name);
         go->SetLayer(LayerMask::NameToLayer(layer));
         go->transform()->SetPosition({at.x, at.y, 0});
@@ -93,8 +94,13 @@ TEST_F(PhysicsTest, TheHeavierOfTwoPushingBodiesGainsGround) {
 }
 
 TEST_F(PhysicsTest, LayersOutsideTheMatrixPassThroughEachOther) {
-    struct Case { const char* layerA; const char* layerB; bool collide; };
-    for (Case c : {Case{"Walkers", "Walkers", true}, Case{"Walkers", "Ghosts", false}, Case{"Ghosts", "Ghosts", false}}) {
+    struct Case {
+        const char* layerA;
+        const char* layerB;
+        bool collide;
+    };
+    for (Case c :
+         {Case{"Walkers", "Walkers", true}, Case{"Walkers", "Ghosts", false}, Case{"Ghosts", "Ghosts", false}}) {
         GameObject* a = Unit("a", {-1, 0}, {1, 0}, c.layerA);
         GameObject* b = Unit("b", {1, 0}, {-1, 0}, c.layerB);
         Steps(100);
@@ -177,7 +183,10 @@ TEST_F(PhysicsTest, TheShippedMatrixKeepsRangedUnitsOutOfTheMeleeLine) {
     Physics2D::Reset();
     std::string before = Device::ContentRoot();
     Device::SetContentRoot(QUILLO_CONTENT_DIR);
-    struct Restore { std::string root; ~Restore() { Device::SetContentRoot(root); } } restore{before};
+    struct Restore {
+        std::string root;
+        ~Restore() { Device::SetContentRoot(root); }
+    } restore{before};
     auto L = [](const char* n) {
         int l = LayerMask::NameToLayer(n);
         EXPECT_GE(l, 0) << n;
@@ -188,7 +197,8 @@ TEST_F(PhysicsTest, TheShippedMatrixKeepsRangedUnitsOutOfTheMeleeLine) {
     EXPECT_TRUE(collide("BattleOurNormalUnit", "BattleOurNormalUnit"));
     EXPECT_FALSE(collide("BattleOurBallisticUnit", "BattleEnemyNormalUnit"));
     EXPECT_FALSE(collide("BattleOurBallisticUnit", "BattleOurBallisticUnit"));
-    for (const char* u : {"BattleOurNormalUnit", "BattleEnemyNormalUnit", "BattleOurBallisticUnit", "BattleEnemyBallisticUnit"}) {
+    for (const char* u :
+         {"BattleOurNormalUnit", "BattleEnemyNormalUnit", "BattleOurBallisticUnit", "BattleEnemyBallisticUnit"}) {
         EXPECT_TRUE(collide("BattleLaneEdge", u)) << u;
         EXPECT_FALSE(collide("BattleBase", u)) << u;
     }
@@ -199,11 +209,13 @@ static uint64_t ReplayHash(TestSupport::EngineTest&, const std::function<void(in
     std::vector<GameObject*> units;
     for (int i = 0; i < 100; ++i) {
         GameObject* go = GameObject::Create("u" + std::to_string(i));
-        go->transform()->SetPosition({static_cast<float>(i % 10) * 0.7f - 3.0f, static_cast<float>(i / 10) * 0.6f - 3.0f, 0});
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 10) * 0.7f - 3.0f, static_cast<float>(i / 10) * 0.6f - 3.0f, 0});
         go->AddComponent<Rigidbody2D>()->SetMass(i % 3 == 0 ? 3.0f : 1.0f);
         go->AddComponent<CapsuleCollider2D>()->size = {0.5f, 0.9f};
         auto* w = go->AddComponent<Walker>();
-        w->velocity = {(i % 2 ? -1.0f : 1.0f) * (0.5f + static_cast<float>(i % 7) * 0.1f), static_cast<float>(i % 5 - 2) * 0.1f};
+        w->velocity = {(i % 2 ? -1.0f : 1.0f) * (0.5f + static_cast<float>(i % 7) * 0.1f),
+                       static_cast<float>(i % 5 - 2) * 0.1f};
         units.push_back(go);
     }
     frames(3000);

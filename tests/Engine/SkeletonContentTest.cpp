@@ -35,7 +35,8 @@ TEST(SkeletonContentTest, GeneratedSkeletonsLoadWithTheirSpritesAndClips) {
         }
         if (entry.path().string().find("/Unit/") == std::string::npos) continue;
         ++units;
-        for (const char* clip : {"move", "atk", "hit_die"}) EXPECT_TRUE(d->FindAnimation(clip)) << entry.path() << " " << clip;
+        for (const char* clip : {"move", "atk", "hit_die"})
+            EXPECT_TRUE(d->FindAnimation(clip)) << entry.path() << " " << clip;
         const AnimationClip* atk = d->FindAnimation("atk");
         ASSERT_TRUE(atk);
         bool hasAtkEvent = false;

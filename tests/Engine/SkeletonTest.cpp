@@ -59,7 +59,8 @@ std::shared_ptr<SkeletonData> Data(const char* text = kUnit) {
 struct Recorder {
     std::vector<std::string> log;
     void Attach(SkeletonAnimation* s) {
-        s->AddEventHandler(this, [this](TrackEntry& e, const std::string& name) { log.push_back(e.AnimationName() + ":" + name); });
+        s->AddEventHandler(
+            this, [this](TrackEntry& e, const std::string& name) { log.push_back(e.AnimationName() + ":" + name); });
         s->AddCompleteHandler(this, [this](TrackEntry& e) { log.push_back(e.AnimationName() + ":complete"); });
     }
 };
@@ -137,7 +138,11 @@ TEST_F(SkeletonTest, ThePlaceholderFormLoadsWithItsPointsAsSlots) {
 
 TEST_F(SkeletonTest, ClipTimingEventsAndCompletionFollowTheTimeScale) {
     // A 0.4 s clip with its event at 0.25 s, played once, at 60 frames a second.
-    struct Case { float timeScale; int eventFrame; int completeFrame; };
+    struct Case {
+        float timeScale;
+        int eventFrame;
+        int completeFrame;
+    };
     for (Case c : {Case{1, 15, 24}, Case{1.5f, 10, 16}, Case{0, -1, -1}}) {
         SkeletonAnimation* s = Make();
         s->timeScale = c.timeScale;
@@ -237,9 +242,10 @@ TEST_F(SkeletonTest, SlotWorldPositionsFollowRotatedBonesAndTheObjectTransform) 
 TEST_F(SkeletonTest, QuadsFollowSlotsAttachmentsAndColours) {
     // With the atlas, attachments carry their texture and source rectangle.
     auto d = Data();
-    auto atlas = SpriteAtlas::Parse("unit", R"({"texture": "unit.png", "sprites": {"torso": {"x": 1, "y": 2, "w": 30, "h": 40},
+    auto atlas =
+        SpriteAtlas::Parse("unit", R"({"texture": "unit.png", "sprites": {"torso": {"x": 1, "y": 2, "w": 30, "h": 40},
                                                                                 "sword": {"x": 40, "y": 0, "w": 8, "h": 50}}})",
-                                    "/art");
+                           "/art");
     ASSERT_TRUE(atlas);
     d->ResolveAtlas(*atlas);
     GameObject* go = GameObject::Create("u");
@@ -282,8 +288,10 @@ TEST_F(SkeletonTest, HandlersMayReplaceTheClipAndUnsubscribeWhileTheyRun) {
     // The unit's pattern: on the end of the attack, play the recovery; on its end, walk.
     s->AddCompleteHandler(&owner, [&](TrackEntry& e) {
         ++completes;
-        if (e.AnimationName() == "atk") s->SetAnimation(0, "recovery", false);
-        else if (e.AnimationName() == "recovery") s->SetAnimation(0, "move", true);
+        if (e.AnimationName() == "atk")
+            s->SetAnimation(0, "recovery", false);
+        else if (e.AnimationName() == "recovery")
+            s->SetAnimation(0, "move", true);
     });
     s->AddEventHandler(&owner, [&](TrackEntry&, const std::string&) {
         ++events;

@@ -20,15 +20,20 @@ protected:
 };
 
 TEST_F(TweenTest, EachEasingFamilyHitsItsMidpointAndEndsOnTheEndValue) {
-    struct Case { Ease ease; float mid; };
+    struct Case {
+        Ease ease;
+        float mid;
+    };
     // Eased progress at t = 0.5.
-    for (Case c : {Case{Ease::Linear, 0.5f}, Case{Ease::Unset, 0.75f}, Case{Ease::OutQuad, 0.75f}, Case{Ease::InQuad, 0.25f},
-                   Case{Ease::InOutQuart, 0.5f}, Case{Ease::OutQuart, 0.9375f}, Case{Ease::InExpo, 0.03125f},
-                   Case{Ease::OutBack, 1.0876975f}, Case{Ease::InBack, -0.0876975f}, Case{Ease::InOutBack, 0.5f},
-                   Case{Ease::OutBounce, 0.765625f}, Case{Ease::InOutSine, 0.5f}}) {
+    for (Case c : {Case{Ease::Linear, 0.5f}, Case{Ease::Unset, 0.75f}, Case{Ease::OutQuad, 0.75f},
+                   Case{Ease::InQuad, 0.25f}, Case{Ease::InOutQuart, 0.5f}, Case{Ease::OutQuart, 0.9375f},
+                   Case{Ease::InExpo, 0.03125f}, Case{Ease::OutBack, 1.0876975f}, Case{Ease::InBack, -0.0876975f},
+                   Case{Ease::InOutBack, 0.5f}, Case{Ease::OutBounce, 0.765625f}, Case{Ease::InOutSine, 0.5f}}) {
         float v = -1;
         int completes = 0;
-        Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 10.0f, 1.0f)->SetEase(c.ease)->OnComplete([&] { ++completes; });
+        Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 10.0f, 1.0f)->SetEase(c.ease)->OnComplete([&] {
+            ++completes;
+        });
         Run(0.5f);
         EXPECT_NEAR(v, 10 * c.mid, 1e-3f) << static_cast<int>(c.ease);
         Run(0.45f);
@@ -73,8 +78,14 @@ TEST_F(TweenTest, SequenceRunsAppendsJoinsIntervalsAndCallbacksInOrder) {
     float a = 0, b = 0;
     auto stamp = [&](const char* what) { log.push_back(what); };
     auto seq = Tweens::Sequence();
-    seq->Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { stamp("a"); }))
-        ->Join(Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f)->SetEase(Ease::Linear)->OnComplete([&] { stamp("b"); }))
+    seq->Append(
+           Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] {
+               stamp("a");
+           }))
+        ->Join(
+            Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f)->SetEase(Ease::Linear)->OnComplete([&] {
+                stamp("b");
+            }))
         ->AppendInterval(0.5f)
         ->AppendCallback([&] { stamp("cb"); })
         ->OnComplete([&] { stamp("done"); });
@@ -82,7 +93,7 @@ TEST_F(TweenTest, SequenceRunsAppendsJoinsIntervalsAndCallbacksInOrder) {
     Run(0.25f);
     EXPECT_NEAR(a, 0.25f, 1e-4f);
     EXPECT_NEAR(b, 0.5f, 1e-4f);  // joined: starts with a
-    Run(0.85f);  // 1.1 s
+    Run(0.85f);                   // 1.1 s
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
     Run(0.35f);  // 1.45 s
     EXPECT_EQ(log.size(), 2u);
@@ -125,7 +136,10 @@ TEST_F(TweenTest, KillingByOwnerStopsTweensMidFlight) {
     int ownerA = 0, ownerB = 0;
     float a = 0, b = 0, c = 0;
     bool aDone = false;
-    Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetOwner(&ownerA)->OnComplete([&] { aDone = true; });
+    Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetOwner(&ownerA)
+        ->OnComplete([&] { aDone = true; });
     auto seq = Tweens::Sequence()->SetOwner(&ownerA);
     seq->Append(Tweens::To([&] { return c; }, [&](float v) { c = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear));
     Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetOwner(&ownerB);
@@ -140,7 +154,9 @@ TEST_F(TweenTest, KillingByOwnerStopsTweensMidFlight) {
     EXPECT_FLOAT_EQ(b, 1);
 
     // With complete: jumps to the end and calls back first.
-    Tweens::To([&] { return a; }, [&](float v) { a = v; }, 5.0f, 1.0f)->SetOwner(&ownerB)->OnComplete([&] { aDone = true; });
+    Tweens::To([&] { return a; }, [&](float v) { a = v; }, 5.0f, 1.0f)->SetOwner(&ownerB)->OnComplete([&] {
+        aDone = true;
+    });
     Tweens::KillAll(&ownerB, true);
     EXPECT_FLOAT_EQ(a, 5);
     EXPECT_TRUE(aDone);
@@ -152,7 +168,8 @@ TEST_F(TweenTest, TweensDieWithTheObjectTheyMove) {
     auto alone = Tweens::Move(t, {5, 0, 0}, 1.0f);
     float x = 0;
     auto seq = Tweens::Sequence();
-    seq->Append(Tweens::LocalMoveX(t, 3, 0.5f))->Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f));
+    seq->Append(Tweens::LocalMoveX(t, 3, 0.5f))
+        ->Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f));
     Run(0.2f);
     GameObject::DestroyImmediate(go);
     EXPECT_FALSE(alone->IsActive());
@@ -169,14 +186,18 @@ TEST_F(TweenTest, TweensDieWithTheObjectTheyMove) {
 TEST_F(TweenTest, LoopsRestartOrYoyoAndBezierMovesFollowTheirCurve) {
     float v = 0;
     int completes = 0;
-    Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnComplete([&] { ++completes; });
+    Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->OnComplete([&] { ++completes; });
     Run(1.5f);
     EXPECT_NEAR(v, 0.5f, 1e-4f);
     Run(0.55f);
     EXPECT_NEAR(v, 0, 1e-4f);
     EXPECT_EQ(completes, 1);
 
-    auto forever = Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1);
+    auto forever =
+        Tweens::To([] { return 0.0f; }, [&](float x) { v = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetLoops(-1);
     Run(10.25f);
     EXPECT_NEAR(v, 0.25f, 1e-3f);
     EXPECT_TRUE(forever->IsPlaying());
@@ -197,7 +218,13 @@ TEST_F(TweenTest, TheLoopRunsTweensOnUnscaledTimeInCreationOrder) {
     std::vector<int> order;
     float v = 0;
     Tweens::To([] { return 0.0f; }, [&](float) { order.push_back(1); }, 1.0f, 1.0f);
-    Tweens::To([] { return 0.0f; }, [&](float x) { order.push_back(2); v = x; }, 1.0f, 0.5f)->SetEase(Ease::Linear);
+    Tweens::To([] { return 0.0f; },
+               [&](float x) {
+                   order.push_back(2);
+                   v = x;
+               },
+               1.0f, 0.5f)
+        ->SetEase(Ease::Linear);
     Time::setTimeScale(0);  // a paused game still runs its tweens
     Frames(15);
     Time::setTimeScale(1);
@@ -207,9 +234,11 @@ TEST_F(TweenTest, TheLoopRunsTweensOnUnscaledTimeInCreationOrder) {
     EXPECT_EQ(order[1], 2);
     // A tween made inside an update starts on the next one.
     int inner = 0;
-    Tweens::To([] { return 0.0f; }, [&](float) {
-        if (!inner++) Tweens::To([] { return 0.0f; }, [&](float) { inner += 100; }, 1.0f, 1.0f);
-    }, 1.0f, 1.0f);
+    Tweens::To([] { return 0.0f; },
+               [&](float) {
+                   if (!inner++) Tweens::To([] { return 0.0f; }, [&](float) { inner += 100; }, 1.0f, 1.0f);
+               },
+               1.0f, 1.0f);
     Tweens::Update(0.1f);
     EXPECT_EQ(inner, 1);
     Tweens::Update(0.1f);

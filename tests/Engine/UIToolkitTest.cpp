@@ -245,7 +245,8 @@ TEST_F(UIToolkitTest, LayoutFilesBuildWidgetsWithReferencesByPath) {
     b->SetIsOn(true);
     EXPECT_FALSE(a->isOn());
     std::string dump = DumpUITree(form);
-    EXPECT_NE(dump.find("a {Image Toggle} sprite=UIKit/btn_green isOn=false rect=(10,10 100x50)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("a {Image Toggle} sprite=UIKit/btn_green isOn=false rect=(10,10 100x50)"), std::string::npos)
+        << dump;
     EXPECT_NE(dump.find("label {Text} text=\"Hello\""), std::string::npos) << dump;
 }
 

@@ -14,13 +14,13 @@
 namespace DmTest {
 std::vector<std::string> g_calls;
 
-#define DM_PROBE(Tag)                                                  \
-    class Tag : public GameFramework::Data {                           \
-    public:                                                            \
-        void Init() override { g_calls.push_back("Init" #Tag); }       \
-        void Preload() override { g_calls.push_back("Preload" #Tag); } \
-        void Load() override { g_calls.push_back("Load" #Tag); }       \
-        void Unload() override { g_calls.push_back("Unload" #Tag); }   \
+#define DM_PROBE(Tag)                                                    \
+    class Tag : public GameFramework::Data {                             \
+    public:                                                              \
+        void Init() override { g_calls.push_back("Init" #Tag); }         \
+        void Preload() override { g_calls.push_back("Preload" #Tag); }   \
+        void Load() override { g_calls.push_back("Load" #Tag); }         \
+        void Unload() override { g_calls.push_back("Unload" #Tag); }     \
         void Shutdown() override { g_calls.push_back("Shutdown" #Tag); } \
     };
 DM_PROBE(A)
@@ -67,8 +67,9 @@ TEST_F(DataManagerTest, WalksInListOrderAndShutsDownInReverse) {
     m.LoadAllData();
     m.UnLoadAllData();
     m.Shutdown();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"InitA", "InitB", "InitC", "PreloadA", "PreloadB", "PreloadC", "LoadA", "LoadB",
-                                                 "LoadC", "UnloadA", "UnloadB", "UnloadC", "ShutdownC", "ShutdownB", "ShutdownA"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"InitA", "InitB", "InitC", "PreloadA", "PreloadB", "PreloadC", "LoadA",
+                                                 "LoadB", "LoadC", "UnloadA", "UnloadB", "UnloadC", "ShutdownC",
+                                                 "ShutdownB", "ShutdownA"}));
     EXPECT_EQ(m.DataCount(), 0);
 }
 
@@ -127,7 +128,8 @@ TEST_F(DataManagerTest, ComponentCreatesTheConfiguredListOrNothing) {
         const char* log;
     };
     for (const Case& c : {Case{{{true, "DmTest.A"}, {false, "DmTest.B"}}, 2, nullptr},
-                          Case{{{true, "DmTest.A"}, {true, "DmTest.Missing"}, {true, "DmTest.B"}}, 0,
+                          Case{{{true, "DmTest.A"}, {true, "DmTest.Missing"}, {true, "DmTest.B"}},
+                               0,
                                "Can not find data type 'DmTest.Missing'."}}) {
         TestSupport::ResetAll();
         scene = Engine::World::Instance().CreateScene("Test");

@@ -51,7 +51,8 @@ TEST_F(ItemComponentTest, ShowReportsProgressThenSuccessAndAReleasedInstanceGive
     EXPECT_EQ(ResourceComponent::Manager()->LoadedAssetCount(), 1u);
 
     // The helper gives the asset back to the resource component when an instance goes.
-    auto* helper = item->gameObject()->transform()->Find("Item Helper")->gameObject()->GetComponent<DefaultItemHelper>();
+    auto* helper =
+        item->gameObject()->transform()->Find("Item Helper")->gameObject()->GetComponent<DefaultItemHelper>();
     AssetPtr loaded;
     LoadAssetCallbacks callbacks;
     callbacks.success = [&](const std::string&, AssetPtr a, float, void*) { loaded = a; };

@@ -88,7 +88,8 @@ protected:
         mgr->ShowItemSuccess().Add(this, [this](void*, ShowItemSuccessEventArgs& e) {
             log.lines.push_back("success " + std::to_string(e.Item->Id()) + " " + std::to_string(e.Duration));
         });
-        mgr->ShowItemFailure().Add(this, [this](void*, ShowItemFailureEventArgs& e) { log.lines.push_back("failure " + e.ErrorMessage); });
+        mgr->ShowItemFailure().Add(
+            this, [this](void*, ShowItemFailureEventArgs& e) { log.lines.push_back("failure " + e.ErrorMessage); });
     }
     void TearDown() override {
         mgr.reset();

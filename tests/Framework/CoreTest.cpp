@@ -59,7 +59,8 @@ TEST(EventManagerTest, FireIsQueuedToNextUpdateAndReleasesTheEvent) {
     EventManager mgr;
     Listener l;
     mgr.Subscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing));
-    EXPECT_THROW(mgr.Subscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing)), GameFrameworkException);
+    EXPECT_THROW(mgr.Subscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing)),
+                 GameFrameworkException);
     auto before = ReferencePool::Info<PingEventArgs>();
     mgr.Fire(nullptr, Ping(1));
     mgr.Fire(nullptr, Ping(2));
@@ -71,7 +72,8 @@ TEST(EventManagerTest, FireIsQueuedToNextUpdateAndReleasesTheEvent) {
     mgr.FireNow(nullptr, Ping(3));
     EXPECT_EQ(l.got.back(), 3);
     mgr.Unsubscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing));
-    EXPECT_THROW(mgr.Unsubscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing)), GameFrameworkException);
+    EXPECT_THROW(mgr.Unsubscribe(PingEventArgs::EventId, EventHandler::Bind(&l, &Listener::OnPing)),
+                 GameFrameworkException);
     mgr.Shutdown();
 }
 
@@ -104,7 +106,9 @@ std::vector<std::string> g_steps;
 bool g_goFlag = false;
 struct ProcB;
 struct ProcA : ProcedureBase {
-    void OnEnter(ProcedureOwner&) override { g_steps.push_back("A.enter@" + std::to_string(Engine::Time::frameCount())); }
+    void OnEnter(ProcedureOwner&) override {
+        g_steps.push_back("A.enter@" + std::to_string(Engine::Time::frameCount()));
+    }
     void OnUpdate(ProcedureOwner& o, float, float) override;
     void OnLeave(ProcedureOwner&, bool) override { g_steps.push_back("A.leave"); }
 };
@@ -162,8 +166,12 @@ TEST_F(ProcedureTest, ModulesShutDownInReverseOrder) {
         void Update(float, float) override {}
         void Shutdown() override { order.push_back(p); }
     };
-    struct Hi : M { Hi() { p = 10; } };
-    struct Lo : M { Lo() { p = -10; } };
+    struct Hi : M {
+        Hi() { p = 10; }
+    };
+    struct Lo : M {
+        Lo() { p = -10; }
+    };
     GameFrameworkEntry::GetModule<Lo>();
     GameFrameworkEntry::GetModule<Hi>();
     GameFrameworkEntry::Shutdown();
@@ -173,8 +181,9 @@ TEST_F(ProcedureTest, ModulesShutDownInReverseOrder) {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("quillo-settings-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("quillo-settings-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "settings.json").string();

@@ -18,7 +18,10 @@ public:
 
 class TraceLogic : public EntityLogic {
 public:
-    void OnInit(IReference* u) override { EntityLogic::OnInit(u); Note("init"); }
+    void OnInit(IReference* u) override {
+        EntityLogic::OnInit(u);
+        Note("init");
+    }
     void OnShow(IReference* u) override {
         EntityLogic::OnShow(u);
         auto* p = dynamic_cast<Payload*>(u);
@@ -52,8 +55,10 @@ protected:
         g_trace = &trace;
         WriteAsset("Entities/Box.json", R"({"name":"Box","children":[{"name":"Body"}]})");
         ASSERT_TRUE(entity->AddEntityGroup("Units", 60, 16, 60, 0));
-        event->Subscribe(ShowEntitySuccessEventArgs::EventId, EventHandler::Bind(this, &EntityComponentTest::OnSuccess));
-        event->Subscribe(ShowEntityFailureEventArgs::EventId, EventHandler::Bind(this, &EntityComponentTest::OnFailure));
+        event->Subscribe(ShowEntitySuccessEventArgs::EventId,
+                         EventHandler::Bind(this, &EntityComponentTest::OnSuccess));
+        event->Subscribe(ShowEntityFailureEventArgs::EventId,
+                         EventHandler::Bind(this, &EntityComponentTest::OnFailure));
     }
     void TearDown() override {
         g_trace = nullptr;
@@ -117,7 +122,12 @@ TEST_F(EntityComponentTest, HideWhileLoadingCancelsAndReleasesTheShowData) {
 
 TEST_F(EntityComponentTest, RefusalsAndLoadFailures) {
     entity->ShowEntity<TraceLogic>(3, "Entities/Box.json", "Units", 0, nullptr);
-    struct Case { int id; const char* asset; const char* group; const char* message; };
+    struct Case {
+        int id;
+        const char* asset;
+        const char* group;
+        const char* message;
+    };
     for (const Case& c : {Case{3, "Entities/Box.json", "Units", "Entity '3' is already being loaded."},
                           Case{4, "Entities/Box.json", "Nope", "Entity group 'Nope' is not exist."},
                           Case{4, "", "Units", "Entity asset name is invalid."}}) {
@@ -198,7 +208,7 @@ TEST(ObjectPoolTest, CapacityExpiryPriorityAndLocks) {
     pool->Register(PoolEntry::Make("y", &c, &released), false);
     EXPECT_EQ(released, std::vector<int*>{&b});
     pool->SetLocked(&a, true);
-    m.Update(0, 11.0f);  // past the expire time, at the auto-release interval
+    m.Update(0, 11.0f);                                // past the expire time, at the auto-release interval
     EXPECT_EQ(released, (std::vector<int*>{&b, &c}));  // the locked one stays
     EXPECT_EQ(pool->Count(), 1);
     m.Shutdown();

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 using namespace GameFramework;
 using Status = JsonReader::Status;
 
-std::string Nested(size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+std::string Nested(size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
 
 class PersistentFilesTest : public ::testing::Test {
 protected:

@@ -9,7 +9,9 @@ namespace {
 class SoundTest : public TestSupport::FrameworkTest {
 protected:
     void AddMore() override { sound = Child<SoundComponent>("Sound"); }
-    Engine::NullAudioBackend& Null() { return *static_cast<Engine::NullAudioBackend*>(SoundComponent::Manager()->Backend()); }
+    Engine::NullAudioBackend& Null() {
+        return *static_cast<Engine::NullAudioBackend*>(SoundComponent::Manager()->Backend());
+    }
     PlaySoundParams* Params(int priority, bool loop = false) {
         auto* p = PlaySoundParams::Create();
         p->Priority = priority;

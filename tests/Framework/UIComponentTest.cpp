@@ -11,15 +11,27 @@ std::vector<std::string>* g_hooks = nullptr;
 
 class HookForm : public UIFormLogic {
 public:
-    void OnInit(IReference* u) override { UIFormLogic::OnInit(u); Note("init"); }
+    void OnInit(IReference* u) override {
+        UIFormLogic::OnInit(u);
+        Note("init");
+    }
     void OnOpen(IReference* u) override {
         UIFormLogic::OnOpen(u);
         auto* v = dynamic_cast<VarInt32*>(u);
         Note("open " + std::to_string(v ? v->Value() : -1));
     }
-    void OnClose(bool s, IReference* u) override { UIFormLogic::OnClose(s, u); Note("close"); }
-    void OnPause() override { UIFormLogic::OnPause(); Note("pause"); }
-    void OnResume() override { UIFormLogic::OnResume(); Note("resume"); }
+    void OnClose(bool s, IReference* u) override {
+        UIFormLogic::OnClose(s, u);
+        Note("close");
+    }
+    void OnPause() override {
+        UIFormLogic::OnPause();
+        Note("pause");
+    }
+    void OnResume() override {
+        UIFormLogic::OnResume();
+        Note("resume");
+    }
     void OnCover() override { Note("cover"); }
     void OnReveal() override { Note("reveal"); }
     void OnRecycle() override { Note("recycle"); }
@@ -43,9 +55,11 @@ protected:
         FrameworkTest::SetUp();
         g_hooks = &hooks;
         Layout::RegisterComponent<HookForm>("Test.HookForm");
-        WriteAsset("UI/A.json", R"({"name":"A","components":[{"type":"Test.HookForm"},{"type":"CanvasGroup","alpha":0.5}]})");
+        WriteAsset("UI/A.json",
+                   R"({"name":"A","components":[{"type":"Test.HookForm"},{"type":"CanvasGroup","alpha":0.5}]})");
         WriteAsset("UI/B.json", R"({"name":"B","components":[{"type":"Test.HookForm"}]})");
-        ui->SetUIGroupHelperFactory([this](Engine::GameObject* g) { return helper = g->AddComponent<RecordingGroupHelper>(); });
+        ui->SetUIGroupHelperFactory(
+            [this](Engine::GameObject* g) { return helper = g->AddComponent<RecordingGroupHelper>(); });
         ASSERT_TRUE(ui->AddUIGroup("Default", 2));
         EXPECT_FALSE(ui->AddUIGroup("Default", 5));
     }
@@ -76,15 +90,16 @@ TEST_F(UIComponentTest, OpenCoverPauseAndCloseInTheFrameworkOrder) {
     Frames(3);
     ASSERT_TRUE(ui->HasUIForm(b));
     // B is on top and pauses what it covers.
-    EXPECT_EQ((std::vector<std::string>{"B init", "B open -1", "B depth 2 2", "B resume", "B reveal", "A depth 2 1", "A cover",
-                                        "A pause"}),
+    EXPECT_EQ((std::vector<std::string>{"B init", "B open -1", "B depth 2 2", "B resume", "B reveal", "A depth 2 1",
+                                        "A cover", "A pause"}),
               hooks);
     EXPECT_EQ(ui->GetUIGroup("Default")->CurrentUIForm(), ui->GetUIForm(b));
     EXPECT_FALSE(ui->GetUIForm(a)->Handle()->activeSelf());
 
     hooks.clear();
     ui->CloseUIForm(b);
-    EXPECT_EQ((std::vector<std::string>{"B cover", "B pause", "B close", "A depth 2 1", "A resume", "A reveal"}), hooks);
+    EXPECT_EQ((std::vector<std::string>{"B cover", "B pause", "B close", "A depth 2 1", "A resume", "A reveal"}),
+              hooks);
     EXPECT_TRUE(ui->GetUIForm(a)->Handle()->activeSelf());
 
     // A group's new depth reaches its helper and its forms.

@@ -54,12 +54,26 @@ TEST_F(DravoParloomSDKTest, ScenarioTableGivesOneResultPerReadyRequest) {
     };
     using A = AdEventAction;
     const std::vector<Case> cases = {
-        {"ready and earned", {{"ready", true}, {"outcome", "earned"}}, true, {true},
+        {"ready and earned",
+         {{"ready", true}, {"outcome", "earned"}},
+         true,
+         {true},
          {A::Clicked, A::Show, A::RewardReceived, A::Undefined}},
-        {"ready and closed early", {{"ready", true}, {"outcome", "closed"}}, true, {false}, {A::Clicked, A::Show, A::Undefined}},
-        {"ready and play failure", {{"ready", true}, {"outcome", "play_fail"}}, true, {false}, {A::Clicked, A::FailedShow}},
+        {"ready and closed early",
+         {{"ready", true}, {"outcome", "closed"}},
+         true,
+         {false},
+         {A::Clicked, A::Show, A::Undefined}},
+        {"ready and play failure",
+         {{"ready", true}, {"outcome", "play_fail"}},
+         true,
+         {false},
+         {A::Clicked, A::FailedShow}},
         {"not ready", {{"ready", false}}, false, {}, {A::Clicked, A::FailedShow}},
-        {"close then reward in one pass", {{"ready", true}, {"outcome", "close_then_reward"}}, true, {true},
+        {"close then reward in one pass",
+         {{"ready", true}, {"outcome", "close_then_reward"}},
+         true,
+         {true},
          {A::Clicked, A::Show, A::Undefined, A::RewardReceived}},
         {"never answers", {{"ready", true}, {"outcome", "silent"}}, true, {}, {A::Clicked}},
     };
@@ -232,8 +246,9 @@ TEST_F(ServiceStartupTest, StartsOnTheHealthyDeviceWithoutLoggingTheConfiguratio
     int autoLogin = at("autoLoginAsync(true)");
     int roleLogin = at("uploadRoleLogin(");
     ASSERT_GE(intoGame, 0);
-    EXPECT_EQ(wire[intoGame],
-              R"(log("{\"eventName\":\"CLIENT_INTO_GAME\",\"params\":{\"server_id\":\"s1\",\"server_name\":\"server1\",\"role_id\":\"n1\",\"role_name\":\"name1\"}}"))");
+    EXPECT_EQ(
+        wire[intoGame],
+        R"(log("{\"eventName\":\"CLIENT_INTO_GAME\",\"params\":{\"server_id\":\"s1\",\"server_name\":\"server1\",\"role_id\":\"n1\",\"role_name\":\"name1\"}}"))");
     EXPECT_LT(intoGame, autoLogin);
     EXPECT_LT(autoLogin, roleLogin);
     EXPECT_EQ(wire[roleLogin], R"(uploadRoleLogin("s2", "server2", "n2", "name2"))");
@@ -244,7 +259,7 @@ TEST_F(ServiceStartupTest, StartsOnTheHealthyDeviceWithoutLoggingTheConfiguratio
 TEST_F(ServiceStartupTest, RoleLoginWaitsForAQueuePassAfterTheLoginAnswer) {
     WriteShipped("ParloomSDKConfig.txt", "k=v");
     ServiceBridgeSetup::Create();
-    Frames(2);  // start; the configuration is read one frame later
+    Frames(2);                  // start; the configuration is read one frame later
     Native().DeliverPending();  // sdkInitSuccess and friends, posted
     RunQueue();                 // initSuccess: into game, auto login
     EXPECT_EQ(Native().CallsTo("autoLoginAsync").size(), 1u);

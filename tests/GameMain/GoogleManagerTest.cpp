@@ -27,7 +27,7 @@ TEST_F(GoogleManagerTest, OpenReviewWaitsForBothSteps) {
     manager->OpenReview();
     Frames(5);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"requestFlowOperation Start", "launchFlowOperation Start",
-                                                  "launchFlowOperation Complete", "launchFlowOperation Ok"}));
+                                                 "launchFlowOperation Complete", "launchFlowOperation Ok"}));
     StoreReviewService::launchError = ReviewErrorCode::StoreNotFound;
     log->Clear();
     manager->OpenReview();
@@ -50,8 +50,9 @@ TEST_F(GoogleManagerTest, RequireRateNeverWaitsForTheLaunch) {
     StoreReviewService::launchError = ReviewErrorCode::ErrorLaunchingFlow;
     manager->RequireRate();
     Frames(5);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"playReviewInfoAsyncOperation start", "playReviewInfoAsyncOperation complete",
-                                                  "playReviewInfoAsyncOperation NoError"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"playReviewInfoAsyncOperation start", "playReviewInfoAsyncOperation complete",
+                                        "playReviewInfoAsyncOperation NoError"}));
     EXPECT_EQ(StoreReviewService::flowsLaunched, 1);
 }
 

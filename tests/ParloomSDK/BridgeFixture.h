@@ -37,9 +37,9 @@ protected:
         ad.SetParloomSDKBannerAdListener(nullptr);
         ad.SetParloomSDKAppOpenAdListener(nullptr);
         ad.SetAdvertisingActiveListenter(nullptr);
-        root = std::filesystem::temp_directory_path() /
-               ("quillo-bridge-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("quillo-bridge-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "content" / "StreamingAssets");

@@ -21,9 +21,13 @@ protected:
     void SetUp() override {
         BridgeFixture::SetUp();
         // Answers only; the wire is what is checked here.
-        Native().SetScenario({{"init", "silent"}, {"rewarded", {{"outcome", "silent"}}},
-                              {"interstitial", {{"outcome", "silent"}}}, {"banner", "silent"}, {"appOpen", "silent"},
-                              {"webAd", {{"outcome", "silent"}}}, {"account", {{"outcome", "silent"}}}});
+        Native().SetScenario({{"init", "silent"},
+                              {"rewarded", {{"outcome", "silent"}}},
+                              {"interstitial", {{"outcome", "silent"}}},
+                              {"banner", "silent"},
+                              {"appOpen", "silent"},
+                              {"webAd", {{"outcome", "silent"}}},
+                              {"account", {{"outcome", "silent"}}}});
     }
     ParloomSDKBridge& Bridge() { return ParloomSDKBridgeFactory::instance(); }
 };
@@ -42,17 +46,23 @@ TEST_F(BridgeWireTest, EveryOperationSendsItsJavaMethodWithItsArgumentForms) {
 
     const std::vector<WireCase> cases = {
         {"initWithConfig", [](auto& b) { b.initWithConfig("key=1"); }, {"setActivity(<activity>)", R"(init("key=1"))"}},
-        {"tryLaunchOrOpenAppStore", [&](auto& b) { b.tryLaunchOrOpenAppStore("com.other", "com.other.Main", launch); },
+        {"tryLaunchOrOpenAppStore",
+         [&](auto& b) { b.tryLaunchOrOpenAppStore("com.other", "com.other.Main", launch); },
          {R"(tryLaunchOrOpenAppStore("com.other", "com.other.Main", "{\"level\":3,\"ratio\":0.1,\"name\":null}"))"}},
         {"onResume", [](auto& b) { b.onResume(); }, {"onResume()"}},
         {"onPause", [](auto& b) { b.onPause(); }, {"onPause()"}},
-        {"Log", [&](auto& b) { b.Log("CLIENT_INTO_GAME", &params); },
+        {"Log",
+         [&](auto& b) { b.Log("CLIENT_INTO_GAME", &params); },
          {R"(log("{\"eventName\":\"CLIENT_INTO_GAME\",\"params\":{\"server_id\":\"s1\",\"role_name\":\"na\\\"me\"}}"))"}},
-        {"Log without params", [](auto& b) { b.Log("boot", nullptr); }, {R"(log("{\"eventName\":\"boot\",\"params\":null}"))"}},
+        {"Log without params",
+         [](auto& b) { b.Log("boot", nullptr); },
+         {R"(log("{\"eventName\":\"boot\",\"params\":null}"))"}},
         {"logThirdLevel", [](auto& b) { b.logThirdLevel(7); }, {"logThirdLevel(7)"}},
-        {"logThirdEvent", [](auto& b) { b.logThirdEvent("e", nullptr); },
+        {"logThirdEvent",
+         [](auto& b) { b.logThirdEvent("e", nullptr); },
          {R"(logThirdEvent("{\"eventName\":\"e\",\"params\":null}"))"}},
-        {"logThirdEventWithCustomEvent", [&](auto& b) { b.logThirdEventWithCustomEvent(&custom); },
+        {"logThirdEventWithCustomEvent",
+         [&](auto& b) { b.logThirdEventWithCustomEvent(&custom); },
          {R"(logThirdEventWithCustomEvent("{\"eventName\":\"purchase\"}"))"}},
         {"logThirdEventWithCustomEvent empty", [](auto& b) { b.logThirdEventWithCustomEvent(nullptr); }, {}},
         {"GetStaticInfo", [](auto& b) { b.GetStaticInfo(); }, {"getStaticInfo()"}},
@@ -68,10 +78,13 @@ TEST_F(BridgeWireTest, EveryOperationSendsItsJavaMethodWithItsArgumentForms) {
         {"ShowInterstitial", [](auto& b) { b.ShowInterstitial("inter_1"); }, {R"(showInterstitial("inter_1"))"}},
         {"HasReward", [](auto& b) { b.HasReward(""); }, {R"(hasReward(""))"}},
         {"ShowReward", [](auto& b) { b.ShowReward("ad_gem"); }, {R"(showReward("ad_gem"))"}},
-        {"ShowOrReShowBanner", [](auto& b) { b.ShowOrReShowBanner(BannerPos::SAFE_BOTTOM); }, {"showOrReShowBanner(3)"}},
+        {"ShowOrReShowBanner",
+         [](auto& b) { b.ShowOrReShowBanner(BannerPos::SAFE_BOTTOM); },
+         {"showOrReShowBanner(3)"}},
         {"HideBanner", [](auto& b) { b.HideBanner(); }, {"hideBanner()"}},
         {"RemoveBanner", [](auto& b) { b.RemoveBanner(); }, {"removeBanner()"}},
-        {"SetBannerBackgroundColor", [](auto& b) { b.SetBannerBackgroundColor(1.0f, 0.5f, 0.25f, 0.1f); },
+        {"SetBannerBackgroundColor",
+         [](auto& b) { b.SetBannerBackgroundColor(1.0f, 0.5f, 0.25f, 0.1f); },
          {"setBannerBackgroundColor(1f, 0.5f, 0.25f, 0.1f)"}},
         {"GetLoadingStatusSummary", [](auto& b) { b.GetLoadingStatusSummary(); }, {"getLoadingStatusSummary()"}},
         {"isLogin", [](auto& b) { b.isLogin(); }, {"isLogin()"}},
@@ -79,24 +92,32 @@ TEST_F(BridgeWireTest, EveryOperationSendsItsJavaMethodWithItsArgumentForms) {
         {"getSessionToken", [](auto& b) { b.getSessionToken(); }, {"getSessionToken()"}},
         {"Logout", [](auto& b) { b.Logout(); }, {"logout()"}},
         {"SignOut", [](auto& b) { b.SignOut(); }, {"signOut()"}},
-        {"UploadRoleLogin", [](auto& b) { b.UploadRoleLogin("s2", "server2", "n2", "name2"); },
+        {"UploadRoleLogin",
+         [](auto& b) { b.UploadRoleLogin("s2", "server2", "n2", "name2"); },
          {R"(uploadRoleLogin("s2", "server2", "n2", "name2"))"}},
         {"autoLoginAsync", [](auto& b) { b.autoLoginAsync(true); }, {"autoLoginAsync(true)"}},
         {"checkLoginAsync", [](auto& b) { b.checkLoginAsync(); }, {"checkLoginAsync()"}},
-        {"loginWithTypeAsync", [](auto& b) { b.loginWithTypeAsync(LOGIN_TYPE::GAME_CENTER); },
+        {"loginWithTypeAsync",
+         [](auto& b) { b.loginWithTypeAsync(LOGIN_TYPE::GAME_CENTER); },
          {R"(loginWithTypeAsync("GAME_CENTER"))"}},
-        {"bindWithTypeAsync", [](auto& b) { b.bindWithTypeAsync(LOGIN_TYPE::FACEBOOK); }, {R"(bindWithTypeAsync("FACEBOOK"))"}},
-        {"unbindWithTypeAsync", [](auto& b) { b.unbindWithTypeAsync(LOGIN_TYPE::GOOGLE_PLAY); },
+        {"bindWithTypeAsync",
+         [](auto& b) { b.bindWithTypeAsync(LOGIN_TYPE::FACEBOOK); },
+         {R"(bindWithTypeAsync("FACEBOOK"))"}},
+        {"unbindWithTypeAsync",
+         [](auto& b) { b.unbindWithTypeAsync(LOGIN_TYPE::GOOGLE_PLAY); },
          {R"(unbindWithTypeAsync("GOOGLE_PLAY"))"}},
         {"getUserInfoAsync", [](auto& b) { b.getUserInfoAsync(); }, {"getUserInfoAsync()"}},
         {"getBindTransferCode", [](auto& b) { b.getBindTransferCode(); }, {"getBindTransferCode()"}},
         {"generateTransferCode", [](auto& b) { b.generateTransferCode(); }, {"generateTransferCode()"}},
         {"bindTransferCode", [](auto& b) { b.bindTransferCode("T-1"); }, {R"(bindTransferCode("T-1"))"}},
-        {"bindTransferCodeAndReLogin", [](auto& b) { b.bindTransferCodeAndReLogin("T-2"); },
+        {"bindTransferCodeAndReLogin",
+         [](auto& b) { b.bindTransferCodeAndReLogin("T-2"); },
          {R"(bindTransferCodeAndReLogin("T-2"))"}},
-        {"shareFacebookAsync", [&](auto& b) { b.shareFacebookAsync(std::string("https://x"), &image); },
+        {"shareFacebookAsync",
+         [&](auto& b) { b.shareFacebookAsync(std::string("https://x"), &image); },
          {R"(shareFacebookAsync("https://x", byte[3]))"}},
-        {"shareFacebookAsync empty", [](auto& b) { b.shareFacebookAsync(std::nullopt, nullptr); },
+        {"shareFacebookAsync empty",
+         [](auto& b) { b.shareFacebookAsync(std::nullopt, nullptr); },
          {"shareFacebookAsync(null, null)"}},
     };
     for (const auto& c : cases) {
@@ -120,8 +141,9 @@ TEST_F(BridgeWireTest, EveryCallMakesItsOwnClassHandle) {
 
 TEST_F(BridgeWireTest, LaunchAnswerIsReadLenientlyAndOtherwiseMinusOne) {
     const std::vector<std::pair<nlohmann::json, int>> cases = {
-        {"12", 12}, {" -7 ", -7}, {"1,234", 1234}, {"5.00", 5}, {"abc", -1}, {{{"null", true}}, -1},
-        {"", -1},   {"5.5", -1},  {"99999999999", -1}, {".0", 0}, {"-.00", 0}, {".", -1}, {"1..0", -1}};
+        {"12", 12},  {" -7 ", -7}, {"1,234", 1234},     {"5.00", 5}, {"abc", -1}, {{{"null", true}}, -1},
+        {"", -1},    {"5.5", -1},  {"99999999999", -1}, {".0", 0},   {"-.00", 0}, {".", -1},
+        {"1..0", -1}};
     for (auto& [answer, expected] : cases) {
         SCOPED_TRACE(answer.dump());
         Native().SetScenario({{"answers", {{"tryLaunchOrOpenAppStore", answer}}}});
@@ -130,8 +152,10 @@ TEST_F(BridgeWireTest, LaunchAnswerIsReadLenientlyAndOtherwiseMinusOne) {
 }
 
 TEST_F(BridgeWireTest, FailedOrMalformedAnswersGiveDefaultsOrAnErrorAndALogLine) {
-    Native().SetScenario({{"answers", {{"getGameAccountId", "12x"}, {"getLoadingStatusSummary", "[1]"},
-                                       {"getStaticInfo", "{\"isVpn\":\"yes\"}"}}}});
+    Native().SetScenario({{"answers",
+                           {{"getGameAccountId", "12x"},
+                            {"getLoadingStatusSummary", "[1]"},
+                            {"getStaticInfo", "{\"isVpn\":\"yes\"}"}}}});
     EXPECT_THROW(Bridge().getGameAccountId(), NativeAnswerError);
     EXPECT_TRUE(AnyLineContains("getGameAccountId failed"));
     EXPECT_THROW(Bridge().GetLoadingStatusSummary(), NativeAnswerError);
@@ -163,8 +187,8 @@ TEST_F(BridgeWireTest, FailedOrMalformedAnswersGiveDefaultsOrAnErrorAndALogLine)
 }
 
 TEST_F(BridgeWireTest, AnswersAreReadInTheirForms) {
-    Native().SetScenario({{"answers", {{"getGameAccountId", "4294967297001"},
-                                       {"getLoadingStatusSummary", R"({"b":"2","a":"1"})"}}}});
+    Native().SetScenario(
+        {{"answers", {{"getGameAccountId", "4294967297001"}, {"getLoadingStatusSummary", R"({"b":"2","a":"1"})"}}}});
     EXPECT_EQ(Bridge().getGameAccountId(), 4294967297001LL);
     StringMap summary = Bridge().GetLoadingStatusSummary();
     ASSERT_EQ(summary.size(), 2u);

@@ -22,31 +22,57 @@ struct Recorder : ParloomSDKRewardedVideoListener,
     static void Fail(const char* n, const std::string& u, int32_t code, const std::string& m) {
         heard.push_back(std::string(n) + "(" + u + "," + std::to_string(code) + "," + m + ")");
     }
-    void onRewardedVideoAdPlayStart(const std::string& u, const CallbackInfo& c) override { Info("onRewardedVideoAdPlayStart", u, c); }
+    void onRewardedVideoAdPlayStart(const std::string& u, const CallbackInfo& c) override {
+        Info("onRewardedVideoAdPlayStart", u, c);
+    }
     void onRewardedVideoAdPlayFail(const std::string& u, const std::string& code, const std::string& m) override {
         heard.push_back("onRewardedVideoAdPlayFail(" + u + "," + code + "," + m + ")");
     }
-    void onRewardedVideoAdPlayClosed(const std::string& u, const CallbackInfo& c) override { Info("onRewardedVideoAdPlayClosed", u, c); }
-    void onRewardedVideoAdPlayClicked(const std::string& u, const CallbackInfo& c) override { Info("onRewardedVideoAdPlayClicked", u, c); }
-    void onRewardedVideoAdLoaded(const std::string& u, const CallbackInfo& c) override { Info("onRewardedVideoAdLoaded", u, c); }
-    void onRewardedVideoAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override { Fail("onRewardedVideoAdLoadFailed", u, e, m); }
+    void onRewardedVideoAdPlayClosed(const std::string& u, const CallbackInfo& c) override {
+        Info("onRewardedVideoAdPlayClosed", u, c);
+    }
+    void onRewardedVideoAdPlayClicked(const std::string& u, const CallbackInfo& c) override {
+        Info("onRewardedVideoAdPlayClicked", u, c);
+    }
+    void onRewardedVideoAdLoaded(const std::string& u, const CallbackInfo& c) override {
+        Info("onRewardedVideoAdLoaded", u, c);
+    }
+    void onRewardedVideoAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override {
+        Fail("onRewardedVideoAdLoadFailed", u, e, m);
+    }
     void onReward(const std::string& u, const CallbackInfo& c) override { Info("onReward", u, c); }
-    void onInterstitialAdShow(const std::string& u, const CallbackInfo& c) override { Info("onInterstitialAdShow", u, c); }
-    void onInterstitialAdClose(const std::string& u, const CallbackInfo& c) override { Info("onInterstitialAdClose", u, c); }
-    void onInterstitialAdClick(const std::string& u, const CallbackInfo& c) override { Info("onInterstitialAdClick", u, c); }
-    void onInterstitialAdLoaded(const std::string& u, const CallbackInfo& c) override { Info("onInterstitialAdLoaded", u, c); }
-    void onInterstitialAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override { Fail("onInterstitialAdLoadFailed", u, e, m); }
-    void onInterstitialAdPlayFail(const std::string& u, int32_t e, const std::string& m) override { Fail("onInterstitialAdPlayFail", u, e, m); }
+    void onInterstitialAdShow(const std::string& u, const CallbackInfo& c) override {
+        Info("onInterstitialAdShow", u, c);
+    }
+    void onInterstitialAdClose(const std::string& u, const CallbackInfo& c) override {
+        Info("onInterstitialAdClose", u, c);
+    }
+    void onInterstitialAdClick(const std::string& u, const CallbackInfo& c) override {
+        Info("onInterstitialAdClick", u, c);
+    }
+    void onInterstitialAdLoaded(const std::string& u, const CallbackInfo& c) override {
+        Info("onInterstitialAdLoaded", u, c);
+    }
+    void onInterstitialAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override {
+        Fail("onInterstitialAdLoadFailed", u, e, m);
+    }
+    void onInterstitialAdPlayFail(const std::string& u, int32_t e, const std::string& m) override {
+        Fail("onInterstitialAdPlayFail", u, e, m);
+    }
     void onAdImpress(const std::string& u, const CallbackInfo& c) override { Info("onAdImpress", u, c); }
     void onAdClick(const std::string& u, const CallbackInfo& c) override { Info("onAdClick", u, c); }
     void onAdLoaded(const std::string& u, const CallbackInfo& c) override { Info("onAdLoaded", u, c); }
-    void onAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override { Fail("onAdLoadFailed", u, e, m); }
+    void onAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override {
+        Fail("onAdLoadFailed", u, e, m);
+    }
     void onAppOpenAdTimeout(const std::string& u) override { heard.push_back("onAppOpenAdTimeout(" + u + ")"); }
     void onAppOpenAdShow(const std::string& u, const CallbackInfo& c) override { Info("onAppOpenAdShow", u, c); }
     void onAppOpenAdClose(const std::string& u, const CallbackInfo& c) override { Info("onAppOpenAdClose", u, c); }
     void onAppOpenAdClick(const std::string& u, const CallbackInfo& c) override { Info("onAppOpenAdClick", u, c); }
     void onAppOpenAdLoaded(const std::string& u, const CallbackInfo& c) override { Info("onAppOpenAdLoaded", u, c); }
-    void onAppOpenAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override { Fail("onAppOpenAdLoadFailed", u, e, m); }
+    void onAppOpenAdLoadFailed(const std::string& u, int32_t e, const std::string& m) override {
+        Fail("onAppOpenAdLoadFailed", u, e, m);
+    }
     void onWebAdLoaded() override { heard.push_back("onWebAdLoaded()"); }
     void onWebAdLoadFailed(const std::string& m) override { heard.push_back("onWebAdLoadFailed(" + m + ")"); }
     void onWebAdClose() override { heard.push_back("onWebAdClose()"); }
@@ -55,12 +81,16 @@ struct Recorder : ParloomSDKRewardedVideoListener,
     void onWebAdReward(const std::string& m) override { heard.push_back("onWebAdReward(" + m + ")"); }
 };
 
-const std::string INFO = R"({"unitId":"u1","callbackInfo":{"revenue":0.5,"network":"n","placementId":"p1","adsourceId":"s"}})";
+const std::string INFO =
+    R"({"unitId":"u1","callbackInfo":{"revenue":0.5,"network":"n","placementId":"p1","adsourceId":"s"}})";
 const std::string FAIL = R"({"unitId":"u1","errorCode":7,"errorMsg":"m"})";
 const std::string STATE = R"({"code":9,"msg":"nope"})";
-const std::string ACCOUNT = R"({"gameId":"g","gameAccountId":4294967297001,"saveGameId":"sg","saveId":2,"loginType":"DEVICE","isNew":true})";
-const std::string LOGIN = R"({"gameAccountId":5,"saveGameId":"sg","saveId":2,"loginType":"DEVICE","sessionToken":"TOKEN-SECRET","isNew":false})";
-const std::string USER = R"({"gameId":"g","gameAccountId":5,"saveGameId":"sg","saveId":2,"loginInfo":[{"platform":"GOOGLE_PLAY","hasLinked":true,"uniqeId":"x","iconUrl":"","nickName":"N"}]})";
+const std::string ACCOUNT =
+    R"({"gameId":"g","gameAccountId":4294967297001,"saveGameId":"sg","saveId":2,"loginType":"DEVICE","isNew":true})";
+const std::string LOGIN =
+    R"({"gameAccountId":5,"saveGameId":"sg","saveId":2,"loginType":"DEVICE","sessionToken":"TOKEN-SECRET","isNew":false})";
+const std::string USER =
+    R"({"gameId":"g","gameAccountId":5,"saveGameId":"sg","saveId":2,"loginInfo":[{"platform":"GOOGLE_PLAY","hasLinked":true,"uniqeId":"x","iconUrl":"","nickName":"N"}]})";
 const std::string CODE = R"({"gameId":"g","gameAccountId":5})";
 
 struct MessageCase {
@@ -90,35 +120,64 @@ protected:
         sdk->appJumpDelegate = [](const std::optional<AnyMap>& m) {
             heard.push_back("appJump(" + (m ? m->dump() : std::string("null")) + ")");
         };
-        sdk->showPrivacyOptionsFormDelegate = [](const State& s) { heard.push_back("privacy(" + std::to_string(s.code) + ")"); };
-        sdk->getRemoteConfigAsync([](const OnlineConfigResult& r) { heard.push_back("remote(" + std::to_string(r.data.size()) + ")"); });
+        sdk->showPrivacyOptionsFormDelegate = [](const State& s) {
+            heard.push_back("privacy(" + std::to_string(s.code) + ")");
+        };
+        sdk->getRemoteConfigAsync(
+            [](const OnlineConfigResult& r) { heard.push_back("remote(" + std::to_string(r.data.size()) + ")"); });
         sdk->shareFacebookAsyncSuccessAction = [](const std::string& s) { heard.push_back("share(" + s + ")"); };
-        sdk->shareFacebookAsyncFailAction = [](const State& s) { heard.push_back("shareFail(" + std::to_string(s.code) + ")"); };
+        sdk->shareFacebookAsyncFailAction = [](const State& s) {
+            heard.push_back("shareFail(" + std::to_string(s.code) + ")");
+        };
         AttributionHelper::GetInstance().SetAttributionInfoListener(
             [](const AttributionInfo& a) { heard.push_back("attribution(" + a.attrid + ")"); });
         auto& u = ParloomSDKUser::instance();
-        auto st = [](const char* n) { return [n](const State& s) { heard.push_back(std::string(n) + "(" + std::to_string(s.code) + ")"); }; };
-        u.signOutSuccess = [](const SignOutResult& r) { heard.push_back("signOutSuccess(" + std::to_string(r.code) + ")"); };
+        auto st = [](const char* n) {
+            return [n](const State& s) { heard.push_back(std::string(n) + "(" + std::to_string(s.code) + ")"); };
+        };
+        u.signOutSuccess = [](const SignOutResult& r) {
+            heard.push_back("signOutSuccess(" + std::to_string(r.code) + ")");
+        };
         u.signOutFailed = st("signOutFailed");
-        u.autoLoginAsyncSuccess = [](const AutoLoginResult& r) { heard.push_back("autoLoginAsyncSuccess(" + std::to_string(r.gameAccountId) + ")"); };
+        u.autoLoginAsyncSuccess = [](const AutoLoginResult& r) {
+            heard.push_back("autoLoginAsyncSuccess(" + std::to_string(r.gameAccountId) + ")");
+        };
         u.autoLoginAsyncFail = st("autoLoginAsyncFail");
-        u.checkLoginAsyncSuccess = [](const CheckLoginResult& r) { heard.push_back("checkLoginAsyncSuccess(" + r.gameId + ")"); };
+        u.checkLoginAsyncSuccess = [](const CheckLoginResult& r) {
+            heard.push_back("checkLoginAsyncSuccess(" + r.gameId + ")");
+        };
         u.checkLoginAsyncFail = st("checkLoginAsyncFail");
-        u.loginWithTypeAsyncSuccess = [](const LoginResult& r) { heard.push_back("loginWithTypeAsyncSuccess(" + r.loginType + ")"); };
+        u.loginWithTypeAsyncSuccess = [](const LoginResult& r) {
+            heard.push_back("loginWithTypeAsyncSuccess(" + r.loginType + ")");
+        };
         u.loginWithTypeAsyncFail = st("loginWithTypeAsyncFail");
-        u.bindWithTypeAsyncSuccess = [](const UserInfoResult& r) { heard.push_back("bindWithTypeAsyncSuccess(" + std::to_string(r.loginInfo.size()) + ")"); };
+        u.bindWithTypeAsyncSuccess = [](const UserInfoResult& r) {
+            heard.push_back("bindWithTypeAsyncSuccess(" + std::to_string(r.loginInfo.size()) + ")");
+        };
         u.bindWithTypeAsyncFail = st("bindWithTypeAsyncFail");
-        u.unbindWithTypeAsyncSuccess = [](const UserInfoResult& r) { heard.push_back("unbindWithTypeAsyncSuccess(" + r.gameId + ")"); };
+        u.unbindWithTypeAsyncSuccess = [](const UserInfoResult& r) {
+            heard.push_back("unbindWithTypeAsyncSuccess(" + r.gameId + ")");
+        };
         u.unbindWithTypeAsyncFail = st("unbindWithTypeAsyncFail");
-        u.getUserInfoAsyncSuccess = [](const UserInfoResult& r) { heard.push_back("getUserInfoAsyncSuccess(" + r.loginInfo.at(0).nickName + ")"); };
+        u.getUserInfoAsyncSuccess = [](const UserInfoResult& r) {
+            heard.push_back("getUserInfoAsyncSuccess(" + r.loginInfo.at(0).nickName + ")");
+        };
         u.getUserInfoAsyncFail = st("getUserInfoAsyncFail");
-        u.getBindTransferCodeSuccess = [](const GetBindTransferCodeResult& r) { heard.push_back("getBindTransferCodeSuccess(" + r.gameId + ")"); };
+        u.getBindTransferCodeSuccess = [](const GetBindTransferCodeResult& r) {
+            heard.push_back("getBindTransferCodeSuccess(" + r.gameId + ")");
+        };
         u.getBindTransferCodeFail = st("getBindTransferCodeFail");
-        u.generateTransferCodeSuccess = [](const GenerateTransferCodeResult& r) { heard.push_back("generateTransferCodeSuccess(" + r.transferCode + ")"); };
+        u.generateTransferCodeSuccess = [](const GenerateTransferCodeResult& r) {
+            heard.push_back("generateTransferCodeSuccess(" + r.transferCode + ")");
+        };
         u.generateTransferCodeFail = st("generateTransferCodeFail");
-        u.bindTransferCodeSuccess = [](const BindTransferCodeResult& r) { heard.push_back("bindTransferCodeSuccess(" + r.gameId + ")"); };
+        u.bindTransferCodeSuccess = [](const BindTransferCodeResult& r) {
+            heard.push_back("bindTransferCodeSuccess(" + r.gameId + ")");
+        };
         u.bindTransferCodeFail = st("bindTransferCodeFail");
-        u.bindTransferCodeAndReLoginSuccess = [](const LoginResult& r) { heard.push_back("bindTransferCodeAndReLoginSuccess(" + std::to_string(r.gameAccountId) + ")"); };
+        u.bindTransferCodeAndReLoginSuccess = [](const LoginResult& r) {
+            heard.push_back("bindTransferCodeAndReLoginSuccess(" + std::to_string(r.gameAccountId) + ")");
+        };
         u.bindTransferCodeAndReLoginFail = st("bindTransferCodeAndReLoginFail");
         // Setting the web-ad listener made the library report a loaded web ad.
         Deliver();
@@ -160,7 +219,8 @@ TEST_F(CallbackReceiverTest, EveryMessageNameReachesItsSlotOnce) {
         {"onRewardedVideoAdPlayClicked", INFO, "onRewardedVideoAdPlayClicked(u1,p1)", false},
         {"onRewardedVideoAdLoaded", INFO, "onRewardedVideoAdLoaded(u1,p1)", false},
         {"onReward", INFO, "onReward(u1,p1)", false},
-        {"onRewardedVideoAdPlayFail", R"({"unitId":"u1","code":"3","message":"m"})", "onRewardedVideoAdPlayFail(u1,3,m)", false},
+        {"onRewardedVideoAdPlayFail", R"({"unitId":"u1","code":"3","message":"m"})",
+         "onRewardedVideoAdPlayFail(u1,3,m)", false},
         {"onRewardedVideoAdLoadFailed", FAIL, "onRewardedVideoAdLoadFailed(u1,7,m)", false},
         {"onlineConfigComplete", R"({"isSuccess":true,"data":[{"key":"k","value":"v"}]})", "remote(1)", false},
         {"sdkInitSuccess", R"({"isSuccess":true,"msg":"ok"})", "init(ok)", true},
@@ -183,7 +243,8 @@ TEST_F(CallbackReceiverTest, EveryMessageNameReachesItsSlotOnce) {
         {"getUserInfoAsyncFail", STATE, "getUserInfoAsyncFail(9)", true},
         {"getBindTransferCodeSuccess", CODE, "getBindTransferCodeSuccess(g)", true},
         {"getBindTransferCodeFail", STATE, "getBindTransferCodeFail(9)", true},
-        {"generateTransferCodeSuccess", R"({"transferCode":"XFER-SECRET"})", "generateTransferCodeSuccess(XFER-SECRET)", true},
+        {"generateTransferCodeSuccess", R"({"transferCode":"XFER-SECRET"})", "generateTransferCodeSuccess(XFER-SECRET)",
+         true},
         {"generateTransferCodeFail", STATE, "generateTransferCodeFail(9)", true},
         {"bindTransferCodeSuccess", CODE, "bindTransferCodeSuccess(g)", true},
         {"bindTransferCodeFail", STATE, "bindTransferCodeFail(9)", true},

@@ -27,9 +27,11 @@ TEST_F(FacadeTest, ConfigurationSearchTakesTheFirstUsableFile) {
     };
     const std::vector<Case> cases = {
         {"txt missing, json present", {{"ParloomSDKConfig.json", "key=2"}}, {"key=2"}},
-        {"json-looking text skipped", {{"ParloomSDKConfig.txt", "{\"a\":1"}, {"ParloomSDKConfig.json", "x=1}"},
-                                       {"ParloomSDKConfig", "plain"}}, {"plain"}},
-        {"blank first file does not stop the search", {{"ParloomSDKConfig.txt", " \n\t "}, {"ParloomSDKConfig.json", "k=3"}},
+        {"json-looking text skipped",
+         {{"ParloomSDKConfig.txt", "{\"a\":1"}, {"ParloomSDKConfig.json", "x=1}"}, {"ParloomSDKConfig", "plain"}},
+         {"plain"}},
+        {"blank first file does not stop the search",
+         {{"ParloomSDKConfig.txt", " \n\t "}, {"ParloomSDKConfig.json", "k=3"}},
          {"k=3"}},
         {"line feeds removed, carriage returns kept", {{"ParloomSDKConfig.txt", "a=1\r\nb=2\n"}}, {"a=1\rb=2"}},
         {"nothing usable", {{"ParloomSDKConfig.txt", "{}"}}, {}},
@@ -104,8 +106,9 @@ TEST_F(FacadeTest, RemoteConfigurationWaitersHearEveryReport) {
 TEST_F(FacadeTest, UploadIntoGameSendsBlankArgumentsAsEmpty) {
     auto* sdk = Engine::GameObject::Create("ParloomSDK")->AddComponent<ParloomSDK>();
     sdk->UploadIntoGame(" ", "server1", "n1", "\t");
-    EXPECT_EQ(Native().WireLog().back(),
-              R"(log("{\"eventName\":\"CLIENT_INTO_GAME\",\"params\":{\"server_id\":\"\",\"server_name\":\"server1\",\"role_id\":\"n1\",\"role_name\":\"\"}}"))");
+    EXPECT_EQ(
+        Native().WireLog().back(),
+        R"(log("{\"eventName\":\"CLIENT_INTO_GAME\",\"params\":{\"server_id\":\"\",\"server_name\":\"server1\",\"role_id\":\"n1\",\"role_name\":\"\"}}"))");
     sdk->Log("boot");
     EXPECT_EQ(Native().WireLog().back(), R"(log("{\"eventName\":\"boot\",\"params\":null}"))");
 }

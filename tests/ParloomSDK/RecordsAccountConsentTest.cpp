@@ -50,8 +50,10 @@ TEST_F(BaseAccountConsentTest, DelayRoutineWaitsAFrameOrRealTime) {
     struct Host : Engine::Component {};
     auto* host = Engine::GameObject::Create("host")->AddComponent<Host>();
     int zero = 0, real = 0;
-    host->StartCoroutine(ParloomSDKBase::Delay(0, [&] { ++zero; }, false));
-    host->StartCoroutine(ParloomSDKBase::Delay(2, [&] { ++real; }, true));
+    host->StartCoroutine(ParloomSDKBase::Delay(
+        0, [&] { ++zero; }, false));
+    host->StartCoroutine(ParloomSDKBase::Delay(
+        2, [&] { ++real; }, true));
     EXPECT_EQ(zero, 0);
     Engine::Time::setTimeScale(0);
     Frame(1.0f);
@@ -68,8 +70,10 @@ TEST_F(BaseAccountConsentTest, AccountAnswersGoToTheLastRequestsSlots) {
     Native().SetScenario({{"account", {{"outcome", "silent"}}}});
     auto& user = ParloomSDKUser::instance();
     int first = 0, second = 0;
-    user.autoLoginAsync(true, [&](const AutoLoginResult&) { ++first; }, nullptr);
-    user.autoLoginAsync(false, [&](const AutoLoginResult&) { ++second; }, nullptr);
+    user.autoLoginAsync(
+        true, [&](const AutoLoginResult&) { ++first; }, nullptr);
+    user.autoLoginAsync(
+        false, [&](const AutoLoginResult&) { ++second; }, nullptr);
     Send("autoLoginSuccess", R"({"gameAccountId":1})");
     Send("autoLoginSuccess", R"({"gameAccountId":2})");
     Send("autoLoginFail", R"({"code":1,"msg":"x"})");  // empty failure action: nothing
@@ -90,7 +94,8 @@ TEST_F(BaseAccountConsentTest, LoginStateFollowsTheSimulatedAccount) {
     auto& user = ParloomSDKUser::instance();
     EXPECT_FALSE(user.isLogin());
     int64_t id = 0;
-    user.loginWithTypeAsync(LOGIN_TYPE::DEVICE, [&](const LoginResult& r) { id = r.gameAccountId; }, nullptr);
+    user.loginWithTypeAsync(
+        LOGIN_TYPE::DEVICE, [&](const LoginResult& r) { id = r.gameAccountId; }, nullptr);
     Deliver();
     RunQueue();
     EXPECT_EQ(id, 100000000001LL);
@@ -107,8 +112,12 @@ TEST_F(BaseAccountConsentTest, ConsentAnswersComeFromANativeThreadThroughTheQueu
     auto mainThread = std::this_thread::get_id();
     bool onMain = true;
     ump->DoInit([&] { heard.push_back("first-init"); }, [&] { heard.push_back("first-ok"); }, nullptr);
-    ump->DoInit([&] { heard.push_back("init"); onMain = onMain && std::this_thread::get_id() == mainThread; },
-                [&] { heard.push_back("ok"); }, nullptr);
+    ump->DoInit(
+        [&] {
+            heard.push_back("init");
+            onMain = onMain && std::this_thread::get_id() == mainThread;
+        },
+        [&] { heard.push_back("ok"); }, nullptr);
     Native().JoinThreads();
     EXPECT_TRUE(heard.empty());
     RunQueue();
@@ -118,11 +127,13 @@ TEST_F(BaseAccountConsentTest, ConsentAnswersComeFromANativeThreadThroughTheQueu
     EXPECT_TRUE(onMain);
     auto calls = Native().CallsTo("doInit");
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].WireText(), "doInit(<activity>, <com.parloomsdk.parloomandroidsdk.GoogleUMPHelper$GoogleUMPInitListener>)");
+    EXPECT_EQ(calls[0].WireText(),
+              "doInit(<activity>, <com.parloomsdk.parloomandroidsdk.GoogleUMPHelper$GoogleUMPInitListener>)");
 
     Native().SetScenario({{"consent", {{"outcome", "fail"}, {"code", 12}, {"msg", "denied"}}}});
     std::string failure;
-    ump->ShowPrivacyOptionsForm(nullptr, [&](int32_t code, const std::string& msg) { failure = std::to_string(code) + msg; });
+    ump->ShowPrivacyOptionsForm(nullptr,
+                                [&](int32_t code, const std::string& msg) { failure = std::to_string(code) + msg; });
     Native().JoinThreads();
     RunQueue();
     EXPECT_EQ(failure, "12denied");

@@ -32,8 +32,8 @@ TEST(DateTimeTest, HttpDateForms) {
     EXPECT_EQ(*off, DateTime(1994, 11, 15, 8, 12, 31));
     EXPECT_TRUE(DP::Rfc1123Offset("Tue, 15 Nov 1994 08:12:31 +0000"));
     // Wrong day name, impossible date, trailing junk, truncated text.
-    for (const char* bad : {"Mon, 15 Nov 1994 08:12:31 GMT", "Tue, 31 Nov 1994 08:12:31 GMT", "Tue, 15 Nov 1994 08:12:31 GMT x",
-                            "Tue, 15 Nov 1994 08:12", "", "garbage"})
+    for (const char* bad : {"Mon, 15 Nov 1994 08:12:31 GMT", "Tue, 31 Nov 1994 08:12:31 GMT",
+                            "Tue, 15 Nov 1994 08:12:31 GMT x", "Tue, 15 Nov 1994 08:12", "", "garbage"})
         EXPECT_FALSE(DP::Rfc1123Gmt(bad)) << bad;
 }
 

@@ -12,9 +12,15 @@ TEST(DecimalTest, FloatConversionKeepsSevenSignificantDigits) {
         float in;
         const char* text;
     } cases[] = {
-        {1.2f, "1.2"},           {0.5f, "0.5"},          {1.2345678f, "1.234568"}, {0.00005f, "0.00005"},
-        {10000.0f, "10000"},     {-2.75f, "-2.75"},
-        {3.0e38f / 1e10f, "30000000000000000000000000000"}, {1e-30f, "0"},  {214748.3647f, "214748.4"},
+        {1.2f, "1.2"},
+        {0.5f, "0.5"},
+        {1.2345678f, "1.234568"},
+        {0.00005f, "0.00005"},
+        {10000.0f, "10000"},
+        {-2.75f, "-2.75"},
+        {3.0e38f / 1e10f, "30000000000000000000000000000"},
+        {1e-30f, "0"},
+        {214748.3647f, "214748.4"},
     };
     for (const auto& c : cases) {
         if (std::fabs(c.in) >= 7.9e28f) continue;
@@ -26,7 +32,8 @@ TEST(DecimalTest, ScaledFactorTruncatesTowardZero) {
     struct Case {
         float in;
         int32_t scaled;
-    } cases[] = {{1.2f, 12000}, {0.5f, 5000}, {1.2345678f, 12345}, {0.00005f, 0}, {-1.23456f, -12345}, {10000.0f, 100000000}};
+    } cases[] = {{1.2f, 12000}, {0.5f, 5000},        {1.2345678f, 12345},
+                 {0.00005f, 0}, {-1.23456f, -12345}, {10000.0f, 100000000}};
     for (const auto& c : cases)
         EXPECT_EQ((Decimal::FromFloat(c.in) * Decimal(10000)).TruncateToInt32Saturated(), c.scaled) << c.in;
 }

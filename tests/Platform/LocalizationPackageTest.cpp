@@ -52,9 +52,10 @@ TEST_F(LocalizationPackageTest, TextsFollowTheCurrentLanguage) {
 }
 
 TEST_F(LocalizationPackageTest, WordsById) {
-    UseDictionary("English",
-                  R"([{"language":"English","ids":{"464":"Ad_Not_Ready"},"dic":{"Ad_Not_Ready":"Not ready","7":"Seven"}},)"
-                  R"({"language":"Portuguese","dic":{"Ad_Not_Ready":"Não"}}])");
+    UseDictionary(
+        "English",
+        R"([{"language":"English","ids":{"464":"Ad_Not_Ready"},"dic":{"Ad_Not_Ready":"Not ready","7":"Seven"}},)"
+        R"({"language":"Portuguese","dic":{"Ad_Not_Ready":"Não"}}])");
     EXPECT_EQ(LocalizationPackage::GetText(464), "Not ready");
     EXPECT_EQ(LocalizationPackage::GetText(7), "Seven");
     EXPECT_EQ(LocalizationPackage::GetText(8), "8");

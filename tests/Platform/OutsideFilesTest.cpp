@@ -14,7 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::PlayerPrefs;
 
-std::string Nested(size_t levels) { return "{\"k\":" + std::string(levels, '[') + std::string(levels, ']') + "}"; }
+std::string Nested(size_t levels) {
+    return "{\"k\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
 
 class OutsideFilesTest : public ::testing::Test {
 protected:

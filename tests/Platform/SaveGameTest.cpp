@@ -18,9 +18,8 @@ using Outcome = SaveGame::LoadOutcome;
 class SaveGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quillo_savegame_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("quillo_savegame_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Engine::Device::SetPersistentDataPath(dir_.string());
@@ -81,11 +80,8 @@ TEST_F(SaveGameTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
         std::string bytes;
     };
     const std::vector<Case> cases = {
-        {"truncated", "{\"e\": 4"},
-        {"garbled", "\x01\xff\x13garbage"},
-        {"empty", ""},
-        {"not an object", "[1,2,3]"},
-        {"wrong type", "{\"e\": \"four\"}"},
+        {"truncated", "{\"e\": 4"},   {"garbled", "\x01\xff\x13garbage"},  {"empty", ""},
+        {"not an object", "[1,2,3]"}, {"wrong type", "{\"e\": \"four\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +150,9 @@ TEST_F(SaveGameTest, LostFileFallsBackToTheBackupAndStaleTemporariesGo) {
 }
 
 // Nested deeply enough to exhaust the stack of any recursive reader or writer.
-std::string DeeplyNested(size_t levels) { return "{\"e\":" + std::string(levels, '[') + std::string(levels, ']') + "}"; }
+std::string DeeplyNested(size_t levels) {
+    return "{\"e\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
 
 TEST_F(SaveGameTest, DeeplyNestedFileIsUnreadableAndTheBackupIsUsed) {
     ASSERT_TRUE(SaveGame::Save("e", 7, "f.es3"));

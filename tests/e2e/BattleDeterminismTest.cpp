@@ -2,7 +2,6 @@
 // same seed and inputs give the same event record and the same final unit positions, twice in one
 // process and once more in a fresh one.
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,12 +51,14 @@ uint64_t Mix(uint64_t h, const void* data, size_t n) {
 // Ranged and melee troops of the first age every 1.5 s, and the three skills, from frame 60.
 Outcome PlayBattle(uint64_t seed) {
     Outcome out;
-    TestSupport::BattleDriver d(fs::temp_directory_path() / ("quillo-determinism-" + std::to_string(::getpid())), true, seed);
+    TestSupport::BattleDriver d(fs::temp_directory_path() / ("quillo-determinism-" + std::to_string(::getpid())), true,
+                                seed);
     EXPECT_TRUE(d.RunIntoLevel());
     LevelControl* level = d.Level();
     if (!level || !level->dataPlayer) return out;
     UserData& u = level->dataPlayer->userData;
-    u.skillSlots = {SkillSlot(SkillSlotState::Equipped, EnumSkill::Meteors), SkillSlot(SkillSlotState::Equipped, EnumSkill::Freeze),
+    u.skillSlots = {SkillSlot(SkillSlotState::Equipped, EnumSkill::Meteors),
+                    SkillSlot(SkillSlotState::Equipped, EnumSkill::Freeze),
                     SkillSlot(SkillSlotState::Equipped, EnumSkill::Morale)};
     for (EnumSkill s : {EnumSkill::Meteors, EnumSkill::Freeze, EnumSkill::Morale})
         u.CollectedSkills.Set(static_cast<int32_t>(s), std::make_tuple(1, 1, 1));

@@ -41,13 +41,15 @@ TEST(CommandLineTest, BadFlagsExitWithUsage) {
 
 TEST(CommandLineTest, UnusableDataDirIsReported) {
     std::string file = TempDir("file");
-    { FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     Result r = RunQuillo("--headless --frames 2 --data-dir " + file + "/sub");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find("data directory"), std::string::npos) << r.output;
     std::filesystem::remove(file);
 }
-
 
 TEST(CommandLineTest, AnUnknownOptionIsEchoedOnOneLine) {
     // The shell of popen builds the argument: a line break and an escape sequence inside it.
@@ -66,7 +68,8 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndSucceeds) {
 }
 
 TEST(CommandLineTest, WindowedRunWithoutADisplaySaysSoAndFails) {
-    Result r = RunQuillo("--frames 2 --data-dir " + TempDir("nodisplay"), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    Result r = RunQuillo("--frames 2 --data-dir " + TempDir("nodisplay"),
+                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }

@@ -14,9 +14,9 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
+#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
-#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "e2e/QuilloProcess.h"
 #include "support/BattleDriver.h"
 
@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Scratch(const char* name) { return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid())); }
+fs::path Scratch(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
 
 // The agreement form copy preload shows (not the template under the inactive holder).
 UIAgreementForm* ShownAgreementForm() {
@@ -36,7 +38,9 @@ UIAgreementForm* ShownAgreementForm() {
     return nullptr;
 }
 
-bool SaveExists(const TestSupport::BattleDriver& d) { return fs::exists(d.DataDir() / "player.es3"); }
+bool SaveExists(const TestSupport::BattleDriver& d) {
+    return fs::exists(d.DataDir() / "player.es3");
+}
 
 }  // namespace
 
@@ -169,7 +173,8 @@ TEST(GameStartTest, PreloadHandsOverOnTheSixthReadyUpdateOfHalfASecond) {
 }
 
 TEST(GameStartTest, StoredVolumesApplyFromTheFirstFrameAndAMissingSceneRowWarns) {
-    TestSupport::BattleDriver d(Scratch("quillo-start-volume-"), true, 1, R"({"Agreement": true, "Setting.MusicVolume": 0})");
+    TestSupport::BattleDriver d(Scratch("quillo-start-volume-"), true, 1,
+                                R"({"Agreement": true, "Setting.MusicVolume": 0})");
     ASSERT_TRUE(d.RunIntoLevel());
     EXPECT_EQ(SoundExtension::GetVolume(GameEntry::Sound(), "Music"), 0.0f);
     EXPECT_EQ(SoundExtension::GetVolume(GameEntry::Sound(), "SFX"), 1.0f);
@@ -190,7 +195,8 @@ TEST(GameStartTest, TheLoadingFormStaysUntilTheMainScreenReportsItIsOpen) {
         for (Engine::Scene* s : Engine::World::Instance().Scenes())
             for (auto& r : s->roots())
                 if (!r->IsDestroyed())
-                    for (auto* f : r->GetComponentsInChildren<UIUpdateResourceForm>(false)) n += f->gameObject()->IsDestroyed() ? 0 : 1;
+                    for (auto* f : r->GetComponentsInChildren<UIUpdateResourceForm>(false))
+                        n += f->gameObject()->IsDestroyed() ? 0 : 1;
         return n;
     };
     EXPECT_EQ(shownForms(), 1);
@@ -208,12 +214,15 @@ TEST(GameStartTest, TheExecutableAcceptsOrDeclinesThroughItsInputScript) {
     fs::create_directories(dir);
     auto run = [&](const char* button, const char* sub) {
         fs::path script = dir / (std::string(sub) + ".json");
-        GameFramework::AtomicFile::Write(script.string(), std::string(R"([{"frame": 200, "press": "UIAgreementForm/)") + button + "\"}]");
-        return E2E::RunQuillo("--headless --frames 900 --data-dir " + (dir / sub).string() + " --input " + script.string());
+        GameFramework::AtomicFile::Write(
+            script.string(), std::string(R"([{"frame": 200, "press": "UIAgreementForm/)") + button + "\"}]");
+        return E2E::RunQuillo("--headless --frames 900 --data-dir " + (dir / sub).string() + " --input " +
+                              script.string());
     };
     E2E::RunResult accepted = run("Accept", "accept");
     EXPECT_EQ(accepted.code, 0) << accepted.output;
-    EXPECT_NE(accepted.output.find("Load scene 'Assets/GameMain/Scenes/Main/Main.scene' OK."), std::string::npos) << accepted.output;
+    EXPECT_NE(accepted.output.find("Load scene 'Assets/GameMain/Scenes/Main/Main.scene' OK."), std::string::npos)
+        << accepted.output;
     EXPECT_TRUE(fs::exists(dir / "accept" / "player.es3"));
     // The first save holds the defaults of a new profile.
     auto save = GameFramework::AtomicFile::ReadAll((dir / "accept" / "player.es3").string()).value_or("");

@@ -31,16 +31,20 @@ TEST(InputDriverRunTest, AcceptingByPressReachesTheGameAndRefusalsAreLogged) {
     auto shot = (dir / "agreement.png").string();
     std::string steps = WriteSteps(dir, R"([
         {"frame": 10, "press": "UIAgreementForm/Accept"},
-        {"frame": 50, "screenshot": ")" + shot + R"("},
+        {"frame": 50, "screenshot": ")" + shot +
+                                            R"("},
         {"frame": 50, "press": "UIAgreementForm/NoSuchButton"},
         {"frame": 50, "press": "UINoSuchForm/close_btn"},
         {"frame": 60, "press": "UIAgreementForm/Accept"},
         {"frame": 120, "press": "UIAgreementForm/Accept"}])");
     auto r = E2E::RunQuillo("--headless --frames 900 --data-dir " + data.string() + " --input " + steps);
     EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("UIAgreementForm/NoSuchButton not pressed: it has no widget 'NoSuchButton'"), std::string::npos)
+    EXPECT_NE(r.output.find("UIAgreementForm/NoSuchButton not pressed: it has no widget 'NoSuchButton'"),
+              std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("UINoSuchForm/close_btn not pressed: it names a form that does not exist"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("UINoSuchForm/close_btn not pressed: it names a form that does not exist"),
+              std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("input: pressing UIAgreementForm/Accept"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("input: screenshot " + shot), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(shot));

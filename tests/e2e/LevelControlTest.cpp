@@ -38,7 +38,8 @@ namespace {
 class LevelControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        driver = std::make_unique<TestSupport::BattleDriver>(fs::temp_directory_path() / ("quillo-level-" + std::to_string(::getpid())));
+        driver = std::make_unique<TestSupport::BattleDriver>(fs::temp_directory_path() /
+                                                             ("quillo-level-" + std::to_string(::getpid())));
         ASSERT_TRUE(driver->RunIntoLevel());
         level = driver->Level();
         player = level->dataPlayer;
@@ -70,7 +71,8 @@ protected:
         std::set<int> before;
         for (auto& [id, u] : map) before.insert(id);
         if (enemy) {
-            level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{level->levelBattlingData.battleDuration, {{1, 1}}}};
+            level->levelConstData.currentLevelSendTroopsRule = {
+                TimeTroop{level->levelBattlingData.battleDuration, {{1, 1}}}};
             level->levelConstData.currentLevelData.Units = {unitId};
             level->levelBattlingData.currentWave = 0;
         } else {
@@ -93,7 +95,9 @@ protected:
         player->userData.skillSlots[0].equippedSkill = skill;
         player->userData.CollectedSkills[static_cast<int32_t>(skill)] = {1, level_, 0};
     }
-    float SkillValue(EnumSkill s, int lv = 1) const { return level->dataSkill->GetSkillLevelData(static_cast<int>(s), lv)->Value(); }
+    float SkillValue(EnumSkill s, int lv = 1) const {
+        return level->dataSkill->GetSkillLevelData(static_cast<int>(s), lv)->Value();
+    }
     std::vector<std::string> StateChanges() const { return driver->RecordsOf("BattleStateChangedEventArgs"); }
 
     std::unique_ptr<TestSupport::BattleDriver> driver;
@@ -126,7 +130,8 @@ TEST_F(LevelControlTest, AWaveSendsItsPairsSideBySideTenthsOfASecondApart) {
 TEST_F(LevelControlTest, WavesDueTogetherStartInConsecutiveFramesAndSpeedUpRunsTheClockFaster) {
     StartBattle();
     level->levelConstData.currentLevelData.Units = {10101};
-    level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 1}}}, TimeTroop{0, {{1, 1}}}, TimeTroop{10, {{1, 1}}}};
+    level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 1}}}, TimeTroop{0, {{1, 1}}},
+                                                        TimeTroop{10, {{1, 1}}}};
     driver->Frame(0.1f);
     EXPECT_EQ(level->levelBattlingData.currentWave, 1);
     driver->Frame(0.1f);
@@ -324,7 +329,8 @@ TEST_F(LevelControlTest, FreezeMoraleBuffPushAndDecoys) {
     EntityUnitLogicBase* buffed = Unit(false, {0, 0, 0});
     EntityUnitLogicBase* plain = Unit(false, {0, 0, 0});
     ASSERT_TRUE(buffed && plain);
-    EXPECT_FLOAT_EQ(buffed->EntityDataUnit()->MaxHealth().f, plain->EntityDataUnit()->MaxHealth().f * SkillValue(EnumSkill::Buff));
+    EXPECT_FLOAT_EQ(buffed->EntityDataUnit()->MaxHealth().f,
+                    plain->EntityDataUnit()->MaxHealth().f * SkillValue(EnumSkill::Buff));
     EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
 
     Equip(EnumSkill::Push);

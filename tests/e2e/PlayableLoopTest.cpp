@@ -50,15 +50,17 @@ TEST(PlayableLoop, TheExecutablePlaysLevelOneThroughTheScreensAndTheNextRunLoads
     nlohmann::json steps = nlohmann::json::array();
     steps.push_back({{"frame", 250}, {"press", "UIBattlePrepareForm/battle_btn"}});
     // The unit button is pressed whenever food allows: a refused press is only logged.
-    for (int f = 260; f < kBattleFrames; f += 20) steps.push_back({{"frame", f}, {"press", "UIBattlingForm/level_1_btn"}});
-    for (int f = 275; f < kBattleFrames; f += 30) steps.push_back({{"frame", f}, {"press", "UISettlementForm/close_btn"}});
+    for (int f = 260; f < kBattleFrames; f += 20)
+        steps.push_back({{"frame", f}, {"press", "UIBattlingForm/level_1_btn"}});
+    for (int f = 275; f < kBattleFrames; f += 30)
+        steps.push_back({{"frame", f}, {"press", "UISettlementForm/close_btn"}});
     // Back on the main screen the battle page offers the age just beaten.
     steps.push_back({{"frame", kBattleFrames - 60}, {"press", "UIBattlePrepareForm/last_battle_btn"}});
     std::ofstream(dir / "input.json") << steps.dump();
 
     const int frames = kWholeBattle ? kBattleFrames : 2400;
-    auto first = E2E::RunQuillo("--headless --seed 1 --frames " + std::to_string(frames) + " --data-dir " + dir.string() +
-                                " --input " + (dir / "input.json").string());
+    auto first = E2E::RunQuillo("--headless --seed 1 --frames " + std::to_string(frames) + " --data-dir " +
+                                dir.string() + " --input " + (dir / "input.json").string());
     ASSERT_EQ(first.code, 0) << first.output.substr(first.output.size() > 4000 ? first.output.size() - 4000 : 0);
     EXPECT_NE(first.output.find("pressing UIBattlePrepareForm/battle_btn"), std::string::npos);
     EXPECT_NE(first.output.find("pressing UIBattlingForm/level_1_btn"), std::string::npos);
@@ -67,7 +69,8 @@ TEST(PlayableLoop, TheExecutablePlaysLevelOneThroughTheScreensAndTheNextRunLoads
         GTEST_SKIP() << "the whole battle runs in the release end-to-end build";
     }
     EXPECT_NE(first.output.find("pressing UIBattlePrepareForm/last_battle_btn"), std::string::npos);
-    ASSERT_NE(first.output.find("pressing UISettlementForm/close_btn"), std::string::npos) << "the battle never settled";
+    ASSERT_NE(first.output.find("pressing UISettlementForm/close_btn"), std::string::npos)
+        << "the battle never settled";
     nlohmann::json saved = ReadSave(dir);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.value("NewestEnemyAge", 0), 2);  // level 1 was won

@@ -58,7 +58,8 @@ protected:
     }
     static std::string EffectsText(const DataPlayer& player) {
         std::ostringstream out;
-        for (const auto& [type, value] : player.GetAllEffect()) out << static_cast<int>(type) << '=' << value.ToString() << ';';
+        for (const auto& [type, value] : player.GetAllEffect())
+            out << static_cast<int>(type) << '=' << value.ToString() << ';';
         return out.str();
     }
     std::vector<fs::path> CorruptFiles() const {
@@ -165,7 +166,8 @@ TEST_F(ProfileRoundTrip, EveryFieldSurvivesAFreshProcess) {
     player.AddSkill(1);
     player.EquipSkill(static_cast<EnumSkill>(1));
     player.userData.hasLookedCardDetail[1] = true;
-    for (const auto& [id, node] : std::vector(player.userData.RuneTreeNodes.begin(), player.userData.RuneTreeNodes.end()))
+    for (const auto& [id, node] :
+         std::vector(player.userData.RuneTreeNodes.begin(), player.userData.RuneTreeNodes.end()))
         if (node.runeTreeNodeState == RuneTreeNodeState::NotFull) FillRuneNode(player, id);
     player.FinishGuideStep(GuideStep::Battle);
     player.FinishGuideStep(GuideStep::SummonCard);

@@ -39,11 +39,13 @@ bool IsLayoutFrame(const fs::path& png) {
 TEST(RenderScreenshotRun, HeadlessRunWritesTheLayoutFrame) {
     fs::path d = Scratch("frames");
     fs::path shot = d / "frame.png";
-    auto r = E2E::RunQuillo("--headless --frames 20 --data-dir " + (d / "data").string() + " --screenshot " + shot.string());
+    auto r =
+        E2E::RunQuillo("--headless --frames 20 --data-dir " + (d / "data").string() + " --screenshot " + shot.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(IsLayoutFrame(shot));
     // An unwritable place is a failed run, not a silent one.
-    auto bad = E2E::RunQuillo("--headless --frames 2 --data-dir " + (d / "data").string() + " --screenshot " + (d / "no/such/dir/x.png").string());
+    auto bad = E2E::RunQuillo("--headless --frames 2 --data-dir " + (d / "data").string() + " --screenshot " +
+                              (d / "no/such/dir/x.png").string());
     EXPECT_NE(bad.code, 0);
     fs::remove_all(d);
 }

@@ -42,7 +42,8 @@ protected:
         Engine::Device::SetContentRoot((dir / "content").string());
         Engine::Device::SetPersistentDataPath((dir / "data").string());
         Engine::Device::SetCultureName("en-US");
-        Put("Assets/GameMain/Configs/BuildInfo.json", R"({"GameVersion":"1.0.0","InternalGameVersion":1,"CheckVersionUrl":""})");
+        Put("Assets/GameMain/Configs/BuildInfo.json",
+            R"({"GameVersion":"1.0.0","InternalGameVersion":1,"CheckVersionUrl":""})");
         WriteManifest();
     }
     void TearDown() override {
@@ -91,11 +92,12 @@ struct UpdateServer {
         listText = ResourceListToJson(list);
         int n = static_cast<int>(listText.size()), h = static_cast<int>(Crc32(listText));
         std::string prefix = http.Url("/cdn");
-        http.Set("/version/Android.json",
-                 {200, Text::Format(R"({{"LatestGameVersion":"1.2","InternalGameVersion":2,"InternalResourceVersion":3,)"
-                                    R"("UpdatePrefixUri":"{0}","VersionListLength":{1},"VersionListHashCode":{2},)"
-                                    R"("VersionListZipLength":{1},"VersionListZipHashCode":{2}}})",
-                                    prefix, n, h)});
+        http.Set(
+            "/version/Android.json",
+            {200, Text::Format(R"({{"LatestGameVersion":"1.2","InternalGameVersion":2,"InternalResourceVersion":3,)"
+                               R"("UpdatePrefixUri":"{0}","VersionListLength":{1},"VersionListHashCode":{2},)"
+                               R"("VersionListZipLength":{1},"VersionListZipHashCode":{2}}})",
+                               prefix, n, h)});
         http.Set("/cdn/VersionList.json", {200, listText});
         http.Set("/cdn/Assets/GameMain/x.txt", {200, "downloaded bytes", "", resourceDelayMs});
     }
@@ -103,15 +105,17 @@ struct UpdateServer {
     void SetList(const std::string& text) {
         listText = text;
         int n = static_cast<int>(text.size()), h = static_cast<int>(Crc32(text));
-        http.Set("/version/Android.json",
-                 {200, Text::Format(R"({{"LatestGameVersion":"1.2","InternalGameVersion":2,"InternalResourceVersion":3,)"
-                                    R"("UpdatePrefixUri":"{0}","VersionListLength":{1},"VersionListHashCode":{2},)"
-                                    R"("VersionListZipLength":{1},"VersionListZipHashCode":{2}}})",
-                                    http.Url("/cdn"), n, h)});
+        http.Set(
+            "/version/Android.json",
+            {200, Text::Format(R"({{"LatestGameVersion":"1.2","InternalGameVersion":2,"InternalResourceVersion":3,)"
+                               R"("UpdatePrefixUri":"{0}","VersionListLength":{1},"VersionListHashCode":{2},)"
+                               R"("VersionListZipLength":{1},"VersionListZipHashCode":{2}}})",
+                               http.Url("/cdn"), n, h)});
         http.Set("/cdn/VersionList.json", {200, text});
     }
     std::string BuildInfo() const {
-        return R"({"GameVersion":"1.0.0","InternalGameVersion":1,"CheckVersionUrl":")" + http.Url("/version/{0}.json") + R"("})";
+        return R"({"GameVersion":"1.0.0","InternalGameVersion":1,"CheckVersionUrl":")" + http.Url("/version/{0}.json") +
+               R"("})";
     }
 };
 }  // namespace
@@ -141,10 +145,15 @@ TEST_F(StartupChainTest, LanguageComesFromTheSettingOrTheDeviceCulture) {
         bool saved;
     };
     const Case cases[] = {
-        {nullptr, "en-US", 10, true},  {nullptr, "pt-BR", 28, true},  {nullptr, "pt-PT", 10, true},
-        {"{\"Setting.Language\":0}", "pt-BR", 28, true},  {"{\"Setting.Language\":40}", "pt-BR", 28, true},
-        {"{\"Setting.Language\":40}", "en-US", 10, true}, {"{\"Setting.Language\":10}", "pt-BR", 10, false},
-        {"{\"Setting.Language\":28}", "en-US", 28, false}, {"{\"Setting.Language\":999}", "pt-BR", 28, true},
+        {nullptr, "en-US", 10, true},
+        {nullptr, "pt-BR", 28, true},
+        {nullptr, "pt-PT", 10, true},
+        {"{\"Setting.Language\":0}", "pt-BR", 28, true},
+        {"{\"Setting.Language\":40}", "pt-BR", 28, true},
+        {"{\"Setting.Language\":40}", "en-US", 10, true},
+        {"{\"Setting.Language\":10}", "pt-BR", 10, false},
+        {"{\"Setting.Language\":28}", "en-US", 28, false},
+        {"{\"Setting.Language\":999}", "pt-BR", 28, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "none") + " " + c.culture);
@@ -193,8 +202,10 @@ TEST_F(StartupChainTest, UpdatableModeChecksUpdatesAndThenFindsEverythingReady) 
         EXPECT_TRUE(logs.Contains("Updatable resource mode detected."));
         EXPECT_TRUE(logs.Contains("Latest game version is '1.2 (2)', local game version is '1.0.0 (1)'."));
         if (run == 0) {
-            EXPECT_TRUE(logs.Contains("Update version list from '" + server.http.Url("/cdn/VersionList.json") + "' success."));
-            EXPECT_TRUE(logs.Contains("Check resources complete, '1' resources need to update,  unzip length is '16'."));
+            EXPECT_TRUE(
+                logs.Contains("Update version list from '" + server.http.Url("/cdn/VersionList.json") + "' success."));
+            EXPECT_TRUE(
+                logs.Contains("Check resources complete, '1' resources need to update,  unzip length is '16'."));
             EXPECT_TRUE(logs.Contains("Update resource 'Assets/GameMain/x.txt' success."));
             EXPECT_TRUE(logs.Contains("Update resources complete with no errors."));
         } else {
@@ -208,11 +219,13 @@ TEST_F(StartupChainTest, UpdatableModeChecksUpdatesAndThenFindsEverythingReady) 
         int forms = 0;
         for (Engine::Scene* s : Engine::World::Instance().Scenes())
             for (auto& r : s->roots())
-                if (!r->IsDestroyed()) forms += static_cast<int>(r->GetComponentsInChildren<UIUpdateResourceForm>(false).size());
+                if (!r->IsDestroyed())
+                    forms += static_cast<int>(r->GetComponentsInChildren<UIUpdateResourceForm>(false).size());
         EXPECT_EQ(forms, 1);
     }
     EXPECT_EQ(server.http.Hits("/cdn/Assets/GameMain/x.txt"), 1);
-    EXPECT_EQ(AtomicFile::ReadAll((dir / "data/Resources/Assets/GameMain/x.txt").string()).value_or(""), "downloaded bytes");
+    EXPECT_EQ(AtomicFile::ReadAll((dir / "data/Resources/Assets/GameMain/x.txt").string()).value_or(""),
+              "downloaded bytes");
 }
 
 TEST_F(StartupChainTest, VersionCheckIgnoresForeignRepliesAndWaitsOnFailures) {
@@ -250,8 +263,8 @@ TEST_F(StartupChainTest, VersionCheckWithoutAnAddressOrOnAnUnknownPlatformStaysP
         Engine::LogCapture logs;
         App::BuildStartupScene(*scene);
         ComponentRegistry::Get<ResourceComponent>()->SetResourceMode(ResourceMode::Updatable);
-        Engine::GameObject::FindObjectOfType<BuiltinDataComponent>()->SetBuildInfoTextAsset(c.withAddress ? std::optional(server.BuildInfo())
-                                                                                                          : std::nullopt);
+        Engine::GameObject::FindObjectOfType<BuiltinDataComponent>()->SetBuildInfoTextAsset(
+            c.withAddress ? std::optional(server.BuildInfo()) : std::nullopt);
         Frame();
         Frames(20);
         EXPECT_NE(dynamic_cast<ProcedureCheckVersion*>(Current()), nullptr);
@@ -306,14 +319,25 @@ TEST_F(StartupChainTest, EachUpdateFailureIsLoggedAndThePathStopsThere) {
     };
     auto in = [](auto* typed) { return [](ProcedureBase* p) { return dynamic_cast<decltype(typed)>(p) != nullptr; }; };
     const Case cases[] = {
-        {"unparsable version reply", [](UpdateServer& s) { s.http.Set("/version/Android.json", {200, "not json"}); },
-         in(static_cast<ProcedureCheckVersion*>(nullptr)), {{"Parse VersionInfo failure.", Engine::LogType::Error}}},
-        {"failed version request", [](UpdateServer& s) { s.http.Set("/version/Android.json", {404, "gone"}); },
+        {"unparsable version reply",
+         [](UpdateServer& s) {
+             s.http.Set("/version/Android.json", {200, "not json"});
+         },
+         in(static_cast<ProcedureCheckVersion*>(nullptr)),
+         {{"Parse VersionInfo failure.", Engine::LogType::Error}}},
+        {"failed version request",
+         [](UpdateServer& s) {
+             s.http.Set("/version/Android.json", {404, "gone"});
+         },
          in(static_cast<ProcedureCheckVersion*>(nullptr)),
          {{"Check version failure, error message is '", Engine::LogType::Warning}}},
-        {"failed version list", [](UpdateServer& s) { s.http.Set("/cdn/VersionList.json", {404, "gone"}); },
+        {"failed version list",
+         [](UpdateServer& s) {
+             s.http.Set("/cdn/VersionList.json", {404, "gone"});
+         },
          in(static_cast<ProcedureUpdateVersion*>(nullptr)),
-         {{"Update version list from '", Engine::LogType::Warning}, {"' failure, error message is '", Engine::LogType::Warning}}},
+         {{"Update version list from '", Engine::LogType::Warning},
+          {"' failure, error message is '", Engine::LogType::Warning}}},
         {"no resource group 0",
          [](UpdateServer& s) {
              ResourceList list;
@@ -322,10 +346,14 @@ TEST_F(StartupChainTest, EachUpdateFailureIsLoggedAndThePathStopsThere) {
              list.Resources[0].Groups = {"1"};
              s.SetList(ResourceListToJson(list));
          },
-         in(static_cast<ProcedureCheckResources*>(nullptr)), {{"has no resource group '0',", Engine::LogType::Error}}},
-        {"resource that never downloads", [](UpdateServer& s) { s.http.Set("/cdn/Assets/GameMain/x.txt", {404, "gone"}); },
+         in(static_cast<ProcedureCheckResources*>(nullptr)),
+         {{"has no resource group '0',", Engine::LogType::Error}}},
+        {"resource that never downloads",
+         [](UpdateServer& s) {
+             s.http.Set("/cdn/Assets/GameMain/x.txt", {404, "gone"});
+         },
          in(static_cast<ProcedureUpdateResources*>(nullptr)),
-         {{"failure from '", Engine::LogType::Log},  // an earlier try: information
+         {{"failure from '", Engine::LogType::Log},      // an earlier try: information
           {"retry count '2'.", Engine::LogType::Error},  // the last try
           {"Update resources complete with errors.", Engine::LogType::Error}}},
     };

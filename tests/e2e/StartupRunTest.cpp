@@ -13,7 +13,9 @@
 using E2E::RunResult;
 
 namespace {
-RunResult Quillo(const std::string& env, const std::string& args) { return E2E::RunQuillo(args, env); }
+RunResult Quillo(const std::string& env, const std::string& args) {
+    return E2E::RunQuillo(args, env);
+}
 }  // namespace
 
 TEST(StartupRunTest, FreshStartReachesPreloadAndStoresTheLanguage) {
@@ -22,8 +24,10 @@ TEST(StartupRunTest, FreshStartReachesPreloadAndStoresTheLanguage) {
         const char* languageLine;
         int stored;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", "current language is 'English'", 10}, Case{"pt_BR.UTF-8", "current language is 'Portuguese'", 28}}) {
-        auto dir = std::filesystem::temp_directory_path() / ("quillo-run-" + std::to_string(::getpid()) + "-" + std::to_string(c.stored));
+    for (const Case& c : {Case{"en_US.UTF-8", "current language is 'English'", 10},
+                          Case{"pt_BR.UTF-8", "current language is 'Portuguese'", 28}}) {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("quillo-run-" + std::to_string(::getpid()) + "-" + std::to_string(c.stored));
         std::filesystem::remove_all(dir);
         RunResult r = Quillo(std::string("LC_ALL=") + c.culture, "--headless --frames 60 --data-dir " + dir.string());
         EXPECT_EQ(r.code, 0) << r.output;

@@ -34,25 +34,32 @@ namespace BattleFormat {
 template <class T>
 std::string Value(const T& v) {
     std::ostringstream s;
-    if constexpr (std::is_enum_v<T>) s << static_cast<int64_t>(v);
-    else if constexpr (std::is_same_v<T, bool>) s << (v ? "true" : "false");
-    else if constexpr (std::is_arithmetic_v<T>) s << v;
-    else if constexpr (std::is_same_v<T, std::string>) s << '"' << v << '"';
-    else if constexpr (std::is_same_v<T, Engine::Vector2>) s << '(' << v.x << ',' << v.y << ')';
-    else if constexpr (std::is_same_v<T, Engine::Vector3>) s << '(' << v.x << ',' << v.y << ',' << v.z << ')';
-    else s << '?';
+    if constexpr (std::is_enum_v<T>)
+        s << static_cast<int64_t>(v);
+    else if constexpr (std::is_same_v<T, bool>)
+        s << (v ? "true" : "false");
+    else if constexpr (std::is_arithmetic_v<T>)
+        s << v;
+    else if constexpr (std::is_same_v<T, std::string>)
+        s << '"' << v << '"';
+    else if constexpr (std::is_same_v<T, Engine::Vector2>)
+        s << '(' << v.x << ',' << v.y << ')';
+    else if constexpr (std::is_same_v<T, Engine::Vector3>)
+        s << '(' << v.x << ',' << v.y << ',' << v.z << ')';
+    else
+        s << '?';
     return s.str();
 }
 
 #define QB_NS_Q ::Quillo::
 #define QB_NS_G ::
 #define QB_FIELD(type, name, value) out += std::string(" " #name "=") + Value(ev.name());
-#define QB_EVENT(scope, Name, create, clear, ...)                             \
-    if (e.Id() == QB_NS_##scope Name::EventId) {                             \
+#define QB_EVENT(scope, Name, create, clear, ...)                              \
+    if (e.Id() == QB_NS_##scope Name::EventId) {                               \
         [[maybe_unused]] auto& ev = static_cast<const QB_NS_##scope Name&>(e); \
-        std::string out = #Name;                                              \
-        QE_FOR_EACH(QB_FIELD, __VA_ARGS__)                                    \
-        return out;                                                           \
+        std::string out = #Name;                                               \
+        QE_FOR_EACH(QB_FIELD, __VA_ARGS__)                                     \
+        return out;                                                            \
     }
 // The event's class name and its payload fields, "Name Field=value ...".
 inline std::string Describe(const GameFramework::GameEventArgs& e) {
@@ -75,15 +82,18 @@ public:
 
     // A fresh data directory; agreed = the first-start agreement is already given; settings, when
     // given, is the whole settings file instead.
-    explicit BattleDriver(std::filesystem::path dataDir, bool agreed = true, uint64_t seed = 1, const std::string& settings = "")
+    explicit BattleDriver(std::filesystem::path dataDir, bool agreed = true, uint64_t seed = 1,
+                          const std::string& settings = "")
         : m_Dir(std::move(dataDir)) {
         // The network-time probe stays on this machine (nothing listens there).
         ::setenv("QUILLO_NET_TIME_URL", "http://127.0.0.1:9/", 0);
         ResetAll();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
-        if (!settings.empty()) GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), settings);
-        else if (agreed) GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), R"({"Agreement": true})");
+        if (!settings.empty())
+            GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), settings);
+        else if (agreed)
+            GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), R"({"Agreement": true})");
         Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);
         Engine::Device::SetPersistentDataPath(m_Dir.string());
         Engine::Device::SetCultureName("en-US");
@@ -168,9 +178,10 @@ private:
         m_Recording = true;
         for (int i = 0; i < static_cast<int>(Quillo::GameEventIndex::Count); ++i) {
             int id = GameFramework::EventIds::GameEventFirst + i;
-            events->Subscribe(id, GameFramework::EventHandler::Make(this, static_cast<uintptr_t>(id), [this](void*, GameFramework::GameEventArgs& e) {
-                m_Records.push_back(Record{m_Frame, e.Id(), BattleFormat::Describe(e)});
-            }));
+            events->Subscribe(id, GameFramework::EventHandler::Make(
+                                      this, static_cast<uintptr_t>(id), [this](void*, GameFramework::GameEventArgs& e) {
+                                          m_Records.push_back(Record{m_Frame, e.Id(), BattleFormat::Describe(e)});
+                                      }));
         }
     }
 

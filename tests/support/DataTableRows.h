@@ -9,11 +9,16 @@ namespace QuilloTest {
 inline std::string SampleCell(Quillo::CellType type, int column, int seed) {
     const int v = seed * 100 + column;
     switch (type) {
-        case Quillo::CellType::Int: return std::to_string(column % 2 ? -v : v);
-        case Quillo::CellType::Float: return std::to_string(v) + ".25";
-        case Quillo::CellType::Bool: return (v % 2) ? "TRUE" : "false";
-        case Quillo::CellType::String: return "\"s" + std::to_string(v) + " caf\xC3\xA9 | 1_2_3\"";
-        case Quillo::CellType::IntArray: return std::to_string(v) + ",-2,0";
+        case Quillo::CellType::Int:
+            return std::to_string(column % 2 ? -v : v);
+        case Quillo::CellType::Float:
+            return std::to_string(v) + ".25";
+        case Quillo::CellType::Bool:
+            return (v % 2) ? "TRUE" : "false";
+        case Quillo::CellType::String:
+            return "\"s" + std::to_string(v) + " caf\xC3\xA9 | 1_2_3\"";
+        case Quillo::CellType::IntArray:
+            return std::to_string(v) + ",-2,0";
     }
     return {};
 }

@@ -1,9 +1,10 @@
 // A framework object with the components the form, sound and entity tests need, over a
 // temporary content root that tests write layout files into.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include "Engine/Object.h"
@@ -23,8 +24,9 @@ class FrameworkTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        contentRoot = std::filesystem::temp_directory_path() /
-                      ("quillo_fw_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        contentRoot =
+            std::filesystem::temp_directory_path() / ("quillo_fw_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(contentRoot);
         std::filesystem::create_directories(contentRoot);
         GameFramework::ResourceComponent::Manager()->SetContentRoot(contentRoot.string());

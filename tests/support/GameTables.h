@@ -1,10 +1,10 @@
 // Loads static data managers over the content tables through the data-manager base, frame by frame,
 // as preload does.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Engine/Loop.h"
 #include "Extensions/DataManager/DataComponent.h"
@@ -25,7 +25,8 @@ namespace TestSupport {
 // false after maxFrames.
 inline bool PreloadAndLoad(const std::vector<Quillo::DataBase*>& managers, int maxFrames) {
     const auto ready = [&] {
-        return std::all_of(managers.begin(), managers.end(), [](const Quillo::DataBase* m) { return m->IsPreloadReady(); });
+        return std::all_of(managers.begin(), managers.end(),
+                           [](const Quillo::DataBase* m) { return m->IsPreloadReady(); });
     };
     for (auto* m : managers) m->Preload();
     for (int i = 0; i < maxFrames && !ready(); ++i) Engine::Loop::Instance().Step(1.0f / 60.0f);

@@ -87,9 +87,9 @@ private:
             }
             if (a.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
             std::string out = !a.raw.empty() ? a.raw
-                                             : "HTTP/1.0 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                                                   std::to_string(a.body.size()) + "\r\n" + a.extraHeaders +
-                                                   "Connection: close\r\n\r\n" + a.body;
+                                             : "HTTP/1.0 " + std::to_string(a.status) +
+                                                   " X\r\nContent-Length: " + std::to_string(a.body.size()) + "\r\n" +
+                                                   a.extraHeaders + "Connection: close\r\n\r\n" + a.body;
             size_t sent = 0;
             while (sent < out.size()) {
                 ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

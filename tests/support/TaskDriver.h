@@ -20,21 +20,31 @@ inline void DriveStage(Quillo::DailyTask& task, const Quillo::DataTask& dataTask
     auto* events = GameEntry::Event();
     const int target = stage->targetValue;
     switch (row->Type()) {
-        case 1: events->FireNow(nullptr, CoinDropEventArgs::Create(target + 5, {})); break;
-        case 2: for (int i = 0; i < target; ++i) events->FireNow(nullptr, KillEnemyUnitEventArgs::Create()); break;
-        case 3: for (int i = 0; i < target; ++i) events->FireNow(nullptr, ProduceFoodEventArgs::Create()); break;
-        case 4: for (int i = 0; i < target; ++i) events->FireNow(nullptr, WatchAdSucceedEventArgs::Create()); break;
+        case 1:
+            events->FireNow(nullptr, CoinDropEventArgs::Create(target + 5, {}));
+            break;
+        case 2:
+            for (int i = 0; i < target; ++i) events->FireNow(nullptr, KillEnemyUnitEventArgs::Create());
+            break;
+        case 3:
+            for (int i = 0; i < target; ++i) events->FireNow(nullptr, ProduceFoodEventArgs::Create());
+            break;
+        case 4:
+            for (int i = 0; i < target; ++i) events->FireNow(nullptr, WatchAdSucceedEventArgs::Create());
+            break;
         case 5: {
             int unitId = 0;
             if (row->Value()[1] != -1) {
-                auto units = player.Context().GetLevelUnits(player.userData.CurrentTimeline, player.userData.CurrentAge);
+                auto units =
+                    player.Context().GetLevelUnits(player.userData.CurrentTimeline, player.userData.CurrentAge);
                 ASSERT_TRUE(units.has_value());
                 unitId = (*units)[static_cast<size_t>(row->Value()[1] - 1)];
             }
             for (int i = 0; i < target; ++i) events->FireNow(nullptr, SendTroopEventArgs::Create(unitId));
             break;
         }
-        default: FAIL() << "task kind " << row->Type();
+        default:
+            FAIL() << "task kind " << row->Type();
     }
     ASSERT_EQ(task.CurrentTaskStage()->progressValue, target);
 }

@@ -30,6 +30,9 @@ TEST(ContentManifestTest, ListsEveryFileWithLengthAndHashAndIsStable) {
     // A second run over the same tree (now holding the manifest) writes the same text.
     ASSERT_EQ(std::system(tool.c_str()), 0);
     EXPECT_EQ(AtomicFile::ReadAll((dir / PackageManifestName).string()).value_or(""), first);
-    EXPECT_NE(std::system((std::string(QUILLO_BIN_DIR) + "/quillo_contentmanifest " + (dir / "missing").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((std::string(QUILLO_BIN_DIR) + "/quillo_contentmanifest " + (dir / "missing").string() +
+                           " 2>/dev/null")
+                              .c_str()),
+              0);
     fs::remove_all(dir);
 }

@@ -18,7 +18,9 @@ int RunScript(const std::string& script, const std::string& args = "") {
     return std::system(command.c_str());
 }
 
-bool HavePython() { return std::system("python3 -c pass > /dev/null 2>&1") == 0; }
+bool HavePython() {
+    return std::system("python3 -c pass > /dev/null 2>&1") == 0;
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The table compiler end to end: text tables in, .bytes out, read back by the game's reader;
 // its diagnostics; and the shipped tables themselves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "Framework/AtomicFile.h"
 #include "Framework/DataTable/DataTableManager.h"
@@ -29,8 +29,8 @@ struct ToolRun {
 };
 
 ToolRun Compile(const fs::path& src, const fs::path& out) {
-    const std::string cmd = std::string("'") + QUILLO_BIN_DIR + "/quillo_tablec' '" + src.string() + "' '" +
-                            out.string() + "' 2>&1";
+    const std::string cmd =
+        std::string("'") + QUILLO_BIN_DIR + "/quillo_tablec' '" + src.string() + "' '" + out.string() + "' 2>&1";
     ToolRun run{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -44,14 +44,17 @@ ToolRun Compile(const fs::path& src, const fs::path& out) {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("quillo_tablec_" + std::to_string(getpid()) + "_" + std::to_string(next_++));
+        path_ =
+            fs::temp_directory_path() / ("quillo_tablec_" + std::to_string(getpid()) + "_" + std::to_string(next_++));
         fs::remove_all(path_);
         fs::create_directories(path_ / "src");
     }
     ~TempDir() { fs::remove_all(path_); }
     fs::path Src() const { return path_ / "src"; }
     fs::path Out() const { return path_ / "out"; }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(Src() / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Src() / name, std::ios::binary) << text;
+    }
 
 private:
     static inline int next_ = 0;
@@ -86,8 +89,8 @@ TEST(TableCompiler, CompilesEveryTableAndTheGameReadsItBack) {
     GameFramework::DataTableManager manager;
     for (const auto& type : DataRowTypes()) {
         auto* table = manager.CreateDataTable(type.FullName, "", type.CreateTable);
-        ASSERT_TRUE(manager.ReadDataFromBytes(*table, type.TableName, Bytes(dir.Out() / (type.TableName + ".bytes")),
-                                              nullptr))
+        ASSERT_TRUE(
+            manager.ReadDataFromBytes(*table, type.TableName, Bytes(dir.Out() / (type.TableName + ".bytes")), nullptr))
             << type.TableName;
         ASSERT_EQ(table->Count(), 3) << type.TableName;
         for (int i = 1; i <= 3; ++i) {
@@ -119,7 +122,8 @@ TEST(TableCompiler, MalformedRowsStopWithFileLineAndColumn) {
         std::string what;
     };
     const std::vector<Case> cases = {
-        {"UIGroup", "#\theader\n\t1\t\tMain\tdeep\n", "UIGroup.txt:2:5:", "cannot parse 'deep' as int for column 'Depth'"},
+        {"UIGroup", "#\theader\n\t1\t\tMain\tdeep\n",
+         "UIGroup.txt:2:5:", "cannot parse 'deep' as int for column 'Depth'"},
         {"UIGroup", "\t1\t\tMain\n", "UIGroup.txt:1:5:", "column 'Depth'"},
         {"UIGroup", "\t1\t\tMain\t1\n\t1\t\tPopup\t2\n", "UIGroup.txt:2:2:", "duplicate Id 1 (first on line 1)"},
         {"UIGroup", "\t1\t\tMain\t1\t7\n", "UIGroup.txt:1:6:", "unexpected cell '7'"},
@@ -149,8 +153,8 @@ TEST(ShippedTables, ReadAndReferToEachOther) {
         EXPECT_TRUE(manager.ReadDataFromBytes(*table, file.string(), Bytes(file), nullptr)) << type.TableName;
         tables[type.TableName] = table;
     }
-    const char* resources[] = {"AssetsPath", "PoolParam", "Scene", "Sound", "SoundGroup", "SoundPlayParam",
-                               "UIForm", "UIGroup", "Entity", "EntityGroup", "Item", "ItemGroup"};
+    const char* resources[] = {"AssetsPath", "PoolParam", "Scene",  "Sound",       "SoundGroup", "SoundPlayParam",
+                               "UIForm",     "UIGroup",   "Entity", "EntityGroup", "Item",       "ItemGroup"};
     for (const char* name : resources) ASSERT_TRUE(tables.contains(name)) << name;
     auto has = [&](const char* name, int id) { return tables[name]->HasDataRow(id); };
 
@@ -191,7 +195,8 @@ TEST(ShippedTables, ReadAndReferToEachOther) {
         EXPECT_TRUE(has("EntityGroup", e->EntityGroupId())) << id;
     }
     EXPECT_EQ(entity->Count(), 62);
-    for (const auto* g : static_cast<GameFramework::DataTable<DREntityGroup>*>(tables["EntityGroup"])->GetAllDataRows()) {
+    for (const auto* g :
+         static_cast<GameFramework::DataTable<DREntityGroup>*>(tables["EntityGroup"])->GetAllDataRows()) {
         EXPECT_TRUE(has("PoolParam", g->PoolParamId())) << g->Name();
     }
     for (const auto* g : static_cast<GameFramework::DataTable<DRItemGroup>*>(tables["ItemGroup"])->GetAllDataRows()) {

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     }
     ResourceList list;
     list.InternalResourceVersion = argc == 3 ? std::atoi(argv[2]) : 1;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string name = fs::relative(it->path(), root).generic_string();
         if (name == PackageManifestName || name.find(".tmp") != std::string::npos) continue;

@@ -91,8 +91,8 @@ bool CompileTable(const DataRowType& type, const fs::path& source, const fs::pat
         return false;
     }
     const auto& bytes = file.Bytes();
-    if (!GameFramework::AtomicFile::Write(output.string(),
-                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    if (!GameFramework::AtomicFile::Write(
+            output.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         std::fprintf(stderr, "%s: error: cannot write the file\n", output.c_str());
         return false;
     }

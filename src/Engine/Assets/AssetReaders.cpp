@@ -39,8 +39,8 @@ Color ParseColor(const std::string& hex, Color fallback) {
     }
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text, const std::string& imageDir,
-                                                 std::string* error) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const std::string& text,
+                                                const std::string& imageDir, std::string* error) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->name_ = name;
     bool ok = Guarded(error, [&] {
@@ -55,7 +55,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
             if (f.contains("pivot")) s.pivot = Vec(f["pivot"], s.pivot);
             if (auto b = f.find("border"); b != f.end() && b->is_array() && b->size() == 4) {
                 auto at = [&](size_t i) { return (*b)[i].is_number() ? std::max(0.0f, (*b)[i].get<float>()) : 0.0f; };
-                s.borderLeft = at(0); s.borderBottom = at(1); s.borderRight = at(2); s.borderTop = at(3);
+                s.borderLeft = at(0);
+                s.borderBottom = at(1);
+                s.borderRight = at(2);
+                s.borderTop = at(3);
             }
             atlas->sprites_.emplace(key, std::move(s));
         }

@@ -35,7 +35,9 @@ std::string Str(const ojson& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-CurveType Curve(const ojson& k) { return Str(k, "curve") == "stepped" ? CurveType::Stepped : CurveType::Linear; }
+CurveType Curve(const ojson& k) {
+    return Str(k, "curve") == "stepped" ? CurveType::Stepped : CurveType::Linear;
+}
 const ojson& Member(const ojson& j, const char* key) {
     static const ojson empty;
     auto it = j.find(key);
@@ -48,7 +50,8 @@ void SortKeys(std::vector<K>& keys) {
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::string* error, const std::string& directory) {
+std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::string* error,
+                                                  const std::string& directory) {
     auto sk = std::make_shared<SkeletonData>();
     try {
         ojson j = ojson::parse(text);
@@ -92,7 +95,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::
         if (parts.is_array())
             for (const ojson& p : parts) {
                 std::string shape = Str(p, "shape");
-                sk->parts_.push_back({shape.empty() ? "rect" : shape, {Num(p, "x"), Num(p, "y"), Num(p, "w"), Num(p, "h")},
+                sk->parts_.push_back({shape.empty() ? "rect" : shape,
+                                      {Num(p, "x"), Num(p, "y"), Num(p, "w"), Num(p, "h")},
                                       ParseColor(Str(p, "color"))});
             }
         const ojson& points = Member(j, "points");
@@ -182,7 +186,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, std::
             } else {
                 float r = rot[b.parent] * 3.14159265358979f / 180.0f;
                 Vector2 l{b.x * scl[b.parent].x, b.y * scl[b.parent].y};
-                pos[i] = {pos[b.parent].x + l.x * std::cos(r) - l.y * std::sin(r), pos[b.parent].y + l.x * std::sin(r) + l.y * std::cos(r)};
+                pos[i] = {pos[b.parent].x + l.x * std::cos(r) - l.y * std::sin(r),
+                          pos[b.parent].y + l.x * std::sin(r) + l.y * std::cos(r)};
                 rot[i] = rot[b.parent] + b.rotation;
                 scl[i] = {scl[b.parent].x * b.scaleX, scl[b.parent].y * b.scaleY};
             }
@@ -230,7 +235,8 @@ int SkeletonData::FindSlot(const std::string& name) const {
     return -1;
 }
 
-const AttachmentData* SkeletonData::FindAttachment(int slot, const std::string& attachment, const std::string& skin) const {
+const AttachmentData* SkeletonData::FindAttachment(int slot, const std::string& attachment,
+                                                   const std::string& skin) const {
     for (const std::string* s : {&skin, static_cast<const std::string*>(nullptr)}) {
         static const std::string def = "default";
         auto it = skins_.find(s ? *s : def);

@@ -48,10 +48,25 @@ struct AttachmentData {
 
 enum class CurveType { Linear = 0, Stepped = 1 };
 
-struct FloatKey { float time = 0; float value = 0; CurveType curve = CurveType::Linear; };
-struct Vector2Key { float time = 0; Vector2 value; CurveType curve = CurveType::Linear; };
-struct ColorKey { float time = 0; Color value; CurveType curve = CurveType::Linear; };
-struct AttachmentKey { float time = 0; std::optional<std::string> name; };  // no name hides the slot
+struct FloatKey {
+    float time = 0;
+    float value = 0;
+    CurveType curve = CurveType::Linear;
+};
+struct Vector2Key {
+    float time = 0;
+    Vector2 value;
+    CurveType curve = CurveType::Linear;
+};
+struct ColorKey {
+    float time = 0;
+    Color value;
+    CurveType curve = CurveType::Linear;
+};
+struct AttachmentKey {
+    float time = 0;
+    std::optional<std::string> name;
+};  // no name hides the slot
 
 struct BoneTimeline {
     int bone = 0;
@@ -99,7 +114,8 @@ public:
     int FindBone(const std::string& name) const;
     int FindSlot(const std::string& name) const;
     // The attachment of a slot in the named skin, falling back to "default"; null when absent.
-    const AttachmentData* FindAttachment(int slot, const std::string& attachment, const std::string& skin = "default") const;
+    const AttachmentData* FindAttachment(int slot, const std::string& attachment,
+                                         const std::string& skin = "default") const;
     // Null when the skeleton has no clip of that name.
     const AnimationClip* FindAnimation(const std::string& clip) const;
     // The setup position of a bone (named point) relative to the root; null when absent.
@@ -127,7 +143,8 @@ struct Material {
     std::string name;
     std::string shader;
     std::map<std::string, float> params;
-    static std::shared_ptr<Material> Parse(const std::string& name, const std::string& text, std::string* error = nullptr);
+    static std::shared_ptr<Material> Parse(const std::string& name, const std::string& text,
+                                           std::string* error = nullptr);
 };
 
 Color ParseColor(const std::string& hex, Color fallback = Color::white());

@@ -22,8 +22,8 @@ struct Sprite {
 class SpriteAtlas {
 public:
     // Null (and error set) when the text is not an atlas; imageDir is where the atlas image lies.
-    static std::shared_ptr<SpriteAtlas> Parse(const std::string& name, const std::string& text, const std::string& imageDir,
-                                              std::string* error = nullptr);
+    static std::shared_ptr<SpriteAtlas> Parse(const std::string& name, const std::string& text,
+                                              const std::string& imageDir, std::string* error = nullptr);
     const std::string& Name() const { return name_; }
     // Null when the atlas has no sprite of that name.
     const Sprite* GetSprite(const std::string& spriteName) const;

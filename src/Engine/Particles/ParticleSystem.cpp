@@ -23,12 +23,18 @@ Registry& R() {
 void EnsureInstalled() {
     Registry& r = R();
     if (Loop::Instance().HasHook(r.hookId)) return;
-    r.hookId = Loop::Instance().AddHook(FramePhase::Particles,
-                                        [](float) { ParticleSystem::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    r.hookId = Loop::Instance().AddHook(
+        FramePhase::Particles, [](float) { ParticleSystem::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
-RandomGenerator& Rng() { return Random::Stream(RandomStream::Cosmetic); }
-float Draw(FloatRange r) { return r.min == r.max ? r.min : Rng().Range(r.min, r.max); }
-float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+RandomGenerator& Rng() {
+    return Random::Stream(RandomStream::Cosmetic);
+}
+float Draw(FloatRange r) {
+    return r.min == r.max ? r.min : Rng().Range(r.min, r.max);
+}
+float LerpF(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void ParticleSystem::Awake() {
@@ -57,7 +63,8 @@ void ParticleSystem::Play() {
     time_ = 0;
     rateCarry_ = 0;
     nextBurst_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     // Bursts at the very start come out at once.
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0) Emit(bursts[nextBurst_++].count);
 }

@@ -95,8 +95,8 @@ private:
     void EmitOne();
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float time_ = 0;         // seconds into the current cycle
-    float rateCarry_ = 0;    // fraction of a particle owed by the rate
+    float time_ = 0;       // seconds into the current cycle
+    float rateCarry_ = 0;  // fraction of a particle owed by the rate
     size_t nextBurst_ = 0;
     bool registered_ = false;
 };

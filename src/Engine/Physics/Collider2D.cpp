@@ -15,11 +15,17 @@ Collider2D::~Collider2D() {
     Physics2D::Unregister(this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return fixtures_.empty() ? nullptr : holder_; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return fixtures_.empty() ? nullptr : holder_;
+}
 
-void Collider2D::OnEnable() { Physics2D::Register(this); }
+void Collider2D::OnEnable() {
+    Physics2D::Register(this);
+}
 
-void Collider2D::OnDisable() { DestroyFixtures(); }
+void Collider2D::OnDisable() {
+    DestroyFixtures();
+}
 
 void Collider2D::OnDestroy() {
     DestroyFixtures();

@@ -61,7 +61,9 @@ public:
     Vector2 size{0.5f, 1.0f};
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
     void BuildShapes(ColliderShapes& out) const override;
-    void AppendSignature(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y, static_cast<float>(direction)}); }
+    void AppendSignature(std::vector<float>& out) const override {
+        out.insert(out.end(), {size.x, size.y, static_cast<float>(direction)});
+    }
 };
 
 class BoxCollider2D : public CloneableComponent<BoxCollider2D, Collider2D> {
@@ -84,8 +86,13 @@ public:
 
 // Plain shape description the colliders build; the world turns it into Box2D shapes.
 struct ColliderShapes {
-    struct Circle { Vector2 center; float radius; };
-    struct Polygon { std::vector<Vector2> points; };
+    struct Circle {
+        Vector2 center;
+        float radius;
+    };
+    struct Polygon {
+        std::vector<Vector2> points;
+    };
     std::vector<Circle> circles;
     std::vector<Polygon> polygons;
     std::vector<std::vector<Vector2>> chains;

@@ -20,7 +20,9 @@ namespace {
 
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 struct LayerFilter : b2ContactFilter {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -103,7 +105,8 @@ bool Physics2D::LoadLayerSettings(const std::string& jsonText, std::string* erro
     try {
         json j = json::parse(jsonText);
         const json& layers = j.at("layers");
-        if (!layers.is_array() || layers.size() > kMaxLayers) throw std::runtime_error("\"layers\" must be a list of at most 32 names");
+        if (!layers.is_array() || layers.size() > kMaxLayers)
+            throw std::runtime_error("\"layers\" must be a list of at most 32 names");
         for (size_t i = 0; i < layers.size(); ++i) names[i] = layers[i].is_string() ? layers[i].get<std::string>() : "";
         auto index = [&](const json& v) {
             std::string n = v.get<std::string>();
@@ -112,7 +115,8 @@ bool Physics2D::LoadLayerSettings(const std::string& jsonText, std::string* erro
             throw std::runtime_error("unknown layer \"" + n + "\" in \"collide\"");
         };
         for (const json& pair : j.at("collide")) {
-            if (!pair.is_array() || pair.size() != 2) throw std::runtime_error("every \"collide\" entry is a pair of layer names");
+            if (!pair.is_array() || pair.size() != 2)
+                throw std::runtime_error("every \"collide\" entry is a pair of layer names");
             int a = index(pair[0]), b = index(pair[1]);
             masks[a] |= 1u << b;
             masks[b] |= 1u << a;
@@ -188,7 +192,9 @@ void Physics2D::Register(Rigidbody2D* body) {
     EnsureInstalled();
 }
 
-void Physics2D::Unregister(Rigidbody2D* body) { std::erase(S().bodies, body); }
+void Physics2D::Unregister(Rigidbody2D* body) {
+    std::erase(S().bodies, body);
+}
 
 void Physics2D::Register(Collider2D* c) {
     auto& v = S().colliders;
@@ -196,9 +202,13 @@ void Physics2D::Register(Collider2D* c) {
     EnsureInstalled();
 }
 
-void Physics2D::Unregister(Collider2D* c) { std::erase(S().colliders, c); }
+void Physics2D::Unregister(Collider2D* c) {
+    std::erase(S().colliders, c);
+}
 
-int Physics2D::BodyCount() { return S().world ? S().world->GetBodyCount() : 0; }
+int Physics2D::BodyCount() {
+    return S().world ? S().world->GetBodyCount() : 0;
+}
 
 void Physics2D::Reset() {
     State& s = S();

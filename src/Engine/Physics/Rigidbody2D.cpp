@@ -55,7 +55,9 @@ void Rigidbody2D::OnEnable() {
     CreateBody();
 }
 
-void Rigidbody2D::OnDisable() { DestroyBody(); }
+void Rigidbody2D::OnDisable() {
+    DestroyBody();
+}
 
 void Rigidbody2D::OnDestroy() {
     DestroyBody();
@@ -66,9 +68,15 @@ void Rigidbody2D::CreateBody() {
     if (body_ || !gameObject()) return;
     b2BodyDef def;
     switch (bodyType) {
-        case RigidbodyType2D::Dynamic: def.type = b2_dynamicBody; break;
-        case RigidbodyType2D::Kinematic: def.type = b2_kinematicBody; break;
-        case RigidbodyType2D::Static: def.type = b2_staticBody; break;
+        case RigidbodyType2D::Dynamic:
+            def.type = b2_dynamicBody;
+            break;
+        case RigidbodyType2D::Kinematic:
+            def.type = b2_kinematicBody;
+            break;
+        case RigidbodyType2D::Static:
+            def.type = b2_staticBody;
+            break;
     }
     Vector3 p = transform()->position();
     def.position.Set(p.x, p.y);

@@ -29,8 +29,12 @@ float Camera::PixelsPerUnit() const {
     return rect.height * kLayoutHeight * 0.5f / size;
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(rect.width * kLayoutWidth + 0.5f); }
-int Camera::pixelHeight() const { return static_cast<int>(rect.height * kLayoutHeight + 0.5f); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(rect.width * kLayoutWidth + 0.5f);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(rect.height * kLayoutHeight + 0.5f);
+}
 
 Vector2 Camera::WorldToScreen(Vector3 w) const {
     Vector3 c = transform()->position();

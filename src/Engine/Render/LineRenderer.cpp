@@ -6,7 +6,8 @@ namespace Engine {
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
     if (index < 0 || index >= positionCount()) {
-        Debug::LogWarning("LineRenderer: point " + std::to_string(index) + " is outside its " + std::to_string(positionCount()) + " points");
+        Debug::LogWarning("LineRenderer: point " + std::to_string(index) + " is outside its " +
+                          std::to_string(positionCount()) + " points");
         return;
     }
     points_[static_cast<size_t>(index)] = p;

@@ -12,7 +12,10 @@ MaterialEffect MaterialEffect::FromMaterial(const Material& m) {
 
 void MaterialEffect::SetFloat(const std::string& name, float value) {
     for (auto& p : floats_)
-        if (p.first == name) { p.second = value; return; }
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
     floats_.emplace_back(name, value);
 }
 
@@ -24,7 +27,10 @@ float MaterialEffect::GetFloat(const std::string& name, float fallback) const {
 
 void MaterialEffect::SetColor(const std::string& name, Color value) {
     for (auto& p : colors_)
-        if (p.first == name) { p.second = value; return; }
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
     colors_.emplace_back(name, value);
 }
 

@@ -24,7 +24,9 @@ public:
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name, float fallback = 0) const;
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-    int GetInt(const std::string& name, int fallback = 0) const { return static_cast<int>(GetFloat(name, static_cast<float>(fallback))); }
+    int GetInt(const std::string& name, int fallback = 0) const {
+        return static_cast<int>(GetFloat(name, static_cast<float>(fallback)));
+    }
     void SetColor(const std::string& name, Color value);
     Color GetColor(const std::string& name, Color fallback = Color::white()) const;
     bool HasProperty(const std::string& name) const;

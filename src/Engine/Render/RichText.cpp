@@ -13,7 +13,8 @@ namespace {
 constexpr float kAscentShare = 0.8f;
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline && a.outlineColor == b.outlineColor;
+    return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline &&
+           a.outlineColor == b.outlineColor;
 }
 
 std::string Lower(std::string s) {
@@ -23,12 +24,16 @@ std::string Lower(std::string s) {
 
 bool NamedColor(const std::string& name, Color& out) {
     static const std::pair<const char*, Color> kNames[] = {
-        {"white", {1, 1, 1, 1}},          {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},      {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     for (auto& [n, c] : kNames)
-        if (name == n) { out = c; return true; }
+        if (name == n) {
+            out = c;
+            return true;
+        }
     return false;
 }
 
@@ -61,13 +66,17 @@ bool ReadTag(const std::string& s, size_t at, Tag& tag, size_t& end) {
     if (close == std::string::npos) return false;
     std::string body = s.substr(at + 1, close - at - 1);
     if (body.empty() || body.find('<') != std::string::npos) return false;
-    if (body[0] == '/') { tag.closing = true; body.erase(0, 1); }
+    if (body[0] == '/') {
+        tag.closing = true;
+        body.erase(0, 1);
+    }
     size_t eq = body.find('=');
     tag.name = Lower(body.substr(0, eq));
     if (eq != std::string::npos) {
         tag.hasValue = true;
         tag.value = body.substr(eq + 1);
-        if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') && tag.value.back() == tag.value.front())
+        if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\'') &&
+            tag.value.back() == tag.value.front())
             tag.value = tag.value.substr(1, tag.value.size() - 2);
     }
     end = close + 1;
@@ -115,8 +124,10 @@ std::vector<RichRun> ParseRichText(const std::string& markup, const TextStyle& b
         if (text.empty()) return;
         TextStyle st = style();
         std::string link = links.empty() ? std::string() : links.back();
-        if (!runs.empty() && SameStyle(runs.back().style, st) && runs.back().link == link) runs.back().text += text;
-        else runs.push_back({text, st, link});
+        if (!runs.empty() && SameStyle(runs.back().style, st) && runs.back().link == link)
+            runs.back().text += text;
+        else
+            runs.push_back({text, st, link});
         text.clear();
     };
     size_t i = 0;
@@ -130,34 +141,49 @@ std::vector<RichRun> ParseRichText(const std::string& markup, const TextStyle& b
         bool known = true;
         if (tag.name == "color") {
             Color c;
-            if (tag.closing) { flush(); if (!colors.empty()) colors.pop_back(); }
-            else if (ParseHexColor(tag.value, c) || NamedColor(Lower(tag.value), c)) { flush(); colors.push_back(c); }
-            else known = false;
+            if (tag.closing) {
+                flush();
+                if (!colors.empty()) colors.pop_back();
+            } else if (ParseHexColor(tag.value, c) || NamedColor(Lower(tag.value), c)) {
+                flush();
+                colors.push_back(c);
+            } else
+                known = false;
         } else if (tag.name == "b" && !tag.hasValue) {
             flush();
             bold = tag.closing ? std::max(0, bold - 1) : bold + 1;
         } else if (tag.name == "size") {
-            if (tag.closing) { flush(); if (!sizes.empty()) sizes.pop_back(); }
-            else {
+            if (tag.closing) {
+                flush();
+                if (!sizes.empty()) sizes.pop_back();
+            } else {
                 const std::string& v = tag.value;
                 char* stop = nullptr;
                 float n = std::strtof(v.c_str(), &stop);
                 std::string unit = stop ? std::string(stop) : std::string();
                 float current = sizes.empty() ? base.size : sizes.back();
-                if (v.empty() || stop == v.c_str() || !(n > 0) || (unit != "" && unit != "%" && unit != "px")) known = false;
-                else { flush(); sizes.push_back(unit == "%" ? current * n / 100.0f : n); }
+                if (v.empty() || stop == v.c_str() || !(n > 0) || (unit != "" && unit != "%" && unit != "px"))
+                    known = false;
+                else {
+                    flush();
+                    sizes.push_back(unit == "%" ? current * n / 100.0f : n);
+                }
             }
         } else if (tag.name == "link") {
             flush();
-            if (tag.closing) { if (!links.empty()) links.pop_back(); }
-            else links.push_back(tag.value);
+            if (tag.closing) {
+                if (!links.empty()) links.pop_back();
+            } else
+                links.push_back(tag.value);
         } else if ((tag.name == "br" || tag.name == "br/") && !tag.closing) {
             text += '\n';
         } else {
             known = false;
         }
-        if (known) i = end;
-        else text += markup[i++];
+        if (known)
+            i = end;
+        else
+            text += markup[i++];
     }
     flush();
     return runs;
@@ -184,8 +210,15 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
         const std::string& t = runs[ri].text;
         size_t i = 0;
         while (i < t.size()) {
-            if (t[i] == '\n') { pieces.push_back({"", ri, true}); ++i; continue; }
-            if (t[i] == '\r') { ++i; continue; }
+            if (t[i] == '\n') {
+                pieces.push_back({"", ri, true});
+                ++i;
+                continue;
+            }
+            if (t[i] == '\r') {
+                ++i;
+                continue;
+            }
             size_t j = i;
             while (j < t.size() && t[j] != ' ' && t[j] != '\n' && t[j] != '\r') ++j;
             while (j < t.size() && t[j] == ' ') ++j;
@@ -196,7 +229,10 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
     auto measure = [&](const std::string& s, const TextStyle& st) { return r.MeasureTextStyled(s, st); };
     for (Piece& p : pieces) {
         const TextStyle& st = runs[p.run].style;
-        if (p.newline) { p.height = measure("Ag", st).y; continue; }
+        if (p.newline) {
+            p.height = measure("Ag", st).y;
+            continue;
+        }
         Vector2 m = measure(p.text, st);
         p.width = m.x;
         p.height = m.y > 0 ? m.y : st.size;
@@ -208,7 +244,10 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
     if (o.wrap && o.box.width > 0) {
         std::vector<Piece> cut;
         for (Piece& p : pieces) {
-            if (p.newline || p.inkWidth <= o.box.width) { cut.push_back(p); continue; }
+            if (p.newline || p.inkWidth <= o.box.width) {
+                cut.push_back(p);
+                continue;
+            }
             const TextStyle& st = runs[p.run].style;
             std::string rest = p.text;
             while (!rest.empty()) {
@@ -246,7 +285,8 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
             continue;
         }
         Line& cur = lines.back();
-        if (o.wrap && o.box.width > 0 && !cur.pieces.empty() && cur.width + p.inkWidth > o.box.width) lines.emplace_back();
+        if (o.wrap && o.box.width > 0 && !cur.pieces.empty() && cur.width + p.inkWidth > o.box.width)
+            lines.emplace_back();
         Line& line = lines.back();
         line.pieces.push_back(i);
         line.ink = line.width + p.inkWidth;
@@ -265,13 +305,17 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
     if (!lines.empty()) total -= lines.back().height * (o.lineSpacing - 1);  // no spacing after the last line
     out.size.y = total;
     float y = o.box.y;
-    if (o.verticalAlign == TextVerticalAlign::Middle) y += (o.box.height - total) * 0.5f;
-    else if (o.verticalAlign == TextVerticalAlign::Bottom) y += o.box.height - total;
+    if (o.verticalAlign == TextVerticalAlign::Middle)
+        y += (o.box.height - total) * 0.5f;
+    else if (o.verticalAlign == TextVerticalAlign::Bottom)
+        y += o.box.height - total;
 
     for (Line& l : lines) {
         float x = o.box.x;
-        if (o.align == TextAlign::Center) x += (o.box.width - l.ink) * 0.5f;
-        else if (o.align == TextAlign::Right) x += o.box.width - l.ink;
+        if (o.align == TextAlign::Center)
+            x += (o.box.width - l.ink) * 0.5f;
+        else if (o.align == TextAlign::Right)
+            x += o.box.width - l.ink;
         float ascent = l.height * kAscentShare;
         for (size_t k = 0; k < l.pieces.size(); ++k) {
             const Piece& p = pieces[l.pieces[k]];
@@ -281,7 +325,8 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
             float top = y + ascent - p.height * kAscentShare;
             PlacedRun* prev = out.runs.empty() ? nullptr : &out.runs.back();
             // Words of one style on one line are drawn as one piece of text.
-            if (k > 0 && prev && SameStyle(prev->style, run.style) && prev->link == run.link && prev->position.y == top) {
+            if (k > 0 && prev && SameStyle(prev->style, run.style) && prev->link == run.link &&
+                prev->position.y == top) {
                 prev->text += last ? TrimRight(p.text) : p.text;
                 prev->width = x + w - prev->position.x;
             } else {
@@ -290,7 +335,8 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
             if (!run.link.empty()) {
                 Rect rr{x, y, w, l.height};
                 LinkArea* la = out.links.empty() ? nullptr : &out.links.back();
-                if (k > 0 && la && la->id == run.link && la->rect.y == y && std::fabs(la->rect.x + la->rect.width - x) < 0.5f)
+                if (k > 0 && la && la->id == run.link && la->rect.y == y &&
+                    std::fabs(la->rect.x + la->rect.width - x) < 0.5f)
                     la->rect.width = x + w - la->rect.x;
                 else
                     out.links.push_back({run.link, rr});
@@ -314,9 +360,10 @@ void DrawRichText(IRenderer& r, const RichLayout& layout, float alpha, Vector2 o
 }
 
 void RichTextBlock::Set(const std::string& markup, const TextStyle& base, const RichLayoutOptions& o) {
-    bool same = markup == markup_ && SameStyle(base, base_) && o.align == options_.align && o.verticalAlign == options_.verticalAlign &&
-                o.wrap == options_.wrap && o.lineSpacing == options_.lineSpacing && o.box.x == options_.box.x &&
-                o.box.y == options_.box.y && o.box.width == options_.box.width && o.box.height == options_.box.height;
+    bool same = markup == markup_ && SameStyle(base, base_) && o.align == options_.align &&
+                o.verticalAlign == options_.verticalAlign && o.wrap == options_.wrap &&
+                o.lineSpacing == options_.lineSpacing && o.box.x == options_.box.x && o.box.y == options_.box.y &&
+                o.box.width == options_.box.width && o.box.height == options_.box.height;
     if (same) return;
     markup_ = markup;
     base_ = base;
@@ -333,6 +380,8 @@ const RichLayout& RichTextBlock::Layout(IRenderer& r) {
     return layout_;
 }
 
-void RichTextBlock::Draw(IRenderer& r, float alpha) { DrawRichText(r, Layout(r), alpha); }
+void RichTextBlock::Draw(IRenderer& r, float alpha) {
+    DrawRichText(r, Layout(r), alpha);
+}
 
 }  // namespace Engine

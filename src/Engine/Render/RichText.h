@@ -56,7 +56,8 @@ struct RichLayout {
 };
 
 // Measures through the renderer (any back-end, the null one included).
-RichLayout LayoutRichText(IRenderer& renderer, const std::string& markup, const TextStyle& base, const RichLayoutOptions& options);
+RichLayout LayoutRichText(IRenderer& renderer, const std::string& markup, const TextStyle& base,
+                          const RichLayoutOptions& options);
 // alpha multiplies every run's colour and outline (canvas-group fades).
 void DrawRichText(IRenderer& renderer, const RichLayout& layout, float alpha = 1.0f, Vector2 offset = {});
 

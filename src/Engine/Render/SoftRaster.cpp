@@ -7,10 +7,13 @@
 namespace Engine {
 
 namespace {
-inline int Ceil(float v) { return static_cast<int>(std::ceil(v)); }
+inline int Ceil(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
 [[gnu::always_inline]] inline uint32_t Pack(int r, int g, int b, int a) {
-    return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(a) << 24);
+    return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) |
+           (static_cast<uint32_t>(a) << 24);
 }
 
 // Two packed pixels mixed by w / 256 of the second, all four channels at once.
@@ -39,7 +42,9 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
 }
 
 // x / 255 rounded, for x up to 65025.
-[[gnu::always_inline]] inline int Div255(int x) { return ((x + 128) * 257) >> 16; }
+[[gnu::always_inline]] inline int Div255(int x) {
+    return ((x + 128) * 257) >> 16;
+}
 
 // Premultiplied source over the frame, or added to it.
 [[gnu::always_inline]] inline void Blend(uint32_t& dst, int sr, int sg, int sb, int sa, bool additive) {
@@ -52,7 +57,8 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
         dst = Pack(std::min(255, dr + sr), std::min(255, dg + sg), std::min(255, db + sb), 255);
     } else {
         int k = 255 - sa;
-        dst = Pack(std::min(255, sr + Div255(dr * k)), std::min(255, sg + Div255(dg * k)), std::min(255, sb + Div255(db * k)), 255);
+        dst = Pack(std::min(255, sr + Div255(dr * k)), std::min(255, sg + Div255(dg * k)),
+                   std::min(255, sb + Div255(db * k)), 255);
     }
 }
 }  // namespace
@@ -81,7 +87,10 @@ void SoftRaster::Premultiply(const uint8_t* rgba, int count, uint32_t* out) {
 }
 
 void SoftRaster::SetClip(const SoftClip* c) {
-    if (!c) { clip_ = {0, 0, width_, height_}; return; }
+    if (!c) {
+        clip_ = {0, 0, width_, height_};
+        return;
+    }
     clip_ = {std::max(0, c->x0), std::max(0, c->y0), std::min(width_, c->x1), std::min(height_, c->y1)};
 }
 
@@ -96,7 +105,8 @@ void SoftRaster::Clear(float r, float g, float b) {
 }
 
 void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive) {
-    if (!(w > 0 && h > 0 && a > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!(w > 0 && h > 0 && a > 0) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h))
+        return;
     // Far outside the frame: nothing to draw, and no overflow in the pixel arithmetic.
     x = std::clamp(x, -1e6f, 1e6f), y = std::clamp(y, -1e6f, 1e6f), w = std::min(w, 4e6f), h = std::min(h, 4e6f);
     Command c{};
@@ -117,8 +127,8 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
         bool finite = true;
         for (const SoftVertex* q : p)
-            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) && std::isfinite(q->v) &&
-                     std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
+            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) &&
+                     std::isfinite(q->v) && std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
         if (!finite) continue;
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
@@ -142,7 +152,8 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             fy = (d2 * e1x - d1 * e2x) / det;
             f0 = a0 - fx * p[0]->x - fy * p[0]->y;
         };
-        float tw = textured ? static_cast<float>(image->width) : 1, th = textured ? static_cast<float>(image->height) : 1;
+        float tw = textured ? static_cast<float>(image->width) : 1,
+              th = textured ? static_cast<float>(image->height) : 1;
         plane(p[0]->u * tw, p[1]->u * tw, p[2]->u * tw, c.u0, c.ux, c.uy);
         plane(p[0]->v * th, p[1]->v * th, p[2]->v * th, c.v0, c.vx, c.vy);
         c.unitScale = std::fabs(c.uy) < 1e-4f && std::fabs(c.vx) < 1e-4f && std::fabs(std::fabs(c.ux) - 1) < 1e-4f &&
@@ -219,11 +230,16 @@ void SoftRaster::RunBand(int y0, int y1) {
                 uint32_t px = Pack(static_cast<int>(std::clamp(c.c0[0], 0.0f, 1.0f) * 255 + 0.5f),
                                    static_cast<int>(std::clamp(c.c0[1], 0.0f, 1.0f) * 255 + 0.5f),
                                    static_cast<int>(std::clamp(c.c0[2], 0.0f, 1.0f) * 255 + 0.5f), 255);
-                std::fill(frame_.begin() + static_cast<size_t>(cy0) * width_, frame_.begin() + static_cast<size_t>(cy1) * width_, px);
+                std::fill(frame_.begin() + static_cast<size_t>(cy0) * width_,
+                          frame_.begin() + static_cast<size_t>(cy1) * width_, px);
                 break;
             }
-            case Command::Kind::Rect: DrawRect(c, cy0, cy1); break;
-            case Command::Kind::Triangle: DrawTriangle(c, cy0, cy1); break;
+            case Command::Kind::Rect:
+                DrawRect(c, cy0, cy1);
+                break;
+            case Command::Kind::Triangle:
+                DrawTriangle(c, cy0, cy1);
+                break;
         }
     }
 }
@@ -257,7 +273,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         int side;             // +1: inside is right of the edge (x >= X); -1: left (x < X); 0: horizontal
         bool keep;            // horizontal edge: whether rows on its line belong to this triangle
         float hy;
-        bool below;           // horizontal: inside is below it
+        bool below;  // horizontal: inside is below it
     } e[3];
     for (int k = 0; k < 3; ++k) {
         int i = k, j = (k + 1) % 3, o = (k + 2) % 3;
@@ -291,8 +307,10 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 continue;
             }
             float x = ed.ax + (yc - ed.ay) * ed.slope;
-            if (ed.side > 0) left = std::max(left, x);
-            else right = std::min(right, x);
+            if (ed.side > 0)
+                left = std::max(left, x);
+            else
+                right = std::min(right, x);
         }
         if (skip) continue;
         int x0 = std::max(cx0, Ceil(left - 0.5f)), x1 = std::min(cx1, Ceil(right - 0.5f));
@@ -301,8 +319,10 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         float fx = x0 + 0.5f;
         float u = c.u0 + c.ux * fx + c.uy * yc, v = c.v0 + c.vx * fx + c.vy * yc;
         if (c.flatColor) {
-            int mr = static_cast<int>(std::clamp(c.c0[0], 0.0f, 255.0f) + 0.5f), mg = static_cast<int>(std::clamp(c.c0[1], 0.0f, 255.0f) + 0.5f);
-            int mb = static_cast<int>(std::clamp(c.c0[2], 0.0f, 255.0f) + 0.5f), ma = static_cast<int>(std::clamp(c.c0[3], 0.0f, 255.0f) + 0.5f);
+            int mr = static_cast<int>(std::clamp(c.c0[0], 0.0f, 255.0f) + 0.5f),
+                mg = static_cast<int>(std::clamp(c.c0[1], 0.0f, 255.0f) + 0.5f);
+            int mb = static_cast<int>(std::clamp(c.c0[2], 0.0f, 255.0f) + 0.5f),
+                ma = static_cast<int>(std::clamp(c.c0[3], 0.0f, 255.0f) + 0.5f);
             if (!textured) {
                 int sa = ma, sr = (mr * ma + 127) / 255, sg = (mg * ma + 127) / 255, sb = (mb * ma + 127) / 255;
                 for (int x = x0; x < x1; ++x) Blend(row[x], sr, sg, sb, sa, c.additive);
@@ -311,17 +331,22 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             // Texel coordinates of the sample point in 16.16 fixed point, moved half a texel so the
             // integer part is the upper-left texel of the bilinear footprint.
             // Kept in ranges where a whole span can not overflow (texel steps up to 16 per pixel).
-            auto fixed = [](float f, float limit) { return static_cast<int32_t>(std::clamp(f * 65536.0f, -limit, limit)); };
+            auto fixed = [](float f, float limit) {
+                return static_cast<int32_t>(std::clamp(f * 65536.0f, -limit, limit));
+            };
             int32_t ui = fixed(u - 0.5f, 1073741824.0f), vi = fixed(v - 0.5f, 1073741824.0f);
             const int32_t dui = fixed(c.ux, 1048576.0f), dvi = fixed(c.vx, 1048576.0f);
             const int maxX = im.width - 1, maxY = im.height - 1;
             const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
             const bool opaqueCopy = plain && !c.additive;  // an opaque texel just replaces the pixel
             // Modulation of premultiplied texels: rgb by colour x alpha, alpha by alpha (x 65536 / 65025).
-            const uint32_t kr = static_cast<uint32_t>(mr * ma) * 65536u / 65025u, kg = static_cast<uint32_t>(mg * ma) * 65536u / 65025u;
-            const uint32_t kb = static_cast<uint32_t>(mb * ma) * 65536u / 65025u, ka = static_cast<uint32_t>(ma) * 65536u / 255u;
+            const uint32_t kr = static_cast<uint32_t>(mr * ma) * 65536u / 65025u,
+                           kg = static_cast<uint32_t>(mg * ma) * 65536u / 65025u;
+            const uint32_t kb = static_cast<uint32_t>(mb * ma) * 65536u / 65025u,
+                           ka = static_cast<uint32_t>(ma) * 65536u / 255u;
             // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
-            if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 && ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
+            if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
+                ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
                 int ty = std::clamp(vi >> 16, 0, maxY);
                 const uint32_t* trow = im.pixels + static_cast<size_t>(ty) * im.width;
                 int step = dui > 0 ? 1 : -1;
@@ -329,23 +354,33 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 for (int x = x0; x < x1; ++x, tx += step) {
                     uint32_t t = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
                     if (t == 0) continue;
-                    if (t >= 0xff000000u && opaqueCopy) { row[x] = t; continue; }
+                    if (t >= 0xff000000u && opaqueCopy) {
+                        row[x] = t;
+                        continue;
+                    }
                     uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
                     if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
-                    Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+                    Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb),
+                          static_cast<int>(sa), c.additive);
                 }
                 continue;
             }
             // Footprint of the whole span inside the image: no clamping needed.
-            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1), vLast = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
+            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1),
+                          vLast = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
             const bool inside = std::min<int64_t>(ui, uLast) >= 0 && std::min<int64_t>(vi, vLast) >= 0 &&
-                                (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX && (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
+                                (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX &&
+                                (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
             auto put = [&](uint32_t& d, uint32_t t) {
-                if (t >= 0xff000000u && opaqueCopy) { d = t; return; }
+                if (t >= 0xff000000u && opaqueCopy) {
+                    d = t;
+                    return;
+                }
                 uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
                 if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
                 if (sa == 0 && (sr | sg | sb) == 0) return;
-                Blend(d, static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+                Blend(d, static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa),
+                      c.additive);
             };
             if (inside && dvi == 0) {
                 // Unturned and scaled: one pair of source rows for the whole span.
@@ -364,7 +399,8 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             if (inside) {
                 for (int x = x0; x < x1; ++x, ui += dui, vi += dvi) {
                     int tx = ui >> 16;
-                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu, wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
+                             wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
                     const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width + tx;
                     const uint32_t* rb = ra + im.width;
                     uint32_t p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
@@ -386,15 +422,18 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
                 if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
                 if (sa == 0 && (sr | sg | sb) == 0) continue;
-                Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa), c.additive);
+                Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa),
+                      c.additive);
             }
             continue;
         }
         float cr = c.c0[0] + c.cx[0] * fx + c.cy[0] * yc, cg = c.c0[1] + c.cx[1] * fx + c.cy[1] * yc;
         float cb = c.c0[2] + c.cx[2] * fx + c.cy[2] * yc, ca = c.c0[3] + c.cx[3] * fx + c.cy[3] * yc;
-        for (int x = x0; x < x1; ++x, u += c.ux, v += c.vx, cr += c.cx[0], cg += c.cx[1], cb += c.cx[2], ca += c.cx[3]) {
+        for (int x = x0; x < x1;
+             ++x, u += c.ux, v += c.vx, cr += c.cx[0], cg += c.cx[1], cb += c.cx[2], ca += c.cx[3]) {
             float a = std::clamp(ca, 0.0f, 255.0f) / 255.0f;
-            float r = std::clamp(cr, 0.0f, 255.0f) / 255.0f, g = std::clamp(cg, 0.0f, 255.0f) / 255.0f, b = std::clamp(cb, 0.0f, 255.0f) / 255.0f;
+            float r = std::clamp(cr, 0.0f, 255.0f) / 255.0f, g = std::clamp(cg, 0.0f, 255.0f) / 255.0f,
+                  b = std::clamp(cb, 0.0f, 255.0f) / 255.0f;
             float tr = 255, tg = 255, tb = 255, ta = 255;
             if (textured) {
                 uint32_t t = Sample(im, u, v);
@@ -402,8 +441,8 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 tr = static_cast<float>(t & 0xff), tg = static_cast<float>((t >> 8) & 0xff);
                 tb = static_cast<float>((t >> 16) & 0xff), ta = static_cast<float>(t >> 24);
             }
-            Blend(row[x], static_cast<int>(tr * r * a + 0.5f), static_cast<int>(tg * g * a + 0.5f), static_cast<int>(tb * b * a + 0.5f),
-                  static_cast<int>(ta * a + 0.5f), c.additive);
+            Blend(row[x], static_cast<int>(tr * r * a + 0.5f), static_cast<int>(tg * g * a + 0.5f),
+                  static_cast<int>(tb * b * a + 0.5f), static_cast<int>(ta * a + 0.5f), c.additive);
         }
     }
 }

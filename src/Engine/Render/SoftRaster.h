@@ -42,7 +42,8 @@ public:
     void Clear(float r, float g, float b);
     void FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive = false);
     // Triangles by index triples (or consecutive triples without indices); null image: flat colour.
-    void Triangles(const SoftImage* image, const SoftVertex* v, int vertexCount, const int* indices, int indexCount, bool additive = false);
+    void Triangles(const SoftImage* image, const SoftVertex* v, int vertexCount, const int* indices, int indexCount,
+                   bool additive = false);
     // Runs every queued draw; the image pointers given since the last flush must stay valid until then.
     void Flush();
     // The frame after Flush: straight RGBA bytes, opaque.

@@ -18,7 +18,8 @@ void SpriteRenderer::SetTexture(const std::string& path) {
 
 void SpriteRenderer::WorldCorners(Vector2 imagePixels, Vector3 out[4]) const {
     Vector2 px = imagePixels;
-    if (sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0) px = {sprite_->rect.width, sprite_->rect.height};
+    if (sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0)
+        px = {sprite_->rect.width, sprite_->rect.height};
     Vector2 sz = size.x > 0 && size.y > 0 ? size : px / kPixelsPerUnit;
     Vector2 pv = pivot ? *pivot : (sprite_ ? sprite_->pivot : Vector2{0.5f, 0.5f});
     float l = -pv.x * sz.x, r = (1 - pv.x) * sz.x, b = -pv.y * sz.y, t = (1 - pv.y) * sz.y;

@@ -45,7 +45,9 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& atlas) {
 }
 }  // namespace
 
-void SpriteSource::SetResolver(Resolver resolver) { S().resolver = std::move(resolver); }
+void SpriteSource::SetResolver(Resolver resolver) {
+    S().resolver = std::move(resolver);
+}
 
 std::optional<Sprite> SpriteSource::Find(const std::string& atlas, const std::string& name) {
     std::optional<Sprite> found;

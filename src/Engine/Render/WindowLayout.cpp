@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 // Title bar and borders that the usable area does not yet leave out on most desktops.
 constexpr int kFrameAllowance = 48;
-}
+}  // namespace
 
 WindowSize FirstWindowSize(int usableWidth, int usableHeight) {
     constexpr int kMinW = kLayoutWidth / 4, kMinH = kLayoutHeight / 4;

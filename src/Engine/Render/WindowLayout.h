@@ -15,7 +15,7 @@ WindowSize FirstWindowSize(int usableWidth, int usableHeight);
 
 // The layout's place in the drawable pixels: centred, uniformly scaled, bars on the long side.
 struct Letterbox {
-    Rect viewport;  // output pixels
+    Rect viewport;    // output pixels
     float scale = 1;  // output pixels per layout unit
 };
 Letterbox ComputeLetterbox(int outputWidth, int outputHeight);

@@ -57,10 +57,13 @@ bool Offscreen(const Vector2 c[4]) {
         x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
         y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
     }
-    return x1 < -kCullMargin || y1 < -kCullMargin || x0 > kLayoutWidth + kCullMargin || y0 > kLayoutHeight + kCullMargin;
+    return x1 < -kCullMargin || y1 < -kCullMargin || x0 > kLayoutWidth + kCullMargin ||
+           y0 > kLayoutHeight + kCullMargin;
 }
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // underCanvas: UI emitters simulate in layout units; the UI pass draws those.
 void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out, bool underCanvas) {
@@ -70,13 +73,17 @@ void Collect(GameObject* o, uint32_t& seq, std::vector<Item>& out, bool underCan
         Component* c = cp.get();
         if (!c->enabled() || c->IsDestroyed()) continue;
         if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            if (s->sprite()) out.push_back({SortingLayerRank(s->sortingLayerName), s->sortingOrder, seq++, Kind::Sprite, c});
+            if (s->sprite())
+                out.push_back({SortingLayerRank(s->sortingLayerName), s->sortingOrder, seq++, Kind::Sprite, c});
         } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
-            if (l->positionCount() >= 2) out.push_back({SortingLayerRank(l->sortingLayerName), l->sortingOrder, seq++, Kind::Line, c});
+            if (l->positionCount() >= 2)
+                out.push_back({SortingLayerRank(l->sortingLayerName), l->sortingOrder, seq++, Kind::Line, c});
         } else if (auto* t = dynamic_cast<WorldText*>(c)) {
-            if (!t->text().empty()) out.push_back({SortingLayerRank(t->sortingLayerName), t->sortingOrder, seq++, Kind::Text, c});
+            if (!t->text().empty())
+                out.push_back({SortingLayerRank(t->sortingLayerName), t->sortingOrder, seq++, Kind::Text, c});
         } else if (auto* k = dynamic_cast<SkeletonAnimation*>(c)) {
-            if (k->valid()) out.push_back({SortingLayerRank(k->sortingLayer), k->sortingOrder, seq++, Kind::Skeleton, c});
+            if (k->valid())
+                out.push_back({SortingLayerRank(k->sortingLayer), k->sortingOrder, seq++, Kind::Skeleton, c});
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
             if (!underCanvas && !ps->Particles().empty())
                 out.push_back({SortingLayerRank(ps->sortingLayer), ps->sortingOrder, seq++, Kind::Particles, c});
@@ -143,7 +150,8 @@ void DrawSkeleton(IRenderer& r, const Camera& cam, const SkeletonAnimation& k, s
     k.BuildQuads(quads);
     const MaterialOverride& m = k.materialOverride();
     // The fill shader blends its fill colour over the picture by the phase.
-    Color overlay = m.fillPhase > 0 ? Color{m.fillColor.r, m.fillColor.g, m.fillColor.b, Mathf::Clamp01(m.fillPhase)} : Color::clear();
+    Color overlay = m.fillPhase > 0 ? Color{m.fillColor.r, m.fillColor.g, m.fillColor.b, Mathf::Clamp01(m.fillPhase)}
+                                    : Color::clear();
     for (const SkeletonQuad& q : quads) {
         Vector2 c[4];
         for (int i = 0; i < 4; ++i) c[i] = cam.WorldToScreen(Vector3{q.corners[i].x, q.corners[i].y, 0});
@@ -195,8 +203,10 @@ int WorldRenderer::Install() {
 }
 
 void WorldRenderer::Draw(IRenderer& r) {
-    if (const Camera* cam = Camera::main()) Draw(r, *cam);
-    else P().lines.clear();
+    if (const Camera* cam = Camera::main())
+        Draw(r, *cam);
+    else
+        P().lines.clear();
 }
 
 void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
@@ -212,12 +222,21 @@ void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
     });
     for (const Item& it : p.items) {
         switch (it.kind) {
-            case Kind::Sprite: DrawSprite(r, cam, *static_cast<SpriteRenderer*>(it.component)); break;
-            case Kind::Line: DrawLineRenderer(r, cam, *static_cast<LineRenderer*>(it.component)); break;
-            case Kind::Text: DrawWorldText(r, cam, *static_cast<WorldText*>(it.component)); break;
-            case Kind::Skeleton: DrawSkeleton(r, cam, *static_cast<SkeletonAnimation*>(it.component), p.quads); break;
+            case Kind::Sprite:
+                DrawSprite(r, cam, *static_cast<SpriteRenderer*>(it.component));
+                break;
+            case Kind::Line:
+                DrawLineRenderer(r, cam, *static_cast<LineRenderer*>(it.component));
+                break;
+            case Kind::Text:
+                DrawWorldText(r, cam, *static_cast<WorldText*>(it.component));
+                break;
+            case Kind::Skeleton:
+                DrawSkeleton(r, cam, *static_cast<SkeletonAnimation*>(it.component), p.quads);
+                break;
             case Kind::Particles:
-                DrawParticles(r, *static_cast<ParticleSystem*>(it.component), cam.WorldToScreen({0, 0, 0}), cam.PixelsPerUnit(), true);
+                DrawParticles(r, *static_cast<ParticleSystem*>(it.component), cam.WorldToScreen({0, 0, 0}),
+                              cam.PixelsPerUnit(), true);
                 break;
         }
     }
@@ -227,10 +246,12 @@ void WorldRenderer::Draw(IRenderer& r, const Camera& cam) {
     p.lines.clear();
 }
 
-void WorldRenderer::DrawLine(Vector3 from, Vector3 to, Color color, float width) { P().lines.push_back({from, to, color, width}); }
+void WorldRenderer::DrawLine(Vector3 from, Vector3 to, Color color, float width) {
+    P().lines.push_back({from, to, color, width});
+}
 
-void WorldRenderer::DrawQuad(IRenderer& r, Texture* tex, const Vector2 c[4], const Vector2 uv[4], Color color, Color overlay,
-                             bool gray, BlendMode blend) {
+void WorldRenderer::DrawQuad(IRenderer& r, Texture* tex, const Vector2 c[4], const Vector2 uv[4], Color color,
+                             Color overlay, bool gray, BlendMode blend) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {c[i], color, uv[i]};
     r.DrawGeometry(tex, v, 4, kQuadIndices, 6, gray ? TextureVariant::Gray : TextureVariant::Normal, blend);
@@ -283,6 +304,8 @@ void WorldRenderer::DrawParticles(IRenderer& r, const ParticleSystem& ps, Vector
     }
 }
 
-int WorldRenderer::LastDrawCount() { return P().lastCount; }
+int WorldRenderer::LastDrawCount() {
+    return P().lastCount;
+}
 
 }  // namespace Engine

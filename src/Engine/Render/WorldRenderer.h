@@ -25,12 +25,14 @@ public:
 
     // A textured quad in layout units (corners top-left, top-right, bottom-right, bottom-left).
     // overlay.a > 0 blends a flat overlay.rgb by that amount over the picture's own shape.
-    static void DrawQuad(IRenderer& renderer, Texture* texture, const Vector2 corners[4], const Vector2 uv[4], Color color,
-                         Color overlay = Color::clear(), bool gray = false, BlendMode blend = BlendMode::Blend);
+    static void DrawQuad(IRenderer& renderer, Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
+                         Color color, Color overlay = Color::clear(), bool gray = false,
+                         BlendMode blend = BlendMode::Blend);
 
     // An emitter's particles: a point p lands at origin + p * scale (y flipped when yUp). The world
     // pass calls it with the camera's mapping; the UI draws its own emitters with the canvas's.
-    static void DrawParticles(IRenderer& renderer, const ParticleSystem& particles, Vector2 origin, float scale, bool yUp);
+    static void DrawParticles(IRenderer& renderer, const ParticleSystem& particles, Vector2 origin, float scale,
+                              bool yUp);
 
     // How many items the last pass drew (tests and benchmarks).
     static int LastDrawCount();

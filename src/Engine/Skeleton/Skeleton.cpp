@@ -30,12 +30,20 @@ bool Sample(const std::vector<K>& keys, float t, V& out, Lerp lerp) {
     return true;
 }
 
-float LerpF(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 LerpV(Vector2 a, Vector2 b, float t) { return {LerpF(a.x, b.x, t), LerpF(a.y, b.y, t)}; }
-Color LerpC(Color a, Color b, float t) { return {LerpF(a.r, b.r, t), LerpF(a.g, b.g, t), LerpF(a.b, b.b, t), LerpF(a.a, b.a, t)}; }
+float LerpF(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 LerpV(Vector2 a, Vector2 b, float t) {
+    return {LerpF(a.x, b.x, t), LerpF(a.y, b.y, t)};
+}
+Color LerpC(Color a, Color b, float t) {
+    return {LerpF(a.r, b.r, t), LerpF(a.g, b.g, t), LerpF(a.b, b.b, t), LerpF(a.a, b.a, t)};
+}
 }  // namespace
 
-float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
+float Bone::WorldRotation() const {
+    return std::atan2(c, a) / kDegToRad;
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     for (const BoneData& b : data_->Bones()) {
@@ -100,14 +108,18 @@ Bone* Skeleton::FindBone(const std::string& name) {
         if (b.data->name == name) return &b;
     return nullptr;
 }
-const Bone* Skeleton::FindBone(const std::string& name) const { return const_cast<Skeleton*>(this)->FindBone(name); }
+const Bone* Skeleton::FindBone(const std::string& name) const {
+    return const_cast<Skeleton*>(this)->FindBone(name);
+}
 
 Slot* Skeleton::FindSlot(const std::string& name) {
     for (Slot& s : slots_)
         if (s.data->name == name) return &s;
     return nullptr;
 }
-const Slot* Skeleton::FindSlot(const std::string& name) const { return const_cast<Skeleton*>(this)->FindSlot(name); }
+const Slot* Skeleton::FindSlot(const std::string& name) const {
+    return const_cast<Skeleton*>(this)->FindSlot(name);
+}
 
 void ApplyAnimation(const AnimationClip& clip, float time, Skeleton& skeleton) {
     auto& bones = skeleton.Bones();

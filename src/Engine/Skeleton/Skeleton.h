@@ -19,7 +19,9 @@ struct Bone {
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
     const std::string& name() const { return data->name; }
     // A point of the bone's local space in skeleton space.
-    Vector2 LocalToSkeleton(Vector2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vector2 LocalToSkeleton(Vector2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
     float WorldRotation() const;
 };
 

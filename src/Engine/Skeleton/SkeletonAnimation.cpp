@@ -22,7 +22,9 @@ void EnsureInstalled() {
     if (Loop::Instance().HasHook(r.hookId)) return;
     r.hookId = Loop::Instance().AddHook(FramePhase::Animation, [](float dt) { SkeletonAnimation::UpdateAll(dt); });
 }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
@@ -34,14 +36,18 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
       data_(o.data_),
       material_(o.material_) {}
 
-SkeletonAnimation::~SkeletonAnimation() { Unregister(); }
+SkeletonAnimation::~SkeletonAnimation() {
+    Unregister();
+}
 
 void SkeletonAnimation::Awake() {
     Register();
     if (data_) Initialize(false);
 }
 
-void SkeletonAnimation::OnDestroy() { Unregister(); }
+void SkeletonAnimation::OnDestroy() {
+    Unregister();
+}
 
 void SkeletonAnimation::Register() {
     if (registered_) return;
@@ -100,9 +106,13 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& name, 
     return state_ ? state_->AddAnimation(track, name, loop, delay) : nullptr;
 }
 
-TrackEntry* SkeletonAnimation::GetCurrent(int track) { return state_ ? state_->GetCurrent(track) : nullptr; }
+TrackEntry* SkeletonAnimation::GetCurrent(int track) {
+    return state_ ? state_->GetCurrent(track) : nullptr;
+}
 
-bool SkeletonAnimation::HasAnimation(const std::string& name) const { return data_ && data_->FindAnimation(name); }
+bool SkeletonAnimation::HasAnimation(const std::string& name) const {
+    return data_ && data_->FindAnimation(name);
+}
 
 void SkeletonAnimation::AddEventHandler(const void* owner, EventHandler fn) {
     if (fn) eventSubs_.push_back({owner, std::move(fn)});
@@ -142,8 +152,12 @@ void SkeletonAnimation::DispatchComplete(TrackEntry& e) {
     }
 }
 
-const Slot* SkeletonAnimation::FindSlot(const std::string& name) const { return skeleton_ ? skeleton_->FindSlot(name) : nullptr; }
-const Bone* SkeletonAnimation::FindBone(const std::string& name) const { return skeleton_ ? skeleton_->FindBone(name) : nullptr; }
+const Slot* SkeletonAnimation::FindSlot(const std::string& name) const {
+    return skeleton_ ? skeleton_->FindSlot(name) : nullptr;
+}
+const Bone* SkeletonAnimation::FindBone(const std::string& name) const {
+    return skeleton_ ? skeleton_->FindBone(name) : nullptr;
+}
 
 Vector3 SkeletonAnimation::BoneWorldPosition(const Bone* bone) const {
     const Transform* t = transform();
@@ -152,7 +166,9 @@ Vector3 SkeletonAnimation::BoneWorldPosition(const Bone* bone) const {
     return t->TransformPoint(Vector3(bone->worldX, bone->worldY, 0));
 }
 
-Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& boneName) const { return BoneWorldPosition(FindBone(boneName)); }
+Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& boneName) const {
+    return BoneWorldPosition(FindBone(boneName));
+}
 
 Vector3 SkeletonAnimation::SlotWorldPosition(const Slot* slot) const {
     if (!slot || !skeleton_ || slot->bone < 0 || slot->bone >= static_cast<int>(skeleton_->Bones().size()))

@@ -100,8 +100,14 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     MaterialOverride material_;
-    struct EventSub { const void* owner; EventHandler fn; };
-    struct CompleteSub { const void* owner; CompleteHandler fn; };
+    struct EventSub {
+        const void* owner;
+        EventHandler fn;
+    };
+    struct CompleteSub {
+        const void* owner;
+        CompleteHandler fn;
+    };
     std::vector<EventSub> eventSubs_;
     std::vector<CompleteSub> completeSubs_;
     bool registered_ = false;

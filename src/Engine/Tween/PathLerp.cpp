@@ -15,7 +15,9 @@ void PathLerp::SetPath(std::vector<Vector3> waypoints) {
 
 float PathLerp::remainingDistance() const {
     if (!hasPath()) return 0;
-    float d = Vector3::Distance(path_[segment_], path_[segment_ + 1 < static_cast<int>(path_.size()) ? segment_ + 1 : segment_]) - segmentDone_;
+    float d = Vector3::Distance(path_[segment_],
+                                path_[segment_ + 1 < static_cast<int>(path_.size()) ? segment_ + 1 : segment_]) -
+              segmentDone_;
     for (size_t i = segment_ + 1; i + 1 < path_.size(); ++i) d += Vector3::Distance(path_[i], path_[i + 1]);
     return d > 0 ? d : 0;
 }

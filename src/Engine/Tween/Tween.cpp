@@ -27,23 +27,37 @@ Registry& R() {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 template <class T>
-T LerpValue(T a, T b, float t) { return a + (b - a) * t; }
+T LerpValue(T a, T b, float t) {
+    return a + (b - a) * t;
+}
 template <>
 Color LerpValue(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 template <class T>
-T AddValue(T a, T b) { return a + b; }
+T AddValue(T a, T b) {
+    return a + b;
+}
 template <>
-Color AddValue(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color AddValue(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 template <class T>
-T SubValue(T a, T b) { return a - b; }
+T SubValue(T a, T b) {
+    return a - b;
+}
 template <>
-Color SubValue(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+Color SubValue(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 template <class T>
-T MulValue(T a, float s) { return a * s; }
+T MulValue(T a, float s) {
+    return a * s;
+}
 template <>
-Color MulValue(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+Color MulValue(Color a, float s) {
+    return {a.r * s, a.g * s, a.b * s, a.a * s};
+}
 
 // Kills the tweens of an object when the object goes away.
 class TweenTargetGuard : public Component {
@@ -61,19 +75,43 @@ private:
 
 Tween::~Tween() = default;
 
-TweenPtr Tween::SetEase(Ease ease) { ease_ = ease; return shared_from_this(); }
-TweenPtr Tween::SetDelay(float seconds) { delay_ = std::max(0.0f, seconds); return shared_from_this(); }
+TweenPtr Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    return shared_from_this();
+}
+TweenPtr Tween::SetDelay(float seconds) {
+    delay_ = std::max(0.0f, seconds);
+    return shared_from_this();
+}
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : std::max(1, loops);
     loopType_ = type;
     return shared_from_this();
 }
-TweenPtr Tween::SetOwner(const void* owner) { owner_ = owner; return shared_from_this(); }
-TweenPtr Tween::SetAutoKill(bool autoKill) { autoKill_ = autoKill; return shared_from_this(); }
-TweenPtr Tween::OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return shared_from_this(); }
-TweenPtr Tween::OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return shared_from_this(); }
-TweenPtr Tween::OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return shared_from_this(); }
-TweenPtr Tween::OnKill(std::function<void()> fn) { onKill_ = std::move(fn); return shared_from_this(); }
+TweenPtr Tween::SetOwner(const void* owner) {
+    owner_ = owner;
+    return shared_from_this();
+}
+TweenPtr Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return shared_from_this();
+}
+TweenPtr Tween::OnStart(std::function<void()> fn) {
+    onStart_ = std::move(fn);
+    return shared_from_this();
+}
+TweenPtr Tween::OnUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return shared_from_this();
+}
+TweenPtr Tween::OnComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return shared_from_this();
+}
+TweenPtr Tween::OnKill(std::function<void()> fn) {
+    onKill_ = std::move(fn);
+    return shared_from_this();
+}
 
 float Tween::Duration(bool includeLoops) const {
     float d = LoopDuration();
@@ -192,7 +230,8 @@ void ValueTween<T>::Apply(float loopTime, float, int loop, bool backwards) {
     if (backwards) t = 1 - t;
     float e = EaseValue(ease_, t);
     T from = from_;
-    if (loopType_ == LoopType::Incremental && loop > 0) from = AddValue(from_, MulValue(SubValue(end_, from_), static_cast<float>(loop)));
+    if (loopType_ == LoopType::Incremental && loop > 0)
+        from = AddValue(from_, MulValue(SubValue(end_, from_), static_cast<float>(loop)));
     T to = loopType_ == LoopType::Incremental ? AddValue(from, SubValue(end_, from_)) : end_;
     if (set_) set_(LerpValue(from, to, e));
 }
@@ -204,7 +243,9 @@ template class ValueTween<Color>;
 
 // ---- Sequence ----
 
-SequencePtr Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
+SequencePtr Sequence::Self() {
+    return std::static_pointer_cast<Sequence>(shared_from_this());
+}
 
 bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || tween.get() == this || tween->killed_ || tween->nested_) {
@@ -226,14 +267,17 @@ SequencePtr Sequence::Insert(float at, TweenPtr tween) {
     at = std::max(0.0f, at);
     Element e{at, tween, nullptr};
     // Kept sorted by start; equal starts stay in insertion order.
-    auto pos = std::upper_bound(elements_.begin(), elements_.end(), at, [](float v, const Element& x) { return v < x.start; });
+    auto pos =
+        std::upper_bound(elements_.begin(), elements_.end(), at, [](float v, const Element& x) { return v < x.start; });
     elements_.insert(pos, std::move(e));
     lastStart_ = at;
     duration_ = std::max(duration_, at + Span(*tween));
     return Self();
 }
 
-SequencePtr Sequence::Append(TweenPtr tween) { return Insert(duration_, std::move(tween)); }
+SequencePtr Sequence::Append(TweenPtr tween) {
+    return Insert(duration_, std::move(tween));
+}
 
 SequencePtr Sequence::Join(TweenPtr tween) {
     float at = lastStart_;
@@ -255,27 +299,52 @@ SequencePtr Sequence::PrependInterval(float seconds) {
 
 SequencePtr Sequence::InsertCallback(float at, std::function<void()> fn) {
     at = std::max(0.0f, at);
-    auto pos = std::upper_bound(elements_.begin(), elements_.end(), at, [](float v, const Element& x) { return v < x.start; });
+    auto pos =
+        std::upper_bound(elements_.begin(), elements_.end(), at, [](float v, const Element& x) { return v < x.start; });
     elements_.insert(pos, Element{at, nullptr, std::move(fn)});
     duration_ = std::max(duration_, at);
     return Self();
 }
 
-SequencePtr Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(duration_, std::move(fn)); }
+SequencePtr Sequence::AppendCallback(std::function<void()> fn) {
+    return InsertCallback(duration_, std::move(fn));
+}
 
-SequencePtr Sequence::SetDelay(float s) { Tween::SetDelay(s); return Self(); }
-SequencePtr Sequence::SetLoops(int loops, LoopType type) { Tween::SetLoops(loops, type); return Self(); }
-SequencePtr Sequence::SetOwner(const void* owner) { Tween::SetOwner(owner); return Self(); }
-SequencePtr Sequence::SetAutoKill(bool autoKill) { Tween::SetAutoKill(autoKill); return Self(); }
-SequencePtr Sequence::SetEase(Ease ease) { Tween::SetEase(ease); return Self(); }
-SequencePtr Sequence::OnComplete(std::function<void()> fn) { Tween::OnComplete(std::move(fn)); return Self(); }
-SequencePtr Sequence::OnKill(std::function<void()> fn) { Tween::OnKill(std::move(fn)); return Self(); }
+SequencePtr Sequence::SetDelay(float s) {
+    Tween::SetDelay(s);
+    return Self();
+}
+SequencePtr Sequence::SetLoops(int loops, LoopType type) {
+    Tween::SetLoops(loops, type);
+    return Self();
+}
+SequencePtr Sequence::SetOwner(const void* owner) {
+    Tween::SetOwner(owner);
+    return Self();
+}
+SequencePtr Sequence::SetAutoKill(bool autoKill) {
+    Tween::SetAutoKill(autoKill);
+    return Self();
+}
+SequencePtr Sequence::SetEase(Ease ease) {
+    Tween::SetEase(ease);
+    return Self();
+}
+SequencePtr Sequence::OnComplete(std::function<void()> fn) {
+    Tween::OnComplete(std::move(fn));
+    return Self();
+}
+SequencePtr Sequence::OnKill(std::function<void()> fn) {
+    Tween::OnKill(std::move(fn));
+    return Self();
+}
 
 void Sequence::Apply(float loopTime, float previousLoopTime, int loop, bool backwards) {
     (void)loop;
     // previousLoopTime < 0: the loop starts here, so elements at 0 are reached too.
     float cur = loopTime;
-    if (ease_ != Ease::Unset && ease_ != Ease::Linear && duration_ > 0) cur = duration_ * EaseValue(ease_, loopTime / duration_);
+    if (ease_ != Ease::Unset && ease_ != Ease::Linear && duration_ > 0)
+        cur = duration_ * EaseValue(ease_, loopTime / duration_);
     if (backwards) {
         for (auto& e : elements_) {
             if (!e.tween || e.tween->killed_) continue;
@@ -426,16 +495,20 @@ static std::shared_ptr<ValueTween<T>> MakeValue(std::function<T()> g, std::funct
     return t;
 }
 
-std::shared_ptr<ValueTween<float>> Tweens::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+std::shared_ptr<ValueTween<float>> Tweens::To(std::function<float()> g, std::function<void(float)> s, float end,
+                                              float d) {
     return MakeValue<float>(std::move(g), std::move(s), end, d);
 }
-std::shared_ptr<ValueTween<Vector2>> Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) {
+std::shared_ptr<ValueTween<Vector2>> Tweens::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end,
+                                                float d) {
     return MakeValue<Vector2>(std::move(g), std::move(s), end, d);
 }
-std::shared_ptr<ValueTween<Vector3>> Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) {
+std::shared_ptr<ValueTween<Vector3>> Tweens::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end,
+                                                float d) {
     return MakeValue<Vector3>(std::move(g), std::move(s), end, d);
 }
-std::shared_ptr<ValueTween<Color>> Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
+std::shared_ptr<ValueTween<Color>> Tweens::To(std::function<Color()> g, std::function<void(Color)> s, Color end,
+                                              float d) {
     return MakeValue<Color>(std::move(g), std::move(s), end, d);
 }
 
@@ -466,37 +539,64 @@ TweenPtr Tweens::Move(Transform* tr, Vector3 end, float d) {
 }
 TweenPtr Tweens::MoveX(Transform* tr, float end, float d) {
     if (!tr) return Missing();
-    return OnTransform(tr, To([tr] { return tr->position().x; }, [tr](float v) { Vector3 p = tr->position(); p.x = v; tr->SetPosition(p); }, end, d));
+    return OnTransform(tr, To([tr] { return tr->position().x; },
+                              [tr](float v) {
+                                  Vector3 p = tr->position();
+                                  p.x = v;
+                                  tr->SetPosition(p);
+                              },
+                              end, d));
 }
 TweenPtr Tweens::MoveY(Transform* tr, float end, float d) {
     if (!tr) return Missing();
-    return OnTransform(tr, To([tr] { return tr->position().y; }, [tr](float v) { Vector3 p = tr->position(); p.y = v; tr->SetPosition(p); }, end, d));
+    return OnTransform(tr, To([tr] { return tr->position().y; },
+                              [tr](float v) {
+                                  Vector3 p = tr->position();
+                                  p.y = v;
+                                  tr->SetPosition(p);
+                              },
+                              end, d));
 }
 TweenPtr Tweens::LocalMove(Transform* tr, Vector3 end, float d) {
     if (!tr) return Missing();
-    return OnTransform(tr, To([tr] { return tr->localPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); }, end, d));
+    return OnTransform(tr,
+                       To([tr] { return tr->localPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); }, end, d));
 }
 TweenPtr Tweens::LocalMoveX(Transform* tr, float end, float d) {
     if (!tr) return Missing();
     return OnTransform(tr, To([tr] { return tr->localPosition().x; },
-                              [tr](float v) { Vector3 p = tr->localPosition(); p.x = v; tr->SetLocalPosition(p); }, end, d));
+                              [tr](float v) {
+                                  Vector3 p = tr->localPosition();
+                                  p.x = v;
+                                  tr->SetLocalPosition(p);
+                              },
+                              end, d));
 }
 TweenPtr Tweens::LocalMoveY(Transform* tr, float end, float d) {
     if (!tr) return Missing();
     return OnTransform(tr, To([tr] { return tr->localPosition().y; },
-                              [tr](float v) { Vector3 p = tr->localPosition(); p.y = v; tr->SetLocalPosition(p); }, end, d));
+                              [tr](float v) {
+                                  Vector3 p = tr->localPosition();
+                                  p.y = v;
+                                  tr->SetLocalPosition(p);
+                              },
+                              end, d));
 }
 TweenPtr Tweens::Scale(Transform* tr, Vector3 end, float d) {
     if (!tr) return Missing();
     return OnTransform(tr, To([tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); }, end, d));
 }
-TweenPtr Tweens::Scale(Transform* tr, float end, float d) { return Scale(tr, Vector3(end, end, end), d); }
+TweenPtr Tweens::Scale(Transform* tr, float end, float d) {
+    return Scale(tr, Vector3(end, end, end), d);
+}
 
 TweenPtr Tweens::BezierMove(Transform* tr, std::vector<Vector3> points, float d) {
     if (!tr) return Missing();
     if (points.empty()) points.push_back(tr->position());
     auto t = To([] { return 0.0f; },
-                [tr, points = std::move(points)](float v) { tr->SetPosition(BezierPoint(points, std::max(0.0f, std::min(1.0f, v)))); },
+                [tr, points = std::move(points)](float v) {
+                    tr->SetPosition(BezierPoint(points, std::max(0.0f, std::min(1.0f, v))));
+                },
                 1.0f, d);
     t->SetEase(Ease::Linear);
     return OnTransform(tr, t);

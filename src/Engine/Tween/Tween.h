@@ -101,9 +101,14 @@ class ValueTween : public Tween {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
-    ValueTween(Getter get, Setter set, T end, float duration) : get_(std::move(get)), set_(std::move(set)), end_(end), duration_(duration) {}
+    ValueTween(Getter get, Setter set, T end, float duration)
+        : get_(std::move(get)), set_(std::move(set)), end_(end), duration_(duration) {}
     // Starts from this value instead of the getter's.
-    std::shared_ptr<ValueTween> From(T start) { from_ = start; hasFrom_ = true; return std::static_pointer_cast<ValueTween>(shared_from_this()); }
+    std::shared_ptr<ValueTween> From(T start) {
+        from_ = start;
+        hasFrom_ = true;
+        return std::static_pointer_cast<ValueTween>(shared_from_this());
+    }
 
 protected:
     void Startup() override {
@@ -151,7 +156,7 @@ protected:
 private:
     struct Element {
         float start = 0;
-        TweenPtr tween;                 // or
+        TweenPtr tween;                  // or
         std::function<void()> callback;  // at start
     };
     friend class Tweens;
@@ -168,10 +173,14 @@ private:
 class Tweens {
 public:
     // A value from the getter's current value to end.
-    static std::shared_ptr<ValueTween<float>> To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-    static std::shared_ptr<ValueTween<Vector2>> To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
-    static std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
-    static std::shared_ptr<ValueTween<Color>> To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    static std::shared_ptr<ValueTween<float>> To(std::function<float()> getter, std::function<void(float)> setter,
+                                                 float end, float duration);
+    static std::shared_ptr<ValueTween<Vector2>> To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                                                   Vector2 end, float duration);
+    static std::shared_ptr<ValueTween<Vector3>> To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                                                   Vector3 end, float duration);
+    static std::shared_ptr<ValueTween<Color>> To(std::function<Color()> getter, std::function<void(Color)> setter,
+                                                 Color end, float duration);
 
     // Transform tweens (owner defaults to the transform's object; they die with it).
     static TweenPtr Move(Transform* t, Vector3 end, float duration);

@@ -26,9 +26,17 @@ void ContentSizeFitter::Rebuild() {
             Vector2 ap = r->anchoredPosition(), s = r->size();
             float x0 = ap.x - s.x * r->pivot.x, y0 = ap.y - s.y * r->pivot.y;
             float x1 = x0 + s.x, y1 = y0 + s.y;
-            if (!any) { minX = x0; maxX = x1; minY = y0; maxY = y1; any = true; }
-            minX = std::min(minX, x0); maxX = std::max(maxX, x1);
-            minY = std::min(minY, y0); maxY = std::max(maxY, y1);
+            if (!any) {
+                minX = x0;
+                maxX = x1;
+                minY = y0;
+                maxY = y1;
+                any = true;
+            }
+            minX = std::min(minX, x0);
+            maxX = std::max(maxX, x1);
+            minY = std::min(minY, y0);
+            maxY = std::max(maxY, y1);
         }
         want = any ? Vector2{maxX - minX, maxY - minY} : Vector2{};
     }
@@ -39,8 +47,10 @@ void ContentSizeFitter::Rebuild() {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     GameObject* go = rect->gameObject();
-    if (auto* fitter = go->GetComponent<ContentSizeFitter>()) fitter->Rebuild();
-    else if (auto* g = go->GetComponent<LayoutGroup>()) g->Arrange();
+    if (auto* fitter = go->GetComponent<ContentSizeFitter>())
+        fitter->Rebuild();
+    else if (auto* g = go->GetComponent<LayoutGroup>())
+        g->Arrange();
 }
 
 }  // namespace Engine

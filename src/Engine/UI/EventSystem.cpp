@@ -59,7 +59,9 @@ void UpdateHover(State& s, GameObject* current) {
 }
 }  // namespace
 
-bool EventSystem::IsAlive(const GameObject* go) { return Alive(go); }
+bool EventSystem::IsAlive(const GameObject* go) {
+    return Alive(go);
+}
 
 GameObject* EventSystem::RaycastTop(Vector2 p) {
     auto all = RaycastAll(p);
@@ -71,9 +73,13 @@ GameObject* EventSystem::ClickTargetAt(Vector2 p) {
     return top ? GetEventHandler<IPointerClickHandler>(top) : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() { return S().overUI; }
+bool EventSystem::IsPointerOverGameObject() {
+    return S().overUI;
+}
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
 void EventSystem::Process() {
     State& s = S();
@@ -100,7 +106,8 @@ void EventSystem::Process() {
         d.pressPosition = pos;
         d.eligibleForClick = true;
         d.dragging = false;
-        GameObject* press = current ? ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); })
+        GameObject* press = current ? ExecuteHierarchy<IPointerDownHandler>(
+                                          current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); })
                                     : nullptr;
         if (!press && current) press = GetEventHandler<IPointerClickHandler>(current);
         d.pointerPress = press;

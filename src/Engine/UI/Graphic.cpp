@@ -14,7 +14,9 @@ void UIMesh::AddRect(Rect r, Color c, Rect uv) {
     AddTriangle(b + 2, b + 3, b);
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+}
 
 bool Graphic::IsGray() const {
     return material && (material->name == "UIGray" || material->shader.find("Gray") != std::string::npos);
@@ -43,7 +45,8 @@ Vector2 UIDrawContext::ToLayout(const Transform* t, Vector3 local) {
     return UIScreen::ToLayout({w.x, w.y});
 }
 
-void UIDrawContext::DrawMesh(const Transform* t, const UIMesh& mesh, const std::string& texture, bool gray, BlendMode blend) {
+void UIDrawContext::DrawMesh(const Transform* t, const UIMesh& mesh, const std::string& texture, bool gray,
+                             BlendMode blend) {
     if (!renderer || mesh.indices.empty()) return;
     std::vector<Vertex> v;
     v.reserve(mesh.vertices.size());
@@ -54,8 +57,9 @@ void UIDrawContext::DrawMesh(const Transform* t, const UIMesh& mesh, const std::
         v.push_back({ToLayout(t, u.position), c, {u.uv.x, 1 - u.uv.y}});
     }
     Texture* tex = texture.empty() ? nullptr : UISprites::GetTexture(*renderer, texture);
-    renderer->DrawGeometry(tex, v.data(), static_cast<int>(v.size()), mesh.indices.data(), static_cast<int>(mesh.indices.size()),
-                           gray ? TextureVariant::Gray : TextureVariant::Normal, blend);
+    renderer->DrawGeometry(tex, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
+                           static_cast<int>(mesh.indices.size()), gray ? TextureVariant::Gray : TextureVariant::Normal,
+                           blend);
 }
 
 }  // namespace Engine

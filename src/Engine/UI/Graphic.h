@@ -23,7 +23,10 @@ struct UIVertex {
 // A triangle list in a node's local coordinates.
 class UIMesh {
 public:
-    void Clear() { vertices.clear(); indices.clear(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
     int currentVertCount() const { return static_cast<int>(vertices.size()); }
     void AddVert(const UIVertex& v) { vertices.push_back(v); }
     void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
@@ -78,12 +81,13 @@ public:
 // What the draw pass hands a graphic.
 struct UIDrawContext {
     IRenderer* renderer = nullptr;
-    float alpha = 1;  // product of the canvas groups above
+    float alpha = 1;              // product of the canvas groups above
     Color tint = Color::white();  // the drawn graphic's state tint
     // Transforms a node-local point to the renderer's layout space.
     static Vector2 ToLayout(const Transform* t, Vector3 local);
     // Draws a local-space mesh of a node with the context's alpha.
-    void DrawMesh(const Transform* t, const UIMesh& mesh, const std::string& texture, bool gray, BlendMode blend = BlendMode::Blend);
+    void DrawMesh(const Transform* t, const UIMesh& mesh, const std::string& texture, bool gray,
+                  BlendMode blend = BlendMode::Blend);
 };
 
 }  // namespace Engine

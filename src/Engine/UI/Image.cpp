@@ -39,8 +39,10 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
     Rect r = rt->rect();
     const Sprite* s = ResolvedSprite();
     if (!s) {
-        if (type == Type::Filled) Filled(mesh, r, {0, 0, 1, 1});
-        else mesh.AddRect(r, color);
+        if (type == Type::Filled)
+            Filled(mesh, r, {0, 0, 1, 1});
+        else
+            mesh.AddRect(r, color);
         return;
     }
     Rect uv = UISprites::UVOf(*s);
@@ -60,8 +62,10 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
             r.width = w;
         }
     }
-    if (type == Type::Filled) Filled(mesh, r, uv);
-    else mesh.AddRect(r, color, uv);
+    if (type == Type::Filled)
+        Filled(mesh, r, uv);
+    else
+        mesh.AddRect(r, color, uv);
 }
 
 void Image::Sliced(UIMesh& mesh, Rect r, const Sprite& s) const {
@@ -71,11 +75,13 @@ void Image::Sliced(UIMesh& mesh, Rect r, const Sprite& s) const {
     // Borders shrink together when the rectangle is smaller than they are.
     if (l + rr > r.width && l + rr > 0) {
         float f = r.width / (l + rr);
-        l *= f; rr *= f;
+        l *= f;
+        rr *= f;
     }
     if (b + t > r.height && b + t > 0) {
         float f = r.height / (b + t);
-        b *= f; t *= f;
+        b *= f;
+        t *= f;
     }
     float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
     float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
@@ -95,14 +101,18 @@ void Image::Filled(UIMesh& mesh, Rect r, Rect uv) const {
     if (f <= 0) return;
     if (fillMethod == FillMethod::Horizontal) {
         float w = r.width * f, uw = uv.width * f;
-        if (fillOrigin == 1) mesh.AddRect({r.x + r.width - w, r.y, w, r.height}, color, {uv.x + uv.width - uw, uv.y, uw, uv.height});
-        else mesh.AddRect({r.x, r.y, w, r.height}, color, {uv.x, uv.y, uw, uv.height});
+        if (fillOrigin == 1)
+            mesh.AddRect({r.x + r.width - w, r.y, w, r.height}, color, {uv.x + uv.width - uw, uv.y, uw, uv.height});
+        else
+            mesh.AddRect({r.x, r.y, w, r.height}, color, {uv.x, uv.y, uw, uv.height});
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
         float h = r.height * f, vh = uv.height * f;
-        if (fillOrigin == 1) mesh.AddRect({r.x, r.y + r.height - h, r.width, h}, color, {uv.x, uv.y + uv.height - vh, uv.width, vh});
-        else mesh.AddRect({r.x, r.y, r.width, h}, color, {uv.x, uv.y, uv.width, vh});
+        if (fillOrigin == 1)
+            mesh.AddRect({r.x, r.y + r.height - h, r.width, h}, color, {uv.x, uv.y + uv.height - vh, uv.width, vh});
+        else
+            mesh.AddRect({r.x, r.y, r.width, h}, color, {uv.x, uv.y, uv.width, vh});
         return;
     }
     // Radial: a fan from the centre, starting at the top, swept over f of a turn.

@@ -30,7 +30,8 @@ void InputField::SetText(std::string t) {
 bool InputField::Accepts(char c) const {
     if (contentType == ContentType::IntegerNumber) return (c >= '0' && c <= '9') || (c == '-' && text_.empty());
     if (contentType == ContentType::DecimalNumber)
-        return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
+        return (c >= '0' && c <= '9') || (c == '-' && text_.empty()) ||
+               (c == '.' && text_.find('.') == std::string::npos);
     return c >= 0x20 || (c & 0x80);
 }
 
@@ -43,10 +44,13 @@ void InputField::OnPointerClick(PointerEventData&) {
 void InputField::UpdateVisuals() {
     Selectable::UpdateVisuals();
     if (textComponent && !textComponent->IsDestroyed()) textComponent->SetText(text_ + (isFocused() ? "|" : ""));
-    if (placeholder && !placeholder->IsDestroyed()) placeholder->crossFadeAlpha = text_.empty() && !isFocused() ? 1.0f : 0.0f;
+    if (placeholder && !placeholder->IsDestroyed())
+        placeholder->crossFadeAlpha = text_.empty() && !isFocused() ? 1.0f : 0.0f;
 }
 
-InputField* InputField::Focused() { return g_focused; }
+InputField* InputField::Focused() {
+    return g_focused;
+}
 
 void InputField::TypeText(const std::string& utf8) {
     InputField* f = g_focused;

@@ -37,8 +37,12 @@ public:
 
     InputField() = default;
     InputField(const InputField& o)
-        : CloneableComponent<InputField, Selectable>(o), textComponentPath(o.textComponentPath), placeholderPath(o.placeholderPath),
-          contentType(o.contentType), characterLimit(o.characterLimit), text_(o.text_) {}
+        : CloneableComponent<InputField, Selectable>(o),
+          textComponentPath(o.textComponentPath),
+          placeholderPath(o.placeholderPath),
+          contentType(o.contentType),
+          characterLimit(o.characterLimit),
+          text_(o.text_) {}
     ~InputField() override;
 
 protected:

@@ -28,8 +28,12 @@ Vector2 LayoutGroup::ChildSize(RectTransform* c) {
     return s;
 }
 
-float LayoutGroup::AlignX() const { return static_cast<int>(childAlignment) % 3 * 0.5f; }
-float LayoutGroup::AlignY() const { return static_cast<int>(childAlignment) / 3 * 0.5f; }
+float LayoutGroup::AlignX() const {
+    return static_cast<int>(childAlignment) % 3 * 0.5f;
+}
+float LayoutGroup::AlignY() const {
+    return static_cast<int>(childAlignment) / 3 * 0.5f;
+}
 
 void LayoutGroup::Place(RectTransform* child, float x, float y) const {
     Vector2 s = child->size();
@@ -71,10 +75,16 @@ Vector2 HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
         bool controlAcross = vertical ? childControlWidth : childControlHeight;
         bool expandAcross = vertical ? childForceExpandWidth : childForceExpandHeight;
         if (controlAlong) {
-            if (vertical) s.y += extra; else s.x += extra;
+            if (vertical)
+                s.y += extra;
+            else
+                s.x += extra;
         }
         if (controlAcross && expandAcross) {
-            if (vertical) s.x = innerW; else s.y = innerH;
+            if (vertical)
+                s.x = innerW;
+            else
+                s.y = innerH;
         }
         if (controlAlong || controlAcross) {
             kids[i]->anchorMin = kids[i]->anchorMax = {0, 1};
@@ -83,8 +93,10 @@ Vector2 HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
         float crossAvail = vertical ? innerW : innerH;
         float crossSize = vertical ? s.x : s.y;
         float cross = (crossAvail - crossSize) * (vertical ? AlignX() : AlignY());
-        if (vertical) Place(kids[i], padding.left + cross, padding.top + pos);
-        else Place(kids[i], padding.left + pos, padding.top + cross);
+        if (vertical)
+            Place(kids[i], padding.left + cross, padding.top + pos);
+        else
+            Place(kids[i], padding.left + pos, padding.top + cross);
         pos += (vertical ? s.y : s.x) + spacing + (controlAlong ? 0 : extra);
     }
     preferred_ = vertical ? Vector2{across + padding.left + padding.right, along + padding.top + padding.bottom}
@@ -109,7 +121,8 @@ Vector2 GridLayoutGroup::Arrange() {
         cols = std::max(1, static_cast<int>(std::floor((innerW + spacing2.x + 0.001f) / (cellSize.x + spacing2.x))));
         rows = std::max(1, (n + cols - 1) / cols);
         if (startAxisVertical) {
-            rows = std::max(1, static_cast<int>(std::floor((innerH + spacing2.y + 0.001f) / (cellSize.y + spacing2.y))));
+            rows =
+                std::max(1, static_cast<int>(std::floor((innerH + spacing2.y + 0.001f) / (cellSize.y + spacing2.y))));
             cols = std::max(1, (n + rows - 1) / rows);
         }
     }
@@ -123,7 +136,8 @@ Vector2 GridLayoutGroup::Arrange() {
         int r = startAxisVertical ? i % rows : i / cols;
         kids[i]->anchorMin = kids[i]->anchorMax = {0, 1};
         kids[i]->sizeDelta = cellSize;
-        Place(kids[i], padding.left + offX + c * (cellSize.x + spacing2.x), padding.top + offY + r * (cellSize.y + spacing2.y));
+        Place(kids[i], padding.left + offX + c * (cellSize.x + spacing2.x),
+              padding.top + offY + r * (cellSize.y + spacing2.y));
     }
     preferred_ = {gridW + padding.left + padding.right, gridH + padding.top + padding.bottom};
     if (n == 0) preferred_ = {padding.left + padding.right, padding.top + padding.bottom};
@@ -135,8 +149,10 @@ void RebuildLayouts(GameObject* root) {
     for (auto& c : root->children())
         if (!c->IsDestroyed()) RebuildLayouts(c.get());
     auto* fitter = root->GetComponent<ContentSizeFitter>();
-    if (fitter && fitter->enabled()) fitter->Rebuild();
-    else if (auto* g = root->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    if (fitter && fitter->enabled())
+        fitter->Rebuild();
+    else if (auto* g = root->GetComponent<LayoutGroup>(); g && g->enabled())
+        g->Arrange();
 }
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ RectTransform* ParentRect(const Component* c) {
 }
 }  // namespace
 
-Vector2 UIScreen::PixelSize() { return g_pixelSize; }
+Vector2 UIScreen::PixelSize() {
+    return g_pixelSize;
+}
 void UIScreen::SetPixelSize(Vector2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) g_pixelSize = pixels;
 }
@@ -98,8 +100,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
     Vector2 ps = ParentSize();
-    if (axis == 0) sizeDelta.x = s - ps.x * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = s - ps.y * (anchorMax.y - anchorMin.y);
+    if (axis == 0)
+        sizeDelta.x = s - ps.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = s - ps.y * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -116,8 +120,10 @@ Rect RectTransform::WorldRect() const {
     GetWorldCorners(c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& v : c) {
-        x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -53,8 +53,12 @@ private:
 namespace UIScreen {
 constexpr float Width = 750;
 constexpr float Height = 1560;
-inline Vector2 ToLayout(Vector2 uiWorld) { return {uiWorld.x, Height - uiWorld.y}; }
-inline Vector2 FromLayout(Vector2 layout) { return {layout.x, Height - layout.y}; }
+inline Vector2 ToLayout(Vector2 uiWorld) {
+    return {uiWorld.x, Height - uiWorld.y};
+}
+inline Vector2 FromLayout(Vector2 layout) {
+    return {layout.x, Height - layout.y};
+}
 // The real screen (window) size in pixels, for the rules that scale layouts on short screens.
 Vector2 PixelSize();
 void SetPixelSize(Vector2 pixels);

@@ -22,7 +22,9 @@ Rect ScrollRect::ViewRect() const {
     return v ? v->WorldRect() : Rect{};
 }
 
-Rect ScrollRect::ContentRect() const { return content ? content->WorldRect() : Rect{}; }
+Rect ScrollRect::ContentRect() const {
+    return content ? content->WorldRect() : Rect{};
+}
 
 Vector2 ScrollRect::Clamp(Vector2 d) const {
     Rect v = ViewRect(), c = ContentRect();
@@ -100,7 +102,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     if (dt > 0) velocity_ = Vector2::Lerp(velocity_, d / dt, 0.5f);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (dragging_ || !inertia) return;

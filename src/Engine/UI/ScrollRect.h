@@ -14,7 +14,10 @@ namespace Engine {
 // Clips the drawing and the hit test of its subtree to its rectangle.
 class RectMask2D : public CloneableComponent<RectMask2D> {};
 
-class ScrollRect : public CloneableComponent<ScrollRect>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public CloneableComponent<ScrollRect>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;  // null: this object's rectangle
@@ -43,8 +46,13 @@ public:
 
     ScrollRect() = default;
     ScrollRect(const ScrollRect& o)
-        : CloneableComponent<ScrollRect>(o), contentPath(o.contentPath), viewportPath(o.viewportPath), horizontal(o.horizontal),
-          vertical(o.vertical), inertia(o.inertia), decelerationRate(o.decelerationRate) {}
+        : CloneableComponent<ScrollRect>(o),
+          contentPath(o.contentPath),
+          viewportPath(o.viewportPath),
+          horizontal(o.horizontal),
+          vertical(o.vertical),
+          inertia(o.inertia),
+          decelerationRate(o.decelerationRate) {}
 
 protected:
     void Awake() override;

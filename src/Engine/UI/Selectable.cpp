@@ -7,8 +7,13 @@
 namespace Engine {
 
 Selectable::Selectable(const Selectable& o)
-    : Component(o), interactable(o.interactable), targetGraphicPath(o.targetGraphicPath), tintTransition(o.tintTransition),
-      normalColor(o.normalColor), pressedColor(o.pressedColor), disabledColor(o.disabledColor) {
+    : Component(o),
+      interactable(o.interactable),
+      targetGraphicPath(o.targetGraphicPath),
+      tintTransition(o.tintTransition),
+      normalColor(o.normalColor),
+      pressedColor(o.pressedColor),
+      disabledColor(o.disabledColor) {
     // A target on the original's own object is found again on the copy's.
     if (o.targetGraphic && o.targetGraphic->gameObject() != o.gameObject() && targetGraphicPath.empty())
         targetGraphic = o.targetGraphic;
@@ -36,9 +41,15 @@ bool Selectable::IsInteractable() const {
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+}
 void Selectable::OnDisable() {
     pressed_ = false;
     hovered_ = false;
@@ -50,12 +61,17 @@ void Selectable::UpdateVisuals() {
         targetGraphic = nullptr;
         return;
     }
-    if (!IsInteractable()) targetGraphic->stateTint = disabledColor;
-    else if (pressed_) targetGraphic->stateTint = pressedColor;
-    else targetGraphic->stateTint = normalColor;
+    if (!IsInteractable())
+        targetGraphic->stateTint = disabledColor;
+    else if (pressed_)
+        targetGraphic->stateTint = pressedColor;
+    else
+        targetGraphic->stateTint = normalColor;
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsActive() || !IsInteractable()) return;
@@ -130,15 +146,19 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+    std::erase(toggles_, t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     auto list = toggles_;
     for (Toggle* t : list) {
         if (t == toggle) continue;
         if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -158,8 +178,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     allowSwitchOff = true;
     auto list = toggles_;
     for (Toggle* t : list) {
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
     allowSwitchOff = old;
 }

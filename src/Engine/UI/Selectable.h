@@ -129,7 +129,8 @@ T* FindByPath(GameObject* from, const std::string& path) {
     while (cur && i <= path.size()) {
         size_t slash = path.find('/', i);
         std::string part = path.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
-        if (part == "..") cur = cur->parent();
+        if (part == "..")
+            cur = cur->parent();
         else if (!part.empty() && part != ".") {
             Transform* t = cur->transform()->Find(part);
             cur = t ? t->gameObject() : nullptr;

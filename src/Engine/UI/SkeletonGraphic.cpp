@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-void SkeletonGraphic::Update() { time_ += Time::unscaledDeltaTime() * timeScale; }
+void SkeletonGraphic::Update() {
+    time_ += Time::unscaledDeltaTime() * timeScale;
+}
 
 std::string SkeletonGraphic::MeshTexture() const {
     if (resolved_ != fallbackSprite) {

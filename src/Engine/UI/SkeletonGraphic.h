@@ -16,8 +16,8 @@ public:
     std::string startingAnimation;
     bool startingLoop = true;
     float timeScale = 1;
-    std::string fallbackSprite;     // "Atlas/name"
-    float bobAmplitude = 12;        // layout units of the fallback's bob
+    std::string fallbackSprite;  // "Atlas/name"
+    float bobAmplitude = 12;     // layout units of the fallback's bob
 
     // Plays a clip from its start.
     void SetAnimation(const std::string& name, bool loop) {

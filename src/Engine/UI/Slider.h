@@ -39,8 +39,13 @@ public:
 
     Slider() = default;
     Slider(const Slider& o)
-        : CloneableComponent<Slider>(o), minValue(o.minValue), maxValue(o.maxValue), wholeNumbers(o.wholeNumbers),
-          vertical(o.vertical), fillRectPath(o.fillRectPath), value_(o.value_) {}
+        : CloneableComponent<Slider>(o),
+          minValue(o.minValue),
+          maxValue(o.maxValue),
+          wholeNumbers(o.wholeNumbers),
+          vertical(o.vertical),
+          fillRectPath(o.fillRectPath),
+          value_(o.value_) {}
 
 protected:
     void Awake() override;

@@ -17,12 +17,16 @@ IRenderer& Measurer() {
 
 bool Text::CacheKey::operator==(const CacheKey& o) const {
     auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
-        return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline && a.outlineColor == b.outlineColor;
+        return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline &&
+               a.outlineColor == b.outlineColor;
     };
-    auto sameRect = [](const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; };
-    return text == o.text && sameStyle(style, o.style) && sameRect(options.box, o.options.box) && options.align == o.options.align &&
-           options.verticalAlign == o.options.verticalAlign && options.wrap == o.options.wrap &&
-           options.lineSpacing == o.options.lineSpacing && autoSize == o.autoSize && sizeMin == o.sizeMin && renderer == o.renderer;
+    auto sameRect = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    return text == o.text && sameStyle(style, o.style) && sameRect(options.box, o.options.box) &&
+           options.align == o.options.align && options.verticalAlign == o.options.verticalAlign &&
+           options.wrap == o.options.wrap && options.lineSpacing == o.options.lineSpacing && autoSize == o.autoSize &&
+           sizeMin == o.sizeMin && renderer == o.renderer;
 }
 
 RichLayout Text::Layout(IRenderer& measure) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "Engine/Debug.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -13,7 +14,6 @@
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Debug.h"
 
 namespace Engine {
 
@@ -53,8 +53,10 @@ std::string DumpUITree(const GameObject* root, bool includeInactive) {
         if (!kinds.empty()) os << " {" << kinds << "}";
         if (auto* t = o->GetComponent<Text>()) os << " text=\"" << t->text() << "\"";
         if (auto* i = o->GetComponent<Image>()) {
-            if (i->sprite) os << " sprite=" << i->sprite->atlas << "/" << i->sprite->name;
-            else if (!i->spriteName.empty()) os << " sprite=" << i->spriteName;
+            if (i->sprite)
+                os << " sprite=" << i->sprite->atlas << "/" << i->sprite->name;
+            else if (!i->spriteName.empty())
+                os << " sprite=" << i->spriteName;
         }
         if (auto* t = o->GetComponent<Toggle>()) os << " isOn=" << (t->isOn() ? "true" : "false");
         if (auto* s = o->GetComponent<Selectable>(); s && !s->IsInteractable()) os << " non-interactable";
@@ -62,7 +64,8 @@ std::string DumpUITree(const GameObject* root, bool includeInactive) {
         if (auto* r = o->GetComponent<RectTransform>()) {
             Rect w = r->WorldRect();
             char buf[96];
-            std::snprintf(buf, sizeof buf, " rect=(%.0f,%.0f %.0fx%.0f)", w.x, UIScreen::Height - (w.y + w.height), w.width, w.height);
+            std::snprintf(buf, sizeof buf, " rect=(%.0f,%.0f %.0fx%.0f)", w.x, UIScreen::Height - (w.y + w.height),
+                          w.width, w.height);
             os << buf;
         }
         os << '\n';

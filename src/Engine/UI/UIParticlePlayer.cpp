@@ -32,7 +32,8 @@ void UIParticlePlayer::Update() {
     std::erase_if(particles_, [this](const P& p) { return p.age >= lifetime; });
     if (playing_) {
         sinceBurst_ += dt;
-        if (!loop) playing_ = false;
+        if (!loop)
+            playing_ = false;
         else if (sinceBurst_ >= loopInterval) {
             sinceBurst_ = 0;
             Burst();

@@ -13,8 +13,16 @@ class UIParticlePlayer : public CloneableComponent<UIParticlePlayer, Graphic> {
 public:
     UIParticlePlayer() { raycastTarget = false; }
     UIParticlePlayer(const UIParticlePlayer& o)
-        : CloneableComponent<UIParticlePlayer, Graphic>(o), sprite(o.sprite), burstCount(o.burstCount), lifetime(o.lifetime),
-          speed(o.speed), startSize(o.startSize), endSize(o.endSize), gravity(o.gravity), loop(o.loop), loopInterval(o.loopInterval),
+        : CloneableComponent<UIParticlePlayer, Graphic>(o),
+          sprite(o.sprite),
+          burstCount(o.burstCount),
+          lifetime(o.lifetime),
+          speed(o.speed),
+          startSize(o.startSize),
+          endSize(o.endSize),
+          gravity(o.gravity),
+          loop(o.loop),
+          loopInterval(o.loopInterval),
           playOnAwake(o.playOnAwake) {}
     std::string sprite = "UIKit/glow";
     int burstCount = 12;

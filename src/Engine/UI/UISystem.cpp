@@ -61,7 +61,9 @@ std::vector<Rect> InheritedClips(const GameObject* o) {
     return out;
 }
 
-Rect ToLayoutRect(Rect w) { return {w.x, UIScreen::Height - (w.y + w.height), w.width, w.height}; }
+Rect ToLayoutRect(Rect w) {
+    return {w.x, UIScreen::Height - (w.y + w.height), w.width, w.height};
+}
 
 bool IsSeparateLayer(const GameObject* o, const GameObject* layerRoot) {
     if (o == layerRoot) return false;
@@ -122,12 +124,14 @@ std::vector<UISystem::Layer> UISystem::CollectLayers() {
     int index = 0;
     std::function<void(GameObject*)> walk = [&](GameObject* o) {
         if (!o->activeSelf() || o->IsDestroyed()) return;
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && IsLayerRoot(o, c)) layers.push_back({c, c->sortingOrder, index});
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && IsLayerRoot(o, c))
+            layers.push_back({c, c->sortingOrder, index});
         ++index;
         for (size_t i = 0; i < o->children().size(); ++i) walk(o->children()[i].get());
     };
     ForEachRoot(walk);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
     return layers;
 }
 
@@ -182,7 +186,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         for (GameObject* o = go; o && valid; o = o->parent()) {
             for (auto& c : o->components())
                 if (!c->IsDestroyed() && c->enabled())
-                    if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()); f && !f->IsRaycastLocationValid(p)) valid = false;
+                    if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()); f && !f->IsRaycastLocationValid(p))
+                        valid = false;
             if (auto* cv = o->GetComponent<Canvas>(); cv && cv->overrideSorting) break;
         }
         if (valid) out.push_back({g, go, it->sortingOrder});

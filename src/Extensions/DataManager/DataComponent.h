@@ -21,18 +21,26 @@ public:
 
     int DataCount() const { return m_DataManager->DataCount(); }
     template <class T>
-    T* GetData() const { return m_DataManager->GetData<T>(); }
+    T* GetData() const {
+        return m_DataManager->GetData<T>();
+    }
     Data* GetData(const std::string& name) const { return m_DataManager->GetData(name); }
     template <class T>
-    bool HasData() const { return m_DataManager->HasData<T>(); }
+    bool HasData() const {
+        return m_DataManager->HasData<T>();
+    }
     bool HasData(const std::string& name) const { return m_DataManager->HasData(name); }
     std::vector<Data*> GetAllData() const { return m_DataManager->GetAllData(); }
     void GetAllData(std::vector<Data*>* results) const { m_DataManager->GetAllData(results); }
     template <class T>
-    T* AddData() { return m_DataManager->AddData<T>(); }
+    T* AddData() {
+        return m_DataManager->AddData<T>();
+    }
     void AddData(std::unique_ptr<Data> data) { m_DataManager->AddData(std::move(data)); }
     template <class T>
-    std::unique_ptr<Data> RemoveData() { return m_DataManager->RemoveData<T>(); }
+    std::unique_ptr<Data> RemoveData() {
+        return m_DataManager->RemoveData<T>();
+    }
     std::unique_ptr<Data> RemoveData(Data* data) { return m_DataManager->RemoveData(data); }
     void InitAllData() { m_DataManager->InitAllData(); }
     void PreLoadAllData() { m_DataManager->PreLoadAllData(); }

@@ -27,7 +27,8 @@ DataManager::~DataManager() {
 
 Data* DataManager::GetData(std::type_index type, const std::string& fullName) const {
     auto it = m_dicDataInfos.find(type);
-    if (it == m_dicDataInfos.end()) throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
+    if (it == m_dicDataInfos.end())
+        throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
     return it->second->GetData();
 }
 
@@ -63,8 +64,10 @@ void DataManager::AddData(std::unique_ptr<Data> data, int priority) {
     AddData(std::move(data), type, priority);
 }
 
-Data* DataManager::AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(), int priority) {
-    if (m_dicDataInfos.count(type)) throw GameFrameworkException(Text::Format("Data Type '{0}' is already exist.", fullName));
+Data* DataManager::AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(),
+                           int priority) {
+    if (m_dicDataInfos.count(type))
+        throw GameFrameworkException(Text::Format("Data Type '{0}' is already exist.", fullName));
     std::unique_ptr<Data> data = create ? create() : nullptr;
     if (!data) throw GameFrameworkException(Text::Format("Can not create data '{0}'.", fullName));
     return AddData(std::move(data), type, priority);
@@ -100,14 +103,17 @@ std::unique_ptr<Data> DataManager::RemoveData(Data* data) {
     if (!data) throw GameFrameworkException("Data is invalid.");
     std::string fullName = TypeFullName(typeid(*data));
     auto it = m_dicDataInfos.find(typeid(*data));
-    if (it == m_dicDataInfos.end()) throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
-    if (it->second->GetData() != data) throw GameFrameworkException(Text::Format("Data '{0}' is not the same instance.", fullName));
+    if (it == m_dicDataInfos.end())
+        throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
+    if (it->second->GetData() != data)
+        throw GameFrameworkException(Text::Format("Data '{0}' is not the same instance.", fullName));
     return Remove(it);
 }
 
 std::unique_ptr<Data> DataManager::RemoveData(std::type_index type, const std::string& fullName) {
     auto it = m_dicDataInfos.find(type);
-    if (it == m_dicDataInfos.end()) throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
+    if (it == m_dicDataInfos.end())
+        throw GameFrameworkException(Text::Format("Data Type '{0}' is not exist.", fullName));
     return Remove(it);
 }
 

@@ -32,9 +32,9 @@ public:
     void Shutdown() override;
 
     int DataCount() const override { return static_cast<int>(m_dicDataInfos.size()); }
+    using IDataManager::AddData;
     using IDataManager::GetData;
     using IDataManager::HasData;
-    using IDataManager::AddData;
     using IDataManager::RemoveData;
     Data* GetData(const std::string& name) const override;
     bool HasData(const std::string& name) const override;
@@ -44,7 +44,8 @@ public:
     void AddData(std::unique_ptr<Data> data, int priority);
     template <class T>
     T* AddData(int priority) {
-        return static_cast<T*>(AddData(typeid(T), TypeFullName<T>(), [] { return std::unique_ptr<Data>(new T()); }, priority));
+        return static_cast<T*>(AddData(
+            typeid(T), TypeFullName<T>(), [] { return std::unique_ptr<Data>(new T()); }, priority));
     }
     std::unique_ptr<Data> RemoveData(Data* data) override;
     void InitAllData() override;
@@ -54,7 +55,8 @@ public:
 
     Data* GetData(std::type_index type, const std::string& fullName) const override;
     bool HasData(std::type_index type) const override { return m_dicDataInfos.count(type) > 0; }
-    Data* AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(), int priority) override;
+    Data* AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(),
+                  int priority) override;
     std::unique_ptr<Data> RemoveData(std::type_index type, const std::string& fullName) override;
 
 private:

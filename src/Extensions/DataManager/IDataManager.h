@@ -31,7 +31,8 @@ public:
     virtual void GetAllData(std::vector<Data*>* results) const = 0;
     template <class T>
     T* AddData() {
-        return static_cast<T*>(AddData(typeid(T), TypeFullName<T>(), [] { return std::unique_ptr<Data>(new T()); }, 0));
+        return static_cast<T*>(AddData(
+            typeid(T), TypeFullName<T>(), [] { return std::unique_ptr<Data>(new T()); }, 0));
     }
     // The module owns what it registers.
     virtual void AddData(std::unique_ptr<Data> data) = 0;
@@ -49,7 +50,8 @@ public:
     // The type-erased steps behind the templates.
     virtual Data* GetData(std::type_index type, const std::string& fullName) const = 0;
     virtual bool HasData(std::type_index type) const = 0;
-    virtual Data* AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(), int priority) = 0;
+    virtual Data* AddData(std::type_index type, const std::string& fullName, std::unique_ptr<Data> (*create)(),
+                          int priority) = 0;
     virtual std::unique_ptr<Data> RemoveData(std::type_index type, const std::string& fullName) = 0;
 };
 

@@ -30,7 +30,8 @@ void Item::Guard(const char* hook, F&& f) {
     }
 }
 
-void Item::OnInit(int itemId, const std::string& assetName, ItemCore::IItemGroup* group, bool isNewInstance, IReference* userData) {
+void Item::OnInit(int itemId, const std::string& assetName, ItemCore::IItemGroup* group, bool isNewInstance,
+                  IReference* userData) {
     m_Id = itemId;
     m_ItemAssetName = assetName;
     if (isNewInstance) {
@@ -83,7 +84,11 @@ void Item::OnShow(IReference* userData) {
     Guard("OnShow", [&] { m_ItemLogic->OnShow(inner); });
 }
 
-void Item::OnHide(bool isShutdown, IReference* userData) { Guard("OnHide", [&] { m_ItemLogic->OnHide(isShutdown, userData); }); }
-void Item::OnUpdate(float e, float r) { Guard("OnUpdate", [&] { m_ItemLogic->OnUpdate(e, r); }); }
+void Item::OnHide(bool isShutdown, IReference* userData) {
+    Guard("OnHide", [&] { m_ItemLogic->OnHide(isShutdown, userData); });
+}
+void Item::OnUpdate(float e, float r) {
+    Guard("OnUpdate", [&] { m_ItemLogic->OnUpdate(e, r); });
+}
 
 }  // namespace GameFramework

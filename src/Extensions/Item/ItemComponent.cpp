@@ -23,7 +23,8 @@ ItemCore::IItem* DefaultItemHelper::CreateItem(void* instance, ItemCore::IItemGr
         Log::Error("Item instance is invalid.");
         return nullptr;
     }
-    if (auto* helper = dynamic_cast<ItemGroupHelperBase*>(group->Helper())) go->transform()->SetParent(helper->transform(), true);
+    if (auto* helper = dynamic_cast<ItemGroupHelperBase*>(group->Helper()))
+        go->transform()->SetParent(helper->transform(), true);
     auto* item = go->GetComponent<Item>();
     return item ? item : go->AddComponent<Item>();
 }
@@ -49,7 +50,9 @@ const bool kDefaultHelpersRegistered = [] {
 
 // ---- component ----
 
-static void FireEvent(void* sender, GameEventArgs* e) { GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e); }
+static void FireEvent(void* sender, GameEventArgs* e) {
+    GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e);
+}
 
 void ItemComponent::Awake() {
     GameFrameworkComponent::Awake();
@@ -58,14 +61,18 @@ void ItemComponent::Awake() {
         Log::Fatal("Item manager is invalid.");
         return;
     }
-    m_ItemManager->ShowItemSuccess().Add(this, [this](void* s, ItemCore::ShowItemSuccessEventArgs& e) { OnShowSuccess(s, e); });
-    m_ItemManager->ShowItemFailure().Add(this, [this](void* s, ItemCore::ShowItemFailureEventArgs& e) { OnShowFailure(s, e); });
+    m_ItemManager->ShowItemSuccess().Add(
+        this, [this](void* s, ItemCore::ShowItemSuccessEventArgs& e) { OnShowSuccess(s, e); });
+    m_ItemManager->ShowItemFailure().Add(
+        this, [this](void* s, ItemCore::ShowItemFailureEventArgs& e) { OnShowFailure(s, e); });
     if (m_EnableShowItemUpdateEvent)
-        m_ItemManager->ShowItemUpdate().Add(this, [this](void* s, ItemCore::ShowItemUpdateEventArgs& e) { OnShowUpdate(s, e); });
+        m_ItemManager->ShowItemUpdate().Add(
+            this, [this](void* s, ItemCore::ShowItemUpdateEventArgs& e) { OnShowUpdate(s, e); });
     if (m_EnableShowItemDependencyAssetEvent)
         m_ItemManager->ShowItemDependencyAsset().Add(
             this, [this](void* s, ItemCore::ShowItemDependencyAssetEventArgs& e) { OnShowDependency(s, e); });
-    m_ItemManager->HideItemComplete().Add(this, [this](void* s, ItemCore::HideItemCompleteEventArgs& e) { OnHideComplete(s, e); });
+    m_ItemManager->HideItemComplete().Add(
+        this, [this](void* s, ItemCore::HideItemCompleteEventArgs& e) { OnHideComplete(s, e); });
     // Records of loads cancelled by a hide go back to the pool, with the caller's data.
     Manager()->onShowItemDropped = [](IReference* ud) {
         if (auto* info = dynamic_cast<ShowItemInfo*>(ud)) {
@@ -75,7 +82,9 @@ void ItemComponent::Awake() {
     };
 }
 
-void ItemComponent::Start() { EnsureStarted(); }
+void ItemComponent::Start() {
+    EnsureStarted();
+}
 
 void ItemComponent::EnsureStarted() {
     if (m_Started || !m_ItemManager) return;
@@ -99,11 +108,13 @@ void ItemComponent::EnsureStarted() {
     }
     Engine::GameObject* root = Engine::GameObject::Create("Item Instances", gameObject());
     m_InstanceRoot = root->transform();
-    if (auto* defaultHelper = dynamic_cast<DefaultItemHelper*>(m_ItemHelper)) defaultHelper->instanceRoot = m_InstanceRoot;
+    if (auto* defaultHelper = dynamic_cast<DefaultItemHelper*>(m_ItemHelper))
+        defaultHelper->instanceRoot = m_InstanceRoot;
     m_ItemManager->SetItemHelper(m_ItemHelper);
     m_Ready = true;
     for (auto& g : m_ItemGroups)
-        if (!AddItemGroup(g.Name, g.InstanceAutoReleaseInterval, g.InstanceCapacity, g.InstanceExpireTime, g.InstancePriority))
+        if (!AddItemGroup(g.Name, g.InstanceAutoReleaseInterval, g.InstanceCapacity, g.InstanceExpireTime,
+                          g.InstancePriority))
             Log::Warning("Add item group '{0}' failure.", g.Name);
 }
 
@@ -122,7 +133,8 @@ void ItemComponent::OnDestroy() {
 bool ItemComponent::AddItemGroup(const std::string& name, float interval, int capacity, float expire, int priority) {
     EnsureStarted();
     if (!m_Ready || m_ItemManager->HasItemGroup(name)) return false;
-    Engine::GameObject* g = Engine::GameObject::Create(Text::Format("Item Group - {0}", name), m_InstanceRoot->gameObject());
+    Engine::GameObject* g =
+        Engine::GameObject::Create(Text::Format("Item Group - {0}", name), m_InstanceRoot->gameObject());
     auto* helper = ItemHelperClasses<ItemGroupHelperBase>::Create(m_ItemGroupHelperTypeName, g);
     if (!helper) {
         Engine::GameObject::Destroy(g);
@@ -144,8 +156,8 @@ std::vector<Item*> ItemComponent::GetAllLoadedItems() const {
     return out;
 }
 
-void ItemComponent::ShowItem(int itemId, ItemLogicType type, const std::string& asset, const std::string& group, int priority,
-                             IReference* userData) {
+void ItemComponent::ShowItem(int itemId, ItemLogicType type, const std::string& asset, const std::string& group,
+                             int priority, IReference* userData) {
     EnsureStarted();
     ShowItemInfo* info = ShowItemInfo::Create(type, userData);
     try {
@@ -158,30 +170,44 @@ void ItemComponent::ShowItem(int itemId, ItemLogicType type, const std::string& 
 }
 
 void ItemComponent::SetItemInstanceLocked(Item* item, bool locked) {
-    if (!item) { Log::Warning("Item is invalid."); return; }
-    if (!item->ItemGroup()) { Log::Warning("Item group is invalid."); return; }
+    if (!item) {
+        Log::Warning("Item is invalid.");
+        return;
+    }
+    if (!item->ItemGroup()) {
+        Log::Warning("Item group is invalid.");
+        return;
+    }
     item->ItemGroup()->SetItemInstanceLocked(item->Handle(), locked);
 }
 
 void ItemComponent::SetInstancePriority(Item* item, int priority) {
-    if (!item) { Log::Warning("Item is invalid."); return; }
-    if (!item->ItemGroup()) { Log::Warning("Item group is invalid."); return; }
+    if (!item) {
+        Log::Warning("Item is invalid.");
+        return;
+    }
+    if (!item->ItemGroup()) {
+        Log::Warning("Item group is invalid.");
+        return;
+    }
     item->ItemGroup()->SetItemInstancePriority(item->Handle(), priority);
 }
 
 void ItemComponent::OnShowSuccess(void*, ItemCore::ShowItemSuccessEventArgs& e) {
     auto* info = dynamic_cast<ShowItemInfo*>(e.UserData);
-    FireEvent(this, ShowItemSuccessEventArgs::Create(info ? info->ItemLogicType() : ItemLogicType{}, static_cast<Item*>(e.Item),
-                                                     e.Duration, info ? info->UserData() : nullptr));
+    FireEvent(this, ShowItemSuccessEventArgs::Create(info ? info->ItemLogicType() : ItemLogicType{},
+                                                     static_cast<Item*>(e.Item), e.Duration,
+                                                     info ? info->UserData() : nullptr));
     if (info) ReferencePool::Release(info);
 }
 
 void ItemComponent::OnShowFailure(void*, ItemCore::ShowItemFailureEventArgs& e) {
-    Log::Warning("Show item failure, item id '{0}', asset name '{1}', item group name '{2}', error message '{3}'.", e.ItemId,
-                 e.ItemAssetName, e.ItemGroupName, e.ErrorMessage);
+    Log::Warning("Show item failure, item id '{0}', asset name '{1}', item group name '{2}', error message '{3}'.",
+                 e.ItemId, e.ItemAssetName, e.ItemGroupName, e.ErrorMessage);
     auto* info = dynamic_cast<ShowItemInfo*>(e.UserData);
-    FireEvent(this, ShowItemFailureEventArgs::Create(e.ItemId, info ? info->ItemLogicType() : ItemLogicType{}, e.ItemAssetName,
-                                                     e.ItemGroupName, e.ErrorMessage, info ? info->UserData() : nullptr));
+    FireEvent(this, ShowItemFailureEventArgs::Create(e.ItemId, info ? info->ItemLogicType() : ItemLogicType{},
+                                                     e.ItemAssetName, e.ItemGroupName, e.ErrorMessage,
+                                                     info ? info->UserData() : nullptr));
     if (info) {
         m_ReleaseLater.Add(info->UserData());
         ReferencePool::Release(info);

@@ -38,8 +38,8 @@ public:
     bool HasItemGroup(const std::string& name) const { return m_ItemManager->HasItemGroup(name); }
     ItemCore::IItemGroup* GetItemGroup(const std::string& name) const { return m_ItemManager->GetItemGroup(name); }
     std::vector<ItemCore::IItemGroup*> GetAllItemGroups() const { return m_ItemManager->GetAllItemGroups(); }
-    bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
-                      int instancePriority);
+    bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                      float instanceExpireTime, int instancePriority);
 
     bool HasItem(int itemId) const { return m_ItemManager->HasItem(itemId); }
     bool HasItem(const std::string& assetName) const { return m_ItemManager->HasItem(assetName); }
@@ -51,11 +51,11 @@ public:
     bool IsLoadingItem(int itemId) const { return m_ItemManager->IsLoadingItem(itemId); }
     bool IsValidItem(const Item* item) const { return m_ItemManager->IsValidItem(item); }
 
-    void ShowItem(int itemId, ItemLogicType itemLogicType, const std::string& itemAssetName, const std::string& itemGroupName,
-                  int priority = DefaultPriority, IReference* userData = nullptr);
+    void ShowItem(int itemId, ItemLogicType itemLogicType, const std::string& itemAssetName,
+                  const std::string& itemGroupName, int priority = DefaultPriority, IReference* userData = nullptr);
     template <class T>
-    void ShowItem(int itemId, const std::string& itemAssetName, const std::string& itemGroupName, int priority = DefaultPriority,
-                  IReference* userData = nullptr) {
+    void ShowItem(int itemId, const std::string& itemAssetName, const std::string& itemGroupName,
+                  int priority = DefaultPriority, IReference* userData = nullptr) {
         ShowItem(itemId, ItemLogicType::Of<T>(), itemAssetName, itemGroupName, priority, userData);
     }
     void HideItem(int itemId, IReference* userData = nullptr) { m_ItemManager->HideItem(itemId, userData); }

@@ -33,8 +33,8 @@ class ShowItemSuccessEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Item.ShowItemSuccessEventArgs");
     int Id() const override { return EventId; }
-    static ShowItemSuccessEventArgs* Create(GameFramework::ItemLogicType type, GameFramework::Item* item, float duration,
-                                            IReference* userData) {
+    static ShowItemSuccessEventArgs* Create(GameFramework::ItemLogicType type, GameFramework::Item* item,
+                                            float duration, IReference* userData) {
         auto* e = ReferencePool::Acquire<ShowItemSuccessEventArgs>();
         e->m_ItemLogicType = type;
         e->m_Item = item;
@@ -69,8 +69,8 @@ class ShowItemFailureEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Item.ShowItemFailureEventArgs");
     int Id() const override { return EventId; }
-    static ShowItemFailureEventArgs* Create(int itemId, GameFramework::ItemLogicType type, std::string asset, std::string group,
-                                            std::string error, IReference* userData) {
+    static ShowItemFailureEventArgs* Create(int itemId, GameFramework::ItemLogicType type, std::string asset,
+                                            std::string group, std::string error, IReference* userData) {
         auto* e = ReferencePool::Acquire<ShowItemFailureEventArgs>();
         e->m_ItemId = itemId;
         e->m_ItemLogicType = type;
@@ -145,7 +145,8 @@ class HideItemCompleteEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Item.HideItemCompleteEventArgs");
     int Id() const override { return EventId; }
-    static HideItemCompleteEventArgs* Create(int itemId, std::string asset, ItemCore::IItemGroup* group, IReference* userData) {
+    static HideItemCompleteEventArgs* Create(int itemId, std::string asset, ItemCore::IItemGroup* group,
+                                             IReference* userData) {
         auto* e = ReferencePool::Acquire<HideItemCompleteEventArgs>();
         e->m_ItemId = itemId;
         e->m_ItemAssetName = std::move(asset);

@@ -12,7 +12,17 @@ namespace GameFramework::ItemCore {
 
 class IItemGroup;
 
-enum class ItemStatus : uint8_t { Unknown = 0, WillInit = 1, Inited = 2, WillShow = 3, Showed = 4, WillHide = 5, Hidden = 6, WillRecycle = 7, Recycled = 8 };
+enum class ItemStatus : uint8_t {
+    Unknown = 0,
+    WillInit = 1,
+    Inited = 2,
+    WillShow = 3,
+    Showed = 4,
+    WillHide = 5,
+    Hidden = 6,
+    WillRecycle = 7,
+    Recycled = 8
+};
 
 class IItem {
 public:
@@ -21,7 +31,8 @@ public:
     virtual const std::string& ItemAssetName() const = 0;
     virtual void* Handle() const = 0;
     virtual IItemGroup* ItemGroup() const = 0;
-    virtual void OnInit(int itemId, const std::string& itemAssetName, IItemGroup* itemGroup, bool isNewInstance, IReference* userData) = 0;
+    virtual void OnInit(int itemId, const std::string& itemAssetName, IItemGroup* itemGroup, bool isNewInstance,
+                        IReference* userData) = 0;
     virtual void OnRecycle() = 0;
     virtual void OnShow(IReference* userData) = 0;
     virtual void OnHide(bool isShutdown, IReference* userData) = 0;

@@ -35,7 +35,8 @@ ItemManager::ItemInfo* ItemManager::ItemInfo::Create(IItem* item) {
     return info;
 }
 
-ItemManager::ShowItemInfo* ItemManager::ShowItemInfo::Create(int serialId, int itemId, ItemManager::ItemGroup* group, IReference* ud) {
+ItemManager::ShowItemInfo* ItemManager::ShowItemInfo::Create(int serialId, int itemId, ItemManager::ItemGroup* group,
+                                                             IReference* ud) {
     auto* info = ReferencePool::Acquire<ShowItemInfo>();
     info->m_SerialId = serialId;
     info->m_ItemId = itemId;
@@ -49,12 +50,14 @@ ItemManager::ShowItemInfo* ItemManager::ShowItemInfo::Create(int serialId, int i
 ItemManager::ItemGroup::ItemGroup(std::string name, float interval, int capacity, float expire, int priority,
                                   IItemGroupHelper* helper, ObjectPoolManager* pools)
     : m_Name(std::move(name)), m_ItemGroupHelper(helper), m_Pools(pools) {
-    m_InstancePool = pools->CreateSingleSpawnObjectPool(Text::Format("Item Instance Pool ({0})", m_Name), interval, capacity,
-                                                        expire, priority);
+    m_InstancePool = pools->CreateSingleSpawnObjectPool(Text::Format("Item Instance Pool ({0})", m_Name), interval,
+                                                        capacity, expire, priority);
     m_InstancePool->SetAutoReleaseInterval(interval);
 }
 
-ItemManager::ItemGroup::~ItemGroup() { m_Pools->DestroyObjectPool(m_InstancePool->Name()); }
+ItemManager::ItemGroup::~ItemGroup() {
+    m_Pools->DestroyObjectPool(m_InstancePool->Name());
+}
 
 IItem* ItemManager::ItemGroup::GetItem(int id) const {
     for (auto* i : m_Items)
@@ -102,8 +105,8 @@ void ItemManager::ItemGroup::RemoveItem(IItem* item) {
         m_Items.erase(it);
         return;
     }
-    throw GameFrameworkException(
-        Text::Format("Item group '{0}' not exists specified Item '[{1}]{2}'.", m_Name, item->Id(), item->ItemAssetName()));
+    throw GameFrameworkException(Text::Format("Item group '{0}' not exists specified Item '[{1}]{2}'.", m_Name,
+                                              item->Id(), item->ItemAssetName()));
 }
 
 void ItemManager::ItemGroup::Update(float e, float r) {
@@ -120,7 +123,9 @@ void ItemManager::ItemGroup::Update(float e, float r) {
 // ---- manager ----
 
 ItemManager::ItemManager() = default;
-ItemManager::~ItemManager() { Shutdown(); }
+ItemManager::~ItemManager() {
+    Shutdown();
+}
 
 void ItemManager::SetObjectPoolManager(ObjectPoolManager* m) {
     if (!m) throw GameFrameworkException("Object pool manager is invalid.");
@@ -161,7 +166,8 @@ bool ItemManager::AddItemGroup(const std::string& name, float interval, int capa
     if (!helper) throw GameFrameworkException("Item group helper is invalid.");
     if (!m_ObjectPoolManager) throw GameFrameworkException("You must set object pool manager first.");
     if (HasItemGroup(name)) return false;
-    m_ItemGroups[name] = std::make_unique<ItemGroup>(name, interval, capacity, expire, priority, helper, m_ObjectPoolManager);
+    m_ItemGroups[name] =
+        std::make_unique<ItemGroup>(name, interval, capacity, expire, priority, helper, m_ObjectPoolManager);
     return true;
 }
 
@@ -218,9 +224,11 @@ void ItemManager::ShowItem(int itemId, const std::string& assetName, const std::
     if (assetName.empty()) throw GameFrameworkException("Item asset name is invalid.");
     if (groupName.empty()) throw GameFrameworkException("Item group name is invalid.");
     if (HasItem(itemId)) throw GameFrameworkException(Text::Format("Item id '{0}' is already exist.", itemId));
-    if (IsLoadingItem(itemId)) throw GameFrameworkException(Text::Format("Item '{0}' is already being loaded.", itemId));
+    if (IsLoadingItem(itemId))
+        throw GameFrameworkException(Text::Format("Item '{0}' is already being loaded.", itemId));
     auto git = m_ItemGroups.find(groupName);
-    if (git == m_ItemGroups.end()) throw GameFrameworkException(Text::Format("Item group '{0}' is not exist.", groupName));
+    if (git == m_ItemGroups.end())
+        throw GameFrameworkException(Text::Format("Item group '{0}' is not exist.", groupName));
     ItemGroup* group = git->second.get();
 
     if (ItemInstanceObject* pooled = group->SpawnItemInstanceObject(assetName)) {
@@ -241,7 +249,8 @@ void ItemManager::ShowItem(int itemId, const std::string& assetName, const std::
         m_PendingLoads.erase(it);
         LoadAssetSuccess(name, std::move(asset), duration, i);
     };
-    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus status, const std::string& message, void*) {
+    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus status, const std::string& message,
+                                         void*) {
         if (alive.expired()) return;
         auto it = m_PendingLoads.find(serialId);
         if (it == m_PendingLoads.end()) throw GameFrameworkException("Show Item info is invalid.");
@@ -262,8 +271,8 @@ void ItemManager::ShowItem(int itemId, const std::string& assetName, const std::
         m_ShowItemUpdate.Raise(this, *e);
         ReferencePool::Release(e);
     };
-    cb.dependencyAsset = [this, alive, serialId](const std::string& name, const std::string& dependency, int loaded, int total,
-                                                 void*) {
+    cb.dependencyAsset = [this, alive, serialId](const std::string& name, const std::string& dependency, int loaded,
+                                                 int total, void*) {
         if (alive.expired()) return;
         auto it = m_PendingLoads.find(serialId);
         if (it == m_PendingLoads.end()) return;
@@ -298,7 +307,8 @@ void ItemManager::LoadAssetSuccess(const std::string& assetName, AssetPtr asset,
     try {
         instance = m_ItemHelper->InstantiateItem(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate item asset '{0}'.", assetName));
-        group->RegisterItemInstanceObject(ItemInstanceObject::Create("Item", assetName, asset, instance, m_ItemHelper), true);
+        group->RegisterItemInstanceObject(ItemInstanceObject::Create("Item", assetName, asset, instance, m_ItemHelper),
+                                          true);
     } catch (const std::exception& ex) {
         if (m_ShowItemFailure.Empty()) throw;
         RaiseShowItemFailure(itemId, assetName, group->Name(), ex.what(), userData);
@@ -327,8 +337,8 @@ void ItemManager::LoadAssetFailure(const std::string& assetName, LoadResourceSta
         return;
     }
     m_ItemsBeingLoaded.erase(info->ItemId());
-    std::string error = Text::Format("Load Item failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     LoadResourceStatusName(status), message);
+    std::string error = Text::Format("Load Item failure, asset name '{0}', status '{1}', error message '{2}'.",
+                                     assetName, LoadResourceStatusName(status), message);
     if (m_ShowItemFailure.Empty()) {
         ReferencePool::Release(info);
         throw GameFrameworkException(error);

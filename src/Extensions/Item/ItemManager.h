@@ -55,8 +55,8 @@ public:
     virtual void GetAllLoadingItemIds(std::vector<int>* results) const = 0;
     virtual bool IsLoadingItem(int itemId) const = 0;
     virtual bool IsValidItem(const IItem* item) const = 0;
-    virtual void ShowItem(int itemId, const std::string& itemAssetName, const std::string& itemGroupName, int priority = 0,
-                          IReference* userData = nullptr) = 0;
+    virtual void ShowItem(int itemId, const std::string& itemAssetName, const std::string& itemGroupName,
+                          int priority = 0, IReference* userData = nullptr) = 0;
     virtual void HideItem(int itemId, IReference* userData = nullptr) = 0;
     virtual void HideItem(IItem* item, IReference* userData = nullptr) = 0;
     virtual void HideAllLoadedItems(IReference* userData = nullptr) = 0;
@@ -76,7 +76,9 @@ public:
     ItemEvent<ShowItemSuccessEventArgs>& ShowItemSuccess() override { return m_ShowItemSuccess; }
     ItemEvent<ShowItemFailureEventArgs>& ShowItemFailure() override { return m_ShowItemFailure; }
     ItemEvent<ShowItemUpdateEventArgs>& ShowItemUpdate() override { return m_ShowItemUpdate; }
-    ItemEvent<ShowItemDependencyAssetEventArgs>& ShowItemDependencyAsset() override { return m_ShowItemDependencyAsset; }
+    ItemEvent<ShowItemDependencyAssetEventArgs>& ShowItemDependencyAsset() override {
+        return m_ShowItemDependencyAsset;
+    }
     ItemEvent<HideItemCompleteEventArgs>& HideItemComplete() override { return m_HideItemComplete; }
     // Given the caller's user data of a load that was cancelled or dropped at shutdown.
     std::function<void(IReference* userData)> onShowItemDropped;
@@ -88,8 +90,8 @@ public:
     IItemGroup* GetItemGroup(const std::string& name) const override;
     std::vector<IItemGroup*> GetAllItemGroups() const override;
     void GetAllItemGroups(std::vector<IItemGroup*>* results) const override;
-    bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
-                      int instancePriority, IItemGroupHelper* itemGroupHelper) override;
+    bool AddItemGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                      float instanceExpireTime, int instancePriority, IItemGroupHelper* itemGroupHelper) override;
     bool HasItem(int itemId) const override { return m_ItemInfos.count(itemId) > 0; }
     bool HasItem(const std::string& itemAssetName) const override { return GetItem(itemAssetName) != nullptr; }
     IItem* GetItem(int itemId) const override;
@@ -116,9 +118,10 @@ public:
 
 private:
     void LoadAssetSuccess(const std::string& assetName, AssetPtr asset, float duration, ShowItemInfo* info);
-    void LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message, ShowItemInfo* info);
-    void RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName, const std::string& error,
-                              IReference* userData);
+    void LoadAssetFailure(const std::string& assetName, LoadResourceStatus status, const std::string& message,
+                          ShowItemInfo* info);
+    void RaiseShowItemFailure(int itemId, const std::string& assetName, const std::string& groupName,
+                              const std::string& error, IReference* userData);
     void InternalShowItem(int itemId, const std::string& itemAssetName, ItemGroup* itemGroup, void* itemInstance,
                           bool isNewInstance, float duration, IReference* userData);
     void InternalHideItem(ItemInfo* info, IReference* userData);

@@ -10,7 +10,9 @@ void BaseComponent::Awake() {
     Engine::Time::setTimeScale(m_GameSpeed);
 }
 
-void BaseComponent::Update() { GameFrameworkEntry::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime()); }
+void BaseComponent::Update() {
+    GameFrameworkEntry::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
+}
 
 void BaseComponent::OnDestroy() {
     GameFrameworkEntry::Shutdown();

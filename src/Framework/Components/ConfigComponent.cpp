@@ -25,7 +25,9 @@ public:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-ConfigModule* Module() { return GameFrameworkEntry::GetModule<ConfigModule>(); }
+ConfigModule* Module() {
+    return GameFrameworkEntry::GetModule<ConfigModule>();
+}
 
 void FireEvent(GameEventArgs* e) {
     if (auto* events = GameFrameworkEntry::FindModule<EventManager>()) {
@@ -49,7 +51,9 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 }  // namespace
 
-void ConfigComponent::ReadData(const std::string& configAssetName, void* userData) { ReadData(configAssetName, 0, userData); }
+void ConfigComponent::ReadData(const std::string& configAssetName, void* userData) {
+    ReadData(configAssetName, 0, userData);
+}
 
 void ConfigComponent::ReadData(const std::string& configAssetName, int priority, void* userData) {
     auto* resource = ComponentRegistry::Get<ResourceComponent>();
@@ -67,7 +71,8 @@ void ConfigComponent::ReadData(const std::string& configAssetName, int priority,
             FireEvent(LoadConfigFailureEventArgs::Create(assetName, "Can not parse config data.", ud));
         }
     };
-    callbacks.failure = [alive](const std::string& assetName, LoadResourceStatus, const std::string& message, void* ud) {
+    callbacks.failure = [alive](const std::string& assetName, LoadResourceStatus, const std::string& message,
+                                void* ud) {
         if (alive.expired()) return;
         FireEvent(LoadConfigFailureEventArgs::Create(assetName, message, ud));
     };
@@ -94,9 +99,15 @@ bool ConfigComponent::ParseData(const std::string& text) {
     return true;
 }
 
-bool ConfigComponent::HasConfig(const std::string& n) { return Module()->configs.contains(n); }
-int ConfigComponent::Count() { return static_cast<int>(Module()->configs.size()); }
-void ConfigComponent::RemoveAllConfigs() { Module()->configs.clear(); }
+bool ConfigComponent::HasConfig(const std::string& n) {
+    return Module()->configs.contains(n);
+}
+int ConfigComponent::Count() {
+    return static_cast<int>(Module()->configs.size());
+}
+void ConfigComponent::RemoveAllConfigs() {
+    Module()->configs.clear();
+}
 
 std::string ConfigComponent::GetString(const std::string& n, const std::string& d) {
     auto& c = Module()->configs;

@@ -26,7 +26,8 @@ class DataTableModule final : public GameFrameworkModule {
 public:
     DataTableModule() {
         std::weak_ptr<bool> alive = alive_;
-        manager.SetAssetLoader([alive](const std::string& assetName, int priority, DataTableManager::LoadedCallback onLoaded,
+        manager.SetAssetLoader([alive](const std::string& assetName, int priority,
+                                       DataTableManager::LoadedCallback onLoaded,
                                        DataTableManager::FailedCallback onFailed) {
             auto* resource = ComponentRegistry::Get<ResourceComponent>();
             if (!resource) {
@@ -39,7 +40,8 @@ public:
                 const std::string& b = asset ? asset->bytes : std::string();
                 onLoaded(std::vector<std::uint8_t>(b.begin(), b.end()));
             };
-            callbacks.failure = [alive, onFailed](const std::string&, LoadResourceStatus, const std::string& message, void*) {
+            callbacks.failure = [alive, onFailed](const std::string&, LoadResourceStatus, const std::string& message,
+                                                  void*) {
                 if (alive.expired()) return;
                 onFailed(message);
             };
@@ -63,6 +65,8 @@ private:
 
 }  // namespace
 
-DataTableManager* DataTableComponent::Manager() { return &GameFrameworkEntry::GetModule<DataTableModule>()->manager; }
+DataTableManager* DataTableComponent::Manager() {
+    return &GameFrameworkEntry::GetModule<DataTableModule>()->manager;
+}
 
 }  // namespace GameFramework

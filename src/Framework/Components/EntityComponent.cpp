@@ -23,13 +23,17 @@ public:
         auto* e = instance->GetComponent<Entity>();
         return e ? e : instance->AddComponent<Entity>();
     }
-    void ReleaseEntity(const AssetPtr&, Engine::GameObject* instance) override { Engine::GameObject::Destroy(instance); }
+    void ReleaseEntity(const AssetPtr&, Engine::GameObject* instance) override {
+        Engine::GameObject::Destroy(instance);
+    }
 
 private:
     Engine::Transform* m_Root;
 };
 
-static void FireEvent(void* sender, GameEventArgs* e) { GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e); }
+static void FireEvent(void* sender, GameEventArgs* e) {
+    GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e);
+}
 
 void EntityComponent::Awake() {
     GameFrameworkComponent::Awake();
@@ -47,17 +51,19 @@ void EntityComponent::EnsureSetUp() {
     m->SetEntityHelper(m_Helper.get());
     m->onShowSuccess = [this](Entity* entity, float duration, IReference* ud) {
         auto* info = dynamic_cast<ShowEntityInfo*>(ud);
-        FireEvent(this, ShowEntitySuccessEventArgs::Create(entity, duration, info ? info->EntityLogicType() : EntityLogicType{},
+        FireEvent(this, ShowEntitySuccessEventArgs::Create(entity, duration,
+                                                           info ? info->EntityLogicType() : EntityLogicType{},
                                                            info ? info->UserData() : nullptr));
         Manager()->ReleaseLater(info);
     };
     m->onShowFailure = [this](int id, const std::string& asset, const std::string& group, const std::string& error,
                               IReference* ud) {
-        Log::Warning("Show entity failure, entity id '{0}', asset name '{1}', entity group name '{2}', error message '{3}'.", id,
-                     asset, group, error);
+        Log::Warning(
+            "Show entity failure, entity id '{0}', asset name '{1}', entity group name '{2}', error message '{3}'.", id,
+            asset, group, error);
         auto* info = dynamic_cast<ShowEntityInfo*>(ud);
-        FireEvent(this, ShowEntityFailureEventArgs::Create(id, info ? info->EntityLogicType() : EntityLogicType{}, asset, group,
-                                                           error, info ? info->UserData() : nullptr));
+        FireEvent(this, ShowEntityFailureEventArgs::Create(id, info ? info->EntityLogicType() : EntityLogicType{},
+                                                           asset, group, error, info ? info->UserData() : nullptr));
         if (info) Manager()->ReleaseLater(info->UserData());
         Manager()->ReleaseLater(info);
     };
@@ -85,10 +91,12 @@ void EntityComponent::OnDestroy() {
     GameFrameworkComponent::OnDestroy();
 }
 
-bool EntityComponent::AddEntityGroup(const std::string& name, float interval, int capacity, float expire, int priority) {
+bool EntityComponent::AddEntityGroup(const std::string& name, float interval, int capacity, float expire,
+                                     int priority) {
     EnsureSetUp();
     if (Manager()->HasEntityGroup(name)) return false;
-    Engine::GameObject* g = Engine::GameObject::Create(Text::Format("Entity Group - {0}", name), m_InstanceRoot->gameObject());
+    Engine::GameObject* g =
+        Engine::GameObject::Create(Text::Format("Entity Group - {0}", name), m_InstanceRoot->gameObject());
     return Manager()->AddEntityGroup(name, interval, capacity, expire, priority, g);
 }
 
@@ -111,14 +119,26 @@ void EntityComponent::HideEntity(Entity* entity, IReference* userData) {
 }
 
 void EntityComponent::SetEntityInstanceLocked(Entity* entity, bool locked) {
-    if (!entity) { Log::Warning("Entity is invalid."); return; }
-    if (!entity->EntityGroup()) { Log::Warning("Entity group is invalid."); return; }
+    if (!entity) {
+        Log::Warning("Entity is invalid.");
+        return;
+    }
+    if (!entity->EntityGroup()) {
+        Log::Warning("Entity group is invalid.");
+        return;
+    }
     entity->EntityGroup()->SetEntityInstanceLocked(entity->Handle(), locked);
 }
 
 void EntityComponent::SetInstancePriority(Entity* entity, int priority) {
-    if (!entity) { Log::Warning("Entity is invalid."); return; }
-    if (!entity->EntityGroup()) { Log::Warning("Entity group is invalid."); return; }
+    if (!entity) {
+        Log::Warning("Entity is invalid.");
+        return;
+    }
+    if (!entity->EntityGroup()) {
+        Log::Warning("Entity group is invalid.");
+        return;
+    }
     entity->EntityGroup()->SetEntityInstancePriority(entity->Handle(), priority);
 }
 

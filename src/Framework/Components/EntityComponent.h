@@ -21,8 +21,8 @@ public:
     bool HasEntityGroup(const std::string& name) const { return Manager()->HasEntityGroup(name); }
     EntityGroup* GetEntityGroup(const std::string& name) const { return Manager()->GetEntityGroup(name); }
     std::vector<EntityGroup*> GetAllEntityGroups() const { return Manager()->GetAllEntityGroups(); }
-    bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
-                        int instancePriority);
+    bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                        float instanceExpireTime, int instancePriority);
 
     bool HasEntity(int entityId) const { return Manager()->HasEntity(entityId); }
     bool HasEntity(const std::string& assetName) const { return Manager()->HasEntity(assetName); }
@@ -37,8 +37,8 @@ public:
     void ShowEntity(int entityId, EntityLogicType logicType, const std::string& assetName, const std::string& groupName,
                     int priority = DefaultPriority, IReference* userData = nullptr);
     template <class T>
-    void ShowEntity(int entityId, const std::string& assetName, const std::string& groupName, int priority = DefaultPriority,
-                    IReference* userData = nullptr) {
+    void ShowEntity(int entityId, const std::string& assetName, const std::string& groupName,
+                    int priority = DefaultPriority, IReference* userData = nullptr) {
         ShowEntity(entityId, EntityLogicType::Of<T>(), assetName, groupName, priority, userData);
     }
     void HideEntity(int entityId, IReference* userData = nullptr) { Manager()->HideEntity(entityId, userData); }
@@ -47,11 +47,15 @@ public:
     void HideAllLoadingEntities() { Manager()->HideAllLoadingEntities(); }
 
     Entity* GetParentEntity(int childEntityId) const { return Manager()->GetParentEntity(childEntityId); }
-    std::vector<Entity*> GetChildEntities(int parentEntityId) const { return Manager()->GetChildEntities(parentEntityId); }
+    std::vector<Entity*> GetChildEntities(int parentEntityId) const {
+        return Manager()->GetChildEntities(parentEntityId);
+    }
     void AttachEntity(int childEntityId, int parentEntityId, IReference* userData = nullptr) {
         Manager()->AttachEntity(childEntityId, parentEntityId, userData);
     }
-    void DetachEntity(int childEntityId, IReference* userData = nullptr) { Manager()->DetachEntity(childEntityId, userData); }
+    void DetachEntity(int childEntityId, IReference* userData = nullptr) {
+        Manager()->DetachEntity(childEntityId, userData);
+    }
     void DetachChildEntities(int parentEntityId, IReference* userData = nullptr) {
         Manager()->DetachChildEntities(parentEntityId, userData);
     }

@@ -9,7 +9,8 @@ class FsmComponent : public GameFrameworkComponent {
 public:
     int Count() const { return Manager()->Count(); }
     template <class TOwner>
-    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner, std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
+    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner,
+                           std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
         return Manager()->CreateFsm<TOwner>(name, owner, std::move(states));
     }
     bool DestroyFsm(FsmBase* fsm) { return Manager()->DestroyFsm(fsm); }

@@ -22,11 +22,19 @@ void ComponentRegistry::Register(GameFrameworkComponent* c) {
     List().push_back(c);
 }
 
-void ComponentRegistry::Unregister(GameFrameworkComponent* c) { std::erase(List(), c); }
+void ComponentRegistry::Unregister(GameFrameworkComponent* c) {
+    std::erase(List(), c);
+}
 
-GameFrameworkComponent::~GameFrameworkComponent() { ComponentRegistry::Unregister(this); }
+GameFrameworkComponent::~GameFrameworkComponent() {
+    ComponentRegistry::Unregister(this);
+}
 
-void GameFrameworkComponent::Awake() { ComponentRegistry::Register(this); }
-void GameFrameworkComponent::OnDestroy() { ComponentRegistry::Unregister(this); }
+void GameFrameworkComponent::Awake() {
+    ComponentRegistry::Register(this);
+}
+void GameFrameworkComponent::OnDestroy() {
+    ComponentRegistry::Unregister(this);
+}
 
 }  // namespace GameFramework

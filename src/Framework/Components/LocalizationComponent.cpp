@@ -20,7 +20,8 @@ void FireEvent(GameEventArgs* e) {
 void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, void* userData) {
     auto* resource = ComponentRegistry::Get<ResourceComponent>();
     if (!resource) {
-        FireEvent(LoadDictionaryFailureEventArgs::Create(dictionaryAssetName, "Resource component is invalid.", userData));
+        FireEvent(
+            LoadDictionaryFailureEventArgs::Create(dictionaryAssetName, "Resource component is invalid.", userData));
         return;
     }
     LoadAssetCallbacks callbacks;

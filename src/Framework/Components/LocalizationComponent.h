@@ -13,7 +13,9 @@ public:
     GameFramework::Language Language() const { return Manager()->CurrentLanguage(); }
     void SetLanguage(GameFramework::Language language) { Manager()->SetLanguage(language); }
     GameFramework::Language SystemLanguage() const { return Manager()->SystemLanguage(); }
-    void SetLocalizationHelper(std::unique_ptr<ILocalizationHelper> helper) { Manager()->SetLocalizationHelper(std::move(helper)); }
+    void SetLocalizationHelper(std::unique_ptr<ILocalizationHelper> helper) {
+        Manager()->SetLocalizationHelper(std::move(helper));
+    }
     // Reads a dictionary asset on a later frame and parses it through the helper; the outcome
     // comes as a load-dictionary success or failure event with userData.
     void ReadData(const std::string& dictionaryAssetName, void* userData = nullptr);
@@ -32,7 +34,8 @@ public:
 protected:
     void Awake() override {
         GameFrameworkComponent::Awake();
-        if (Manager()->CurrentLanguage() == GameFramework::Language::Unspecified) Manager()->SetLanguage(Manager()->SystemLanguage());
+        if (Manager()->CurrentLanguage() == GameFramework::Language::Unspecified)
+            Manager()->SetLanguage(Manager()->SystemLanguage());
     }
 };
 

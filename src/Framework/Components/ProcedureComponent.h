@@ -11,12 +11,16 @@ namespace GameFramework {
 
 class ProcedureComponent : public GameFrameworkComponent {
 public:
-    void SetAvailableProcedureTypeNames(std::vector<std::string> names) { m_AvailableProcedureTypeNames = std::move(names); }
+    void SetAvailableProcedureTypeNames(std::vector<std::string> names) {
+        m_AvailableProcedureTypeNames = std::move(names);
+    }
     void SetEntranceProcedureTypeName(std::string name) { m_EntranceProcedureTypeName = std::move(name); }
     ProcedureBase* CurrentProcedure() const { return Manager()->CurrentProcedure(); }
     float CurrentProcedureTime() const { return Manager()->CurrentProcedureTime(); }
     template <class T>
-    bool HasProcedure() const { return Manager()->HasProcedure<T>(); }
+    bool HasProcedure() const {
+        return Manager()->HasProcedure<T>();
+    }
     ProcedureBase* GetProcedure(std::type_index t) const { return Manager()->GetProcedure(t); }
     ProcedureBase* GetProcedure(const std::string& fullName) const { return Manager()->GetProcedure(fullName); }
     ProcedureOwner* Owner() const { return Manager()->Fsm(); }

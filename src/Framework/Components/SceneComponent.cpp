@@ -14,12 +14,16 @@ namespace GameFramework {
 
 namespace {
 void FireEvent(GameEventArgs* e) {
-    if (auto* events = GameFrameworkEntry::FindModule<EventManager>()) events->Fire(nullptr, e);
-    else ReferencePool::Release(e);
+    if (auto* events = GameFrameworkEntry::FindModule<EventManager>())
+        events->Fire(nullptr, e);
+    else
+        ReferencePool::Release(e);
 }
 }  // namespace
 
-SceneComponent::~SceneComponent() { *m_Alive = false; }
+SceneComponent::~SceneComponent() {
+    *m_Alive = false;
+}
 
 std::vector<std::string> SceneComponent::GetLoadedSceneAssetNames() const {
     std::vector<std::string> names;
@@ -37,7 +41,8 @@ bool SceneComponent::SceneIsLoading(const std::string& name) const {
 
 void SceneComponent::LoadScene(const std::string& sceneAssetName, int priority, void* userData) {
     if (SceneIsLoaded(sceneAssetName) || SceneIsLoading(sceneAssetName)) {
-        FireEvent(LoadSceneFailureEventArgs::Create(sceneAssetName, "The scene is already loaded or loading.", userData));
+        FireEvent(
+            LoadSceneFailureEventArgs::Create(sceneAssetName, "The scene is already loaded or loading.", userData));
         return;
     }
     auto* resource = ComponentRegistry::Get<ResourceComponent>();
@@ -60,16 +65,19 @@ void SceneComponent::LoadScene(const std::string& sceneAssetName, int priority, 
         FireEvent(LoadSceneUpdateEventArgs::Create(name, 1.0f, ud));
         FireEvent(LoadSceneSuccessEventArgs::Create(name, duration, ud));
     };
-    callbacks.failure = [this, alive](const std::string& name, LoadResourceStatus status, const std::string& message, void* ud) {
+    callbacks.failure = [this, alive](const std::string& name, LoadResourceStatus status, const std::string& message,
+                                      void* ud) {
         if (!*alive) return;
         std::erase(m_Loading, name);
-        FireEvent(LoadSceneFailureEventArgs::Create(name, std::string(LoadResourceStatusName(status)) + ": " + message, ud));
+        FireEvent(
+            LoadSceneFailureEventArgs::Create(name, std::string(LoadResourceStatusName(status)) + ": " + message, ud));
     };
     resource->LoadAsset(sceneAssetName, priority, std::move(callbacks), userData);
 }
 
 void SceneComponent::UnloadScene(const std::string& sceneAssetName) {
-    auto it = std::find_if(m_Loaded.begin(), m_Loaded.end(), [&](const Loaded& l) { return l.assetName == sceneAssetName; });
+    auto it =
+        std::find_if(m_Loaded.begin(), m_Loaded.end(), [&](const Loaded& l) { return l.assetName == sceneAssetName; });
     if (it == m_Loaded.end()) {
         Log::Warning("Scene '{0}' is not loaded.", sceneAssetName);
         return;

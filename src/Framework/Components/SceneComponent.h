@@ -66,7 +66,8 @@ public:
     int LoadedCount() const { return m_LoadedCount; }
     int TotalCount() const { return m_TotalCount; }
     void* UserData() const { return m_UserData; }
-    static LoadSceneDependencyAssetEventArgs* Create(const std::string& a, const std::string& dep, int loaded, int total, void* u) {
+    static LoadSceneDependencyAssetEventArgs* Create(const std::string& a, const std::string& dep, int loaded,
+                                                     int total, void* u) {
         auto* e = ReferencePool::Acquire<LoadSceneDependencyAssetEventArgs>();
         e->m_SceneAssetName = a;
         e->m_DependencyAssetName = dep;

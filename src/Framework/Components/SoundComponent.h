@@ -17,7 +17,8 @@ public:
     bool HasSoundGroup(const std::string& name) const { return Manager()->HasSoundGroup(name); }
     SoundGroup* GetSoundGroup(const std::string& name) const { return Manager()->GetSoundGroup(name); }
     std::vector<SoundGroup*> GetAllSoundGroups() const { return Manager()->GetAllSoundGroups(); }
-    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume, int agentCount) {
+    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
+                       int agentCount) {
         return Manager()->AddSoundGroup(name, avoidBeingReplacedBySamePriority, mute, volume, agentCount);
     }
     int PlaySound(const std::string& assetName, const std::string& groupName, int priority = DefaultPriority,

@@ -24,13 +24,17 @@ public:
         auto* f = instance->GetComponent<UIForm>();
         return f ? f : instance->AddComponent<UIForm>();
     }
-    void ReleaseUIForm(const AssetPtr&, Engine::GameObject* instance) override { Engine::GameObject::Destroy(instance); }
+    void ReleaseUIForm(const AssetPtr&, Engine::GameObject* instance) override {
+        Engine::GameObject::Destroy(instance);
+    }
 
 private:
     Engine::Transform* m_Root;
 };
 
-static void FireEvent(void* sender, GameEventArgs* e) { GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e); }
+static void FireEvent(void* sender, GameEventArgs* e) {
+    GameFrameworkEntry::GetModule<EventManager>()->Fire(sender, e);
+}
 
 void UIComponent::Awake() {
     GameFrameworkComponent::Awake();
@@ -49,10 +53,12 @@ void UIComponent::EnsureSetUp() {
     m->onOpenSuccess = [this](UIForm* form, float duration, IReference* ud) {
         FireEvent(this, OpenUIFormSuccessEventArgs::Create(form, form->SerialId(), duration, ud));
     };
-    m->onOpenFailure = [this](int serial, const std::string& asset, const std::string& group, bool pause, const std::string& error,
-                              IReference* ud) {
-        Log::Warning("Open UI form failure, asset name '{0}', UI group name '{1}', pause covered UI form '{2}', error message '{3}'.",
-                     asset, group, pause, error);
+    m->onOpenFailure = [this](int serial, const std::string& asset, const std::string& group, bool pause,
+                              const std::string& error, IReference* ud) {
+        Log::Warning(
+            "Open UI form failure, asset name '{0}', UI group name '{1}', pause covered UI form '{2}', error message "
+            "'{3}'.",
+            asset, group, pause, error);
         FireEvent(this, OpenUIFormFailureEventArgs::Create(serial, asset, group, pause, error, ud));
     };
     m->onCloseComplete = [this](int serial, const std::string& asset, UIGroup* group, IReference* ud) {
@@ -73,7 +79,8 @@ void UIComponent::OnDestroy() {
 bool UIComponent::AddUIGroup(const std::string& name, int depth) {
     EnsureSetUp();
     if (Manager()->HasUIGroup(name)) return false;
-    Engine::GameObject* g = Engine::GameObject::Create(Text::Format("UI Group - {0}", name), m_InstanceRoot->gameObject());
+    Engine::GameObject* g =
+        Engine::GameObject::Create(Text::Format("UI Group - {0}", name), m_InstanceRoot->gameObject());
     g->AddComponent<Engine::RectTransform>()->Stretch();
     UIGroupHelperBase* helper = m_GroupHelperFactory ? m_GroupHelperFactory(g) : nullptr;
     if (!helper) helper = g->AddComponent<DefaultUIGroupHelper>();

@@ -14,7 +14,9 @@ public:
     float Timeout() const { return Manager()->Timeout(); }
     void SetTimeout(float seconds) { Manager()->SetTimeout(seconds); }
     int WaitingTaskCount() const { return Manager()->WaitingTaskCount(); }
-    int AddWebRequest(const std::string& uri, void* userData = nullptr) { return Manager()->AddWebRequest(uri, std::nullopt, userData); }
+    int AddWebRequest(const std::string& uri, void* userData = nullptr) {
+        return Manager()->AddWebRequest(uri, std::nullopt, userData);
+    }
     int AddWebRequest(const std::string& uri, const std::string& postData, void* userData = nullptr) {
         return Manager()->AddWebRequest(uri, postData, userData);
     }

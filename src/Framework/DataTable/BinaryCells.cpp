@@ -46,7 +46,9 @@ float BinaryReader::ReadSingle() {
     return std::bit_cast<float>(bits);
 }
 
-bool BinaryReader::ReadBoolean() { return ReadByte() != 0; }
+bool BinaryReader::ReadBoolean() {
+    return ReadByte() != 0;
+}
 
 std::int32_t BinaryReader::ReadInt32() {
     Require(4);
@@ -81,9 +83,13 @@ void BinaryWriter::WriteString(std::string_view value) {
     bytes_.insert(bytes_.end(), value.begin(), value.end());
 }
 
-void BinaryWriter::WriteSingle(float value) { WriteInt32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
+void BinaryWriter::WriteSingle(float value) {
+    WriteInt32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value)));
+}
 
-void BinaryWriter::WriteBoolean(bool value) { bytes_.push_back(value ? 1 : 0); }
+void BinaryWriter::WriteBoolean(bool value) {
+    bytes_.push_back(value ? 1 : 0);
+}
 
 void BinaryWriter::WriteInt32(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
@@ -95,6 +101,8 @@ void BinaryWriter::WriteInt32Array(const std::vector<std::int32_t>& values) {
     for (auto v : values) WriteInt32(v);
 }
 
-void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
 
 }  // namespace GameFramework

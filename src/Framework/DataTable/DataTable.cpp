@@ -27,8 +27,8 @@ void DataTableBase::ParseData(std::span<const std::uint8_t> bytes, void* userDat
         try {
             length = reader.Read7BitEncodedInt32();
         } catch (const GameFrameworkException& e) {
-            throw GameFrameworkException(
-                Text::Format("Can not parse data row bytes for data table '{0}' with exception '{1}'.", fullName_, e.what()));
+            throw GameFrameworkException(Text::Format(
+                "Can not parse data row bytes for data table '{0}' with exception '{1}'.", fullName_, e.what()));
         }
         const std::size_t start = reader.Position();
         if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - start) {
@@ -49,8 +49,8 @@ void DataTableBase::AddDataRow(std::span<const std::uint8_t> bytes, std::size_t 
     try {
         parsed = row->ParseDataRow(bytes, startIndex, length, userData);
     } catch (const std::exception& e) {
-        throw GameFrameworkException(
-            Text::Format("Can not parse data row bytes for data table '{0}' with exception '{1}'.", fullName_, e.what()));
+        throw GameFrameworkException(Text::Format(
+            "Can not parse data row bytes for data table '{0}' with exception '{1}'.", fullName_, e.what()));
     }
     if (!parsed) {
         throw GameFrameworkException(Text::Format(

@@ -69,7 +69,9 @@ void DataTableManager::ReadData(DataTableBase& table, const std::string& dataTab
             }
             ParseAndReport(*t, dataTableAssetName, bytes, userData, started);
         },
-        [this, dataTableAssetName, userData](const std::string& message) { Fail(dataTableAssetName, message, userData); });
+        [this, dataTableAssetName, userData](const std::string& message) {
+            Fail(dataTableAssetName, message, userData);
+        });
 }
 
 bool DataTableManager::ReadDataFromBytes(DataTableBase& table, const std::string& dataTableAssetName,

@@ -41,7 +41,8 @@ public:
     int Count() const { return static_cast<int>(tables_.size()); }
 
     // Throws GameFrameworkException when a table of that row class and name exists already.
-    DataTableBase* CreateDataTable(const std::string& rowTypeFullName, const std::string& name, const TableFactory& factory);
+    DataTableBase* CreateDataTable(const std::string& rowTypeFullName, const std::string& name,
+                                   const TableFactory& factory);
     template <class T>
     DataTable<T>* CreateDataTable(const std::string& rowTypeFullName, const std::string& name = {}) {
         return static_cast<DataTable<T>*>(CreateDataTable(rowTypeFullName, name, [&](const std::string& n) {
@@ -59,8 +60,12 @@ public:
     std::vector<DataTableBase*> GetAllDataTables() const;
 
     void SetAssetLoader(AssetLoader loader) { assetLoader_ = std::move(loader); }
-    void SetReadDataSuccessHandler(std::function<void(const ReadDataTableSuccessInfo&)> h) { onSuccess_ = std::move(h); }
-    void SetReadDataFailureHandler(std::function<void(const ReadDataTableFailureInfo&)> h) { onFailure_ = std::move(h); }
+    void SetReadDataSuccessHandler(std::function<void(const ReadDataTableSuccessInfo&)> h) {
+        onSuccess_ = std::move(h);
+    }
+    void SetReadDataFailureHandler(std::function<void(const ReadDataTableFailureInfo&)> h) {
+        onFailure_ = std::move(h);
+    }
 
     // Asks the asset loader for the file and reads it into the table once it arrives.
     void ReadData(DataTableBase& table, const std::string& dataTableAssetName, int priority, void* userData);
@@ -71,8 +76,9 @@ public:
 private:
     using Key = std::pair<std::string, std::string>;
     void Fail(const std::string& assetName, const std::string& message, void* userData);
-    bool ParseAndReport(DataTableBase& table, const std::string& dataTableAssetName, std::span<const std::uint8_t> bytes,
-                        void* userData, std::chrono::steady_clock::time_point started);
+    bool ParseAndReport(DataTableBase& table, const std::string& dataTableAssetName,
+                        std::span<const std::uint8_t> bytes, void* userData,
+                        std::chrono::steady_clock::time_point started);
 
     std::map<Key, std::unique_ptr<DataTableBase>> tables_;
     AssetLoader assetLoader_;

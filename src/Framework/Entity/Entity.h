@@ -21,8 +21,8 @@ public:
     EntityLogic* Logic() const { return m_EntityLogic; }
 
     // userData is the component's show record (ShowEntityInfo).
-    void OnInit(int entityId, const std::string& entityAssetName, GameFramework::EntityGroup* entityGroup, bool isNewInstance,
-                IReference* userData);
+    void OnInit(int entityId, const std::string& entityAssetName, GameFramework::EntityGroup* entityGroup,
+                bool isNewInstance, IReference* userData);
     void OnRecycle();
     void OnShow(IReference* userData);
     void OnHide(bool isShutdown, IReference* userData);

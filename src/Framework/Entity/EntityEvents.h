@@ -35,8 +35,8 @@ class ShowEntitySuccessEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Entity.ShowEntitySuccessEventArgs");
     int Id() const override { return EventId; }
-    static ShowEntitySuccessEventArgs* Create(GameFramework::Entity* entity, float duration, const GameFramework::EntityLogicType& logicType,
-                                              IReference* userData) {
+    static ShowEntitySuccessEventArgs* Create(GameFramework::Entity* entity, float duration,
+                                              const GameFramework::EntityLogicType& logicType, IReference* userData) {
         auto* e = ReferencePool::Acquire<ShowEntitySuccessEventArgs>();
         e->m_Entity = entity;
         e->m_EntityId = entity ? entity->Id() : 0;
@@ -71,8 +71,9 @@ class ShowEntityFailureEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Entity.ShowEntityFailureEventArgs");
     int Id() const override { return EventId; }
-    static ShowEntityFailureEventArgs* Create(int entityId, const GameFramework::EntityLogicType& logicType, std::string assetName,
-                                              std::string groupName, std::string errorMessage, IReference* userData) {
+    static ShowEntityFailureEventArgs* Create(int entityId, const GameFramework::EntityLogicType& logicType,
+                                              std::string assetName, std::string groupName, std::string errorMessage,
+                                              IReference* userData) {
         auto* e = ReferencePool::Acquire<ShowEntityFailureEventArgs>();
         e->m_EntityId = entityId;
         e->m_EntityLogicType = logicType;

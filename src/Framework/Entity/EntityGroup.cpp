@@ -5,8 +5,12 @@
 
 namespace GameFramework {
 
-bool EntityGroup::HasEntity(int id) const { return GetEntity(id) != nullptr; }
-bool EntityGroup::HasEntity(const std::string& a) const { return GetEntity(a) != nullptr; }
+bool EntityGroup::HasEntity(int id) const {
+    return GetEntity(id) != nullptr;
+}
+bool EntityGroup::HasEntity(const std::string& a) const {
+    return GetEntity(a) != nullptr;
+}
 
 Entity* EntityGroup::GetEntity(int id) const {
     for (auto* e : m_Entities)
@@ -47,8 +51,8 @@ void EntityGroup::RemoveEntity(Entity* e) {
         m_Entities.erase(it);
         return;
     }
-    throw GameFrameworkException(
-        Text::Format("Entity group '{0}' not exists specified entity '[{1}]{2}'.", m_Name, e->Id(), e->EntityAssetName()));
+    throw GameFrameworkException(Text::Format("Entity group '{0}' not exists specified entity '[{1}]{2}'.", m_Name,
+                                              e->Id(), e->EntityAssetName()));
 }
 
 void EntityGroup::Update(float e, float r) {

@@ -23,7 +23,8 @@ public:
 
 class EntityGroup {
 public:
-    EntityGroup(std::string name, Engine::GameObject* helperObject, ObjectPool* pool) : m_Name(std::move(name)), m_Helper(helperObject), m_InstancePool(pool) {}
+    EntityGroup(std::string name, Engine::GameObject* helperObject, ObjectPool* pool)
+        : m_Name(std::move(name)), m_Helper(helperObject), m_InstancePool(pool) {}
 
     const std::string& Name() const { return m_Name; }
     int EntityCount() const { return static_cast<int>(m_Entities.size()); }

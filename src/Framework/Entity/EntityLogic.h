@@ -19,7 +19,8 @@ public:
     virtual void OnInit(IReference* userData);
     virtual void OnShow(IReference* userData);
     virtual void OnHide(bool isShutdown, IReference* userData);
-    virtual void OnAttached(EntityLogic* /*childEntity*/, Engine::Transform* /*parentTransform*/, IReference* /*userData*/) {}
+    virtual void OnAttached(EntityLogic* /*childEntity*/, Engine::Transform* /*parentTransform*/,
+                            IReference* /*userData*/) {}
     virtual void OnDetached(EntityLogic* /*childEntity*/, IReference* /*userData*/) {}
     virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform, IReference* userData);
     virtual void OnDetachFrom(EntityLogic* parentEntity, IReference* userData);

@@ -13,7 +13,9 @@ using EntityInstanceObject = AssetInstanceObject<IEntityHelper, Engine::GameObje
 }  // namespace
 
 EntityManager::EntityManager() = default;
-EntityManager::~EntityManager() { Shutdown(); }
+EntityManager::~EntityManager() {
+    Shutdown();
+}
 
 void EntityManager::SetObjectPoolManager(ObjectPoolManager* m) {
     if (!m) throw GameFrameworkException("Object pool manager is invalid.");
@@ -48,8 +50,8 @@ bool EntityManager::AddEntityGroup(const std::string& name, float interval, int 
     if (!helper) throw GameFrameworkException("Entity group helper is invalid.");
     if (!m_ObjectPoolManager) throw GameFrameworkException("You must set object pool manager first.");
     if (HasEntityGroup(name)) return false;
-    ObjectPool* pool = m_ObjectPoolManager->CreateSingleSpawnObjectPool(Text::Format("Entity Instance Pool ({0})", name),
-                                                                        interval, capacity, expire, priority);
+    ObjectPool* pool = m_ObjectPoolManager->CreateSingleSpawnObjectPool(
+        Text::Format("Entity Instance Pool ({0})", name), interval, capacity, expire, priority);
     m_EntityGroups[name] = std::make_unique<EntityGroup>(name, helper, pool);
     return true;
 }
@@ -101,12 +103,14 @@ void EntityManager::ShowEntity(int entityId, const std::string& assetName, const
     if (assetName.empty()) throw GameFrameworkException("Entity asset name is invalid.");
     if (groupName.empty()) throw GameFrameworkException("Entity group name is invalid.");
     if (HasEntity(entityId)) throw GameFrameworkException(Text::Format("Entity id '{0}' is already exist.", entityId));
-    if (IsLoadingEntity(entityId)) throw GameFrameworkException(Text::Format("Entity '{0}' is already being loaded.", entityId));
+    if (IsLoadingEntity(entityId))
+        throw GameFrameworkException(Text::Format("Entity '{0}' is already being loaded.", entityId));
     EntityGroup* group = GetEntityGroup(groupName);
     if (!group) throw GameFrameworkException(Text::Format("Entity group '{0}' is not exist.", groupName));
 
     if (ObjectBase* pooled = group->InstancePool()->Spawn(assetName)) {
-        InternalShowEntity(entityId, assetName, group, static_cast<Engine::GameObject*>(pooled->Target()), false, 0, userData);
+        InternalShowEntity(entityId, assetName, group, static_cast<Engine::GameObject*>(pooled->Target()), false, 0,
+                           userData);
         return;
     }
     uint64_t serial = ++m_Serial;
@@ -117,7 +121,8 @@ void EntityManager::ShowEntity(int entityId, const std::string& assetName, const
     cb.success = [this, alive, serial](const std::string& name, AssetPtr asset, float duration, void*) {
         if (!alive.expired()) OnLoadSuccess(serial, name, std::move(asset), duration);
     };
-    cb.failure = [this, alive, serial](const std::string& name, LoadResourceStatus status, const std::string& message, void*) {
+    cb.failure = [this, alive, serial](const std::string& name, LoadResourceStatus status, const std::string& message,
+                                       void*) {
         if (!alive.expired()) OnLoadFailure(serial, name, status, message);
     };
     ResourceComponent::Manager()->LoadAsset(assetName, priority, std::move(cb), nullptr);
@@ -145,10 +150,13 @@ void EntityManager::OnLoadSuccess(uint64_t serial, const std::string& assetName,
     try {
         instance = m_EntityHelper->InstantiateEntity(asset);
         if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate entity asset '{0}'.", assetName));
-        show.group->InstancePool()->Register(EntityInstanceObject::Create("Entity", assetName, asset, instance, m_EntityHelper), true);
+        show.group->InstancePool()->Register(
+            EntityInstanceObject::Create("Entity", assetName, asset, instance, m_EntityHelper), true);
     } catch (const std::exception& ex) {
-        if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), ex.what(), show.userData);
-        else throw;
+        if (onShowFailure)
+            onShowFailure(show.entityId, assetName, show.group->Name(), ex.what(), show.userData);
+        else
+            throw;
         return;
     }
     InternalShowEntity(show.entityId, assetName, show.group, instance, true, duration, show.userData);
@@ -159,14 +167,17 @@ void EntityManager::OnLoadFailure(uint64_t serial, const std::string& assetName,
     auto taken = TakePendingShow(serial);
     if (!taken) return;
     PendingShow show = *taken;
-    std::string error = Text::Format("Load entity failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     LoadResourceStatusName(status), message);
-    if (onShowFailure) onShowFailure(show.entityId, assetName, show.group->Name(), error, show.userData);
-    else throw GameFrameworkException(error);
+    std::string error = Text::Format("Load entity failure, asset name '{0}', status '{1}', error message '{2}'.",
+                                     assetName, LoadResourceStatusName(status), message);
+    if (onShowFailure)
+        onShowFailure(show.entityId, assetName, show.group->Name(), error, show.userData);
+    else
+        throw GameFrameworkException(error);
 }
 
 void EntityManager::InternalShowEntity(int entityId, const std::string& assetName, EntityGroup* group,
-                                       Engine::GameObject* instance, bool isNewInstance, float duration, IReference* userData) {
+                                       Engine::GameObject* instance, bool isNewInstance, float duration,
+                                       IReference* userData) {
     bool registered = false, added = false;
     Entity* entity = nullptr;
     try {
@@ -191,8 +202,10 @@ void EntityManager::InternalShowEntity(int entityId, const std::string& assetNam
         if (added) group->RemoveEntity(entity);
         if (registered) m_EntityInfos.erase(entityId);
         group->InstancePool()->Unspawn(instance);
-        if (onShowFailure) onShowFailure(entityId, assetName, group->Name(), ex.what(), userData);
-        else throw;
+        if (onShowFailure)
+            onShowFailure(entityId, assetName, group->Name(), ex.what(), userData);
+        else
+            throw;
     }
 }
 
@@ -252,13 +265,19 @@ std::vector<Entity*> EntityManager::GetChildEntities(int parent) const {
 }
 
 void EntityManager::AttachEntity(int childId, int parentId, IReference* userData) {
-    if (childId == parentId) throw GameFrameworkException(Text::Format("Can not attach entity when child entity id equals to parent entity id '{0}'.", parentId));
+    if (childId == parentId)
+        throw GameFrameworkException(
+            Text::Format("Can not attach entity when child entity id equals to parent entity id '{0}'.", parentId));
     EntityInfo* child = GetInfo(childId);
     if (!child) throw GameFrameworkException(Text::Format("Can not find child entity '{0}'.", childId));
-    if (child->status >= EntityStatus::WillHide) throw GameFrameworkException(Text::Format("Can not attach entity when child entity status is '{0}'.", static_cast<int>(child->status)));
+    if (child->status >= EntityStatus::WillHide)
+        throw GameFrameworkException(
+            Text::Format("Can not attach entity when child entity status is '{0}'.", static_cast<int>(child->status)));
     EntityInfo* parent = GetInfo(parentId);
     if (!parent) throw GameFrameworkException(Text::Format("Can not find parent entity '{0}'.", parentId));
-    if (parent->status >= EntityStatus::WillHide) throw GameFrameworkException(Text::Format("Can not attach entity when parent entity status is '{0}'.", static_cast<int>(parent->status)));
+    if (parent->status >= EntityStatus::WillHide)
+        throw GameFrameworkException(Text::Format("Can not attach entity when parent entity status is '{0}'.",
+                                                  static_cast<int>(parent->status)));
     DetachEntity(childId, userData);
     child->parent = parentId;
     parent->children.push_back(childId);

@@ -20,7 +20,17 @@ namespace GameFramework {
 
 class ObjectPoolManager;
 
-enum class EntityStatus : uint8_t { Unknown = 0, WillInit = 1, Inited = 2, WillShow = 3, Showed = 4, WillHide = 5, Hidden = 6, WillRecycle = 7, Recycled = 8 };
+enum class EntityStatus : uint8_t {
+    Unknown = 0,
+    WillInit = 1,
+    Inited = 2,
+    WillShow = 3,
+    Showed = 4,
+    WillHide = 5,
+    Hidden = 6,
+    WillRecycle = 7,
+    Recycled = 8
+};
 
 class EntityManager : public GameFrameworkModule {
 public:
@@ -32,8 +42,11 @@ public:
 
     // Handlers the front component sets; userData is the show record passed to ShowEntity.
     std::function<void(Entity*, float duration, IReference* userData)> onShowSuccess;
-    std::function<void(int entityId, const std::string& asset, const std::string& group, const std::string& error, IReference* userData)> onShowFailure;
-    std::function<void(int entityId, const std::string& asset, EntityGroup* group, IReference* userData)> onHideComplete;
+    std::function<void(int entityId, const std::string& asset, const std::string& group, const std::string& error,
+                       IReference* userData)>
+        onShowFailure;
+    std::function<void(int entityId, const std::string& asset, EntityGroup* group, IReference* userData)>
+        onHideComplete;
     // A show record whose load was cancelled, or that the module drops at shutdown.
     std::function<void(IReference* userData)> onShowDropped;
 
@@ -45,8 +58,8 @@ public:
     bool HasEntityGroup(const std::string& name) const;
     EntityGroup* GetEntityGroup(const std::string& name) const;
     std::vector<EntityGroup*> GetAllEntityGroups() const;
-    bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
-                        int instancePriority, Engine::GameObject* groupHelper);
+    bool AddEntityGroup(const std::string& name, float instanceAutoReleaseInterval, int instanceCapacity,
+                        float instanceExpireTime, int instancePriority, Engine::GameObject* groupHelper);
 
     bool HasEntity(int entityId) const { return m_EntityInfos.count(entityId) > 0; }
     bool HasEntity(const std::string& assetName) const { return GetEntity(assetName) != nullptr; }
@@ -58,7 +71,8 @@ public:
     bool IsLoadingEntity(int entityId) const { return m_EntitiesBeingLoaded.count(entityId) > 0; }
     bool IsValidEntity(const Entity* e) const { return e && GetEntity(e->Id()) == e; }
 
-    void ShowEntity(int entityId, const std::string& assetName, const std::string& groupName, int priority, IReference* userData);
+    void ShowEntity(int entityId, const std::string& assetName, const std::string& groupName, int priority,
+                    IReference* userData);
     void HideEntity(int entityId, IReference* userData = nullptr);
     void HideAllLoadedEntities(IReference* userData = nullptr);
     void HideAllLoadingEntities();
@@ -91,9 +105,10 @@ private:
     // The show a finished load is for; none where it is gone or was hidden while loading.
     std::optional<PendingShow> TakePendingShow(uint64_t serial);
     void OnLoadSuccess(uint64_t serial, const std::string& assetName, AssetPtr asset, float duration);
-    void OnLoadFailure(uint64_t serial, const std::string& assetName, LoadResourceStatus status, const std::string& message);
-    void InternalShowEntity(int entityId, const std::string& assetName, EntityGroup* group, Engine::GameObject* instance,
-                            bool isNewInstance, float duration, IReference* userData);
+    void OnLoadFailure(uint64_t serial, const std::string& assetName, LoadResourceStatus status,
+                       const std::string& message);
+    void InternalShowEntity(int entityId, const std::string& assetName, EntityGroup* group,
+                            Engine::GameObject* instance, bool isNewInstance, float duration, IReference* userData);
     void InternalHideEntity(int entityId, IReference* userData);
 
     std::map<int, std::unique_ptr<EntityInfo>> m_EntityInfos;

@@ -43,7 +43,9 @@ public:
 
 protected:
     template <class TState>
-    void ChangeState(Fsm<TOwner>& fsm) { fsm.template ChangeState<TState>(); }
+    void ChangeState(Fsm<TOwner>& fsm) {
+        fsm.template ChangeState<TState>();
+    }
     void ChangeState(Fsm<TOwner>& fsm, std::type_index type) { fsm.ChangeState(type); }
 };
 
@@ -73,20 +75,28 @@ public:
     int FsmStateCount() const { return static_cast<int>(m_States.size()); }
 
     template <class TState>
-    void Start() { Start(typeid(TState)); }
+    void Start() {
+        Start(typeid(TState));
+    }
     void Start(std::type_index type) {
         if (IsRunning()) throw GameFrameworkException("FSM is running, can not start again.");
         FsmState<TOwner>* s = GetState(type);
-        if (!s) throw GameFrameworkException(Text::Format("FSM '{0}' can not start state '{1}' which is not exist.", m_Name, type.name()));
+        if (!s)
+            throw GameFrameworkException(
+                Text::Format("FSM '{0}' can not start state '{1}' which is not exist.", m_Name, type.name()));
         m_CurrentStateTime = 0;
         m_Current = s;
         m_Current->OnEnter(*this);
     }
 
     template <class TState>
-    bool HasState() const { return m_States.count(typeid(TState)) > 0; }
+    bool HasState() const {
+        return m_States.count(typeid(TState)) > 0;
+    }
     template <class TState>
-    TState* GetState() const { return static_cast<TState*>(GetState(typeid(TState))); }
+    TState* GetState() const {
+        return static_cast<TState*>(GetState(typeid(TState)));
+    }
     FsmState<TOwner>* GetState(std::type_index type) const {
         auto it = m_States.find(type);
         return it == m_States.end() ? nullptr : it->second.get();
@@ -98,11 +108,15 @@ public:
     }
 
     template <class TState>
-    void ChangeState() { ChangeState(typeid(TState)); }
+    void ChangeState() {
+        ChangeState(typeid(TState));
+    }
     void ChangeState(std::type_index type) {
         if (!m_Current) throw GameFrameworkException("Current state is invalid.");
         FsmState<TOwner>* s = GetState(type);
-        if (!s) throw GameFrameworkException(Text::Format("FSM '{0}' can not change state to '{1}' which is not exist.", m_Name, type.name()));
+        if (!s)
+            throw GameFrameworkException(
+                Text::Format("FSM '{0}' can not change state to '{1}' which is not exist.", m_Name, type.name()));
         m_Current->OnLeave(*this, false);
         m_CurrentStateTime = 0;
         m_Current = s;

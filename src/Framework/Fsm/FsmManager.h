@@ -16,7 +16,8 @@ public:
     void Shutdown() override;
 
     template <class TOwner>
-    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner, std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
+    Fsm<TOwner>* CreateFsm(const std::string& name, TOwner* owner,
+                           std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
         auto fsm = std::make_unique<Fsm<TOwner>>(name, owner, std::move(states));
         Fsm<TOwner>* raw = fsm.get();
         m_Fsms.push_back(std::move(fsm));

@@ -3,19 +3,19 @@
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/SkeletonGraphic.h"
-#include "Engine/UI/UIParticlePlayer.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Selectable.h"
-#include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SkeletonGraphic.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UIParticlePlayer.h"
 #include "Framework/Log.h"
 
 namespace GameFramework {
@@ -89,8 +89,8 @@ void LayoutGroupFields(Engine::LayoutGroup& g, const json& d) {
             g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
         }
     }
-    static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     std::string a = Get(d, "childAlignment", std::string("UpperLeft"));
     for (int i = 0; i < 9; ++i)
         if (a == names[i]) g.childAlignment = static_cast<Engine::TextAnchor>(i);
@@ -98,16 +98,27 @@ void LayoutGroupFields(Engine::LayoutGroup& g, const json& d) {
 
 // Anchor presets for hand-written layouts.
 bool AnchorPreset(const std::string& name, Engine::RectTransform& rt) {
-    struct P { const char* n; float x0, y0, x1, y1, px, py; };
+    struct P {
+        const char* n;
+        float x0, y0, x1, y1, px, py;
+    };
     static const P presets[] = {
-        {"center", .5f, .5f, .5f, .5f, .5f, .5f},     {"top", .5f, 1, .5f, 1, .5f, 1},
-        {"bottom", .5f, 0, .5f, 0, .5f, 0},           {"left", 0, .5f, 0, .5f, 0, .5f},
-        {"right", 1, .5f, 1, .5f, 1, .5f},            {"top-left", 0, 1, 0, 1, 0, 1},
-        {"top-right", 1, 1, 1, 1, 1, 1},              {"bottom-left", 0, 0, 0, 0, 0, 0},
-        {"bottom-right", 1, 0, 1, 0, 1, 0},           {"stretch", 0, 0, 1, 1, .5f, .5f},
-        {"stretch-top", 0, 1, 1, 1, .5f, 1},          {"stretch-bottom", 0, 0, 1, 0, .5f, 0},
-        {"stretch-middle", 0, .5f, 1, .5f, .5f, .5f}, {"stretch-left", 0, 0, 0, 1, 0, .5f},
-        {"stretch-right", 1, 0, 1, 1, 1, .5f},        {"stretch-center", .5f, 0, .5f, 1, .5f, .5f},
+        {"center", .5f, .5f, .5f, .5f, .5f, .5f},
+        {"top", .5f, 1, .5f, 1, .5f, 1},
+        {"bottom", .5f, 0, .5f, 0, .5f, 0},
+        {"left", 0, .5f, 0, .5f, 0, .5f},
+        {"right", 1, .5f, 1, .5f, 1, .5f},
+        {"top-left", 0, 1, 0, 1, 0, 1},
+        {"top-right", 1, 1, 1, 1, 1, 1},
+        {"bottom-left", 0, 0, 0, 0, 0, 0},
+        {"bottom-right", 1, 0, 1, 0, 1, 0},
+        {"stretch", 0, 0, 1, 1, .5f, .5f},
+        {"stretch-top", 0, 1, 1, 1, .5f, 1},
+        {"stretch-bottom", 0, 0, 1, 0, .5f, 0},
+        {"stretch-middle", 0, .5f, 1, .5f, .5f, .5f},
+        {"stretch-left", 0, 0, 0, 1, 0, .5f},
+        {"stretch-right", 1, 0, 1, 1, 1, .5f},
+        {"stretch-center", .5f, 0, .5f, 1, .5f, .5f},
     };
     for (auto& p : presets)
         if (name == p.n) {
@@ -186,7 +197,9 @@ void Layout::EnsureBuiltins() {
         GraphicFields(*c, d);
         c->spriteName = Get(d, "sprite", std::string());
         std::string type = Get(d, "imageType", std::string("simple"));
-        c->type = type == "sliced" ? Engine::Image::Type::Sliced : type == "filled" ? Engine::Image::Type::Filled : Engine::Image::Type::Simple;
+        c->type = type == "sliced"   ? Engine::Image::Type::Sliced
+                  : type == "filled" ? Engine::Image::Type::Filled
+                                     : Engine::Image::Type::Simple;
         std::string fill = Get(d, "fillMethod", std::string("horizontal"));
         c->fillMethod = fill == "vertical" ? Engine::Image::FillMethod::Vertical
                         : fill == "radial" ? Engine::Image::FillMethod::Radial360
@@ -232,7 +245,9 @@ void Layout::EnsureBuiltins() {
         c->inertia = Get(d, "inertia", true);
         return c;
     };
-    auto mask = [](Engine::GameObject& n, const json&) -> Engine::Component* { return n.AddComponent<Engine::RectMask2D>(); };
+    auto mask = [](Engine::GameObject& n, const json&) -> Engine::Component* {
+        return n.AddComponent<Engine::RectMask2D>();
+    };
     r["RectMask2D"] = mask;
     r["Mask"] = mask;
     auto group = [](Engine::HorizontalOrVerticalLayoutGroup& g, const json& d) {
@@ -261,9 +276,9 @@ void Layout::EnsureBuiltins() {
         c->spacing2 = Vec2(d.value("spacing", json()), c->spacing2);
         c->startAxisVertical = Get(d, "startAxis", std::string("horizontal")) == "vertical";
         std::string k = Get(d, "constraint", std::string("flexible"));
-        c->constraint = k == "columns"  ? Engine::GridLayoutGroup::Constraint::FixedColumnCount
-                        : k == "rows" ? Engine::GridLayoutGroup::Constraint::FixedRowCount
-                                      : Engine::GridLayoutGroup::Constraint::Flexible;
+        c->constraint = k == "columns" ? Engine::GridLayoutGroup::Constraint::FixedColumnCount
+                        : k == "rows"  ? Engine::GridLayoutGroup::Constraint::FixedRowCount
+                                       : Engine::GridLayoutGroup::Constraint::Flexible;
         c->constraintCount = Get(d, "constraintCount", 2);
         return c;
     };
@@ -339,7 +354,8 @@ void Layout::EnsureBuiltins() {
     };
 }
 
-Engine::GameObject* Layout::Instantiate(std::string_view jsonText, Engine::Transform* parent, const std::string& sourceName) {
+Engine::GameObject* Layout::Instantiate(std::string_view jsonText, Engine::Transform* parent,
+                                        const std::string& sourceName) {
     json root = json::parse(jsonText, nullptr, false);
     if (root.is_discarded()) {
         Log::Error("Layout '{0}' is not valid JSON.", sourceName);
@@ -348,7 +364,8 @@ Engine::GameObject* Layout::Instantiate(std::string_view jsonText, Engine::Trans
     return InstantiateTree(root, parent, sourceName);
 }
 
-Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform* parent, const std::string& sourceName) {
+Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform* parent,
+                                            const std::string& sourceName) {
     EnsureBuiltins();
     if (!root.is_object()) {
         Log::Error("Layout '{0}' must be a JSON object.", sourceName);
@@ -360,8 +377,10 @@ Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform*
 Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, const std::string& src, bool root) {
     Engine::GameObject* go = Engine::GameObject::Create(Get(d, "name", std::string("Node")), parent);
     bool active = Get(d, "active", true);
-    if (root) go->SetActive(false);
-    else go->SetActive(active);
+    if (root)
+        go->SetActive(false);
+    else
+        go->SetActive(active);
 
     Engine::Transform* t = go->transform();
     if (d.contains("position")) t->SetLocalPosition(Vec3(d["position"], {}));
@@ -370,11 +389,13 @@ Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, con
     if (auto it = d.find("rect"); it != d.end() && it->is_object()) {
         auto* rt = go->AddComponent<Engine::RectTransform>();
         if (auto a = it->find("anchor"); a != it->end() && a->is_string() && !AnchorPreset(a->get<std::string>(), *rt))
-            Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, a->get<std::string>(), go->name());
+            Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, a->get<std::string>(),
+                         go->name());
         rt->anchorMin = Vec2(it->value("anchorMin", json()), rt->anchorMin);
         rt->anchorMax = Vec2(it->value("anchorMax", json()), rt->anchorMax);
         rt->pivot = Vec2(it->value("pivot", json()), rt->pivot);
-        rt->sizeDelta = Vec2(it->value("sizeDelta", json()), rt->anchorMin == rt->anchorMax ? rt->sizeDelta : Engine::Vector2{});
+        rt->sizeDelta =
+            Vec2(it->value("sizeDelta", json()), rt->anchorMin == rt->anchorMax ? rt->sizeDelta : Engine::Vector2{});
         // Before the first sync the local position holds the anchored position.
         Engine::Vector2 ap = Vec2(it->value("anchoredPosition", json()), {});
         Engine::Vector3 lp = t->localPosition();
@@ -385,7 +406,8 @@ Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, con
             std::string type = c.is_object() ? Get(c, "type", std::string()) : std::string();
             auto f = Registry().find(type);
             if (f == Registry().end()) {
-                Log::Warning("Layout '{0}': unknown component type '{1}' on node '{2}' is skipped.", src, type, go->name());
+                Log::Warning("Layout '{0}': unknown component type '{1}' on node '{2}' is skipped.", src, type,
+                             go->name());
                 continue;
             }
             f->second(*go, c);

@@ -30,14 +30,16 @@ public:
     // Builds the tree under parent (or in the active scene). The root is made inactive while it is
     // built and then takes the active flag of its description, so every component is awake before
     // any of them starts. Returns null (with an error log) when the text is not a layout.
-    static Engine::GameObject* Instantiate(std::string_view jsonText, Engine::Transform* parent, const std::string& sourceName = "");
-    static Engine::GameObject* InstantiateTree(const nlohmann::json& root, Engine::Transform* parent, const std::string& sourceName = "");
+    static Engine::GameObject* Instantiate(std::string_view jsonText, Engine::Transform* parent,
+                                           const std::string& sourceName = "");
+    static Engine::GameObject* InstantiateTree(const nlohmann::json& root, Engine::Transform* parent,
+                                               const std::string& sourceName = "");
 
 private:
     static std::map<std::string, ComponentFactory>& Registry();
     static void EnsureBuiltins();
-    static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent, const std::string& sourceName,
-                                     bool root);
+    static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent,
+                                     const std::string& sourceName, bool root);
 };
 
 }  // namespace GameFramework

@@ -7,11 +7,16 @@ namespace GameFramework {
 
 const char* LanguageName(Language language) {
     switch (language) {
-        case Language::English: return "English";
-        case Language::ChineseSimplified: return "ChineseSimplified";
-        case Language::ChineseTraditional: return "ChineseTraditional";
-        case Language::Portuguese: return "Portuguese";
-        case Language::Unspecified: break;
+        case Language::English:
+            return "English";
+        case Language::ChineseSimplified:
+            return "ChineseSimplified";
+        case Language::ChineseTraditional:
+            return "ChineseTraditional";
+        case Language::Portuguese:
+            return "Portuguese";
+        case Language::Unspecified:
+            break;
     }
     return "Unspecified";
 }
@@ -24,7 +29,9 @@ Language LanguageFromCulture(const std::string& c) {
     return Language::English;
 }
 
-Language LocalizationManager::SystemLanguage() const { return LanguageFromCulture(Engine::Device::CultureName()); }
+Language LocalizationManager::SystemLanguage() const {
+    return LanguageFromCulture(Engine::Device::CultureName());
+}
 
 void LocalizationManager::Shutdown() {
     m_Dictionary.clear();

@@ -6,8 +6,8 @@
 
 namespace GameFramework {
 
-ObjectPool::ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime,
-                       int priority)
+ObjectPool::ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity,
+                       float expireTime, int priority)
     : m_Name(std::move(name)),
       m_AllowMultiSpawn(allowMultiSpawn),
       m_AutoReleaseInterval(autoReleaseInterval),
@@ -18,7 +18,9 @@ ObjectPool::ObjectPool(std::string name, bool allowMultiSpawn, float autoRelease
     if (expireTime < 0) throw GameFrameworkException("ExpireTime is invalid.");
 }
 
-ObjectPool::~ObjectPool() { Shutdown(); }
+ObjectPool::~ObjectPool() {
+    Shutdown();
+}
 
 int ObjectPool::CanReleaseCount() const {
     int n = 0;
@@ -75,7 +77,8 @@ void ObjectPool::Unspawn(void* target) {
     if (!target) throw GameFrameworkException("Target is invalid.");
     Entry* e = Find(target);
     if (!e) throw GameFrameworkException(Text::Format("Can not find target in object pool '{0}'.", m_Name));
-    if (e->spawnCount <= 0) throw GameFrameworkException(Text::Format("Object '{0}' spawn count is less than 0.", e->obj->Name()));
+    if (e->spawnCount <= 0)
+        throw GameFrameworkException(Text::Format("Object '{0}' spawn count is less than 0.", e->obj->Name()));
     --e->spawnCount;
     e->obj->SetLastUseTime(m_Time);
     e->obj->OnUnspawn();
@@ -117,7 +120,9 @@ bool ObjectPool::ReleaseObject(void* target) {
     return false;
 }
 
-void ObjectPool::Release() { Release(Count() - m_Capacity); }
+void ObjectPool::Release() {
+    Release(Count() - m_Capacity);
+}
 
 void ObjectPool::Release(int toReleaseCount) {
     if (toReleaseCount < 0) toReleaseCount = 0;

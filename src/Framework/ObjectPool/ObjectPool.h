@@ -13,7 +13,8 @@ namespace GameFramework {
 
 class ObjectPool {
 public:
-    ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime, int priority);
+    ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime,
+               int priority);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -56,7 +57,9 @@ private:
         int spawnCount = 0;
     };
     Entry* Find(void* target);
-    bool Releasable(const Entry& e) const { return e.spawnCount == 0 && !e.obj->Locked() && e.obj->CustomCanReleaseFlag(); }
+    bool Releasable(const Entry& e) const {
+        return e.spawnCount == 0 && !e.obj->Locked() && e.obj->CustomCanReleaseFlag();
+    }
     void Drop(size_t index, bool isShutdown);
 
     std::string m_Name;

@@ -24,10 +24,12 @@ public:
     bool HasObjectPool(const std::string& name) const { return GetObjectPool(name) != nullptr; }
     ObjectPool* GetObjectPool(const std::string& name) const;
     // Throws "Already exist object pool '{0}'." for a taken name.
-    ObjectPool* CreateSingleSpawnObjectPool(const std::string& name, float autoReleaseInterval = DefaultAutoReleaseInterval,
+    ObjectPool* CreateSingleSpawnObjectPool(const std::string& name,
+                                            float autoReleaseInterval = DefaultAutoReleaseInterval,
                                             int capacity = DefaultCapacity, float expireTime = DefaultExpireTime,
                                             int priority = 0);
-    ObjectPool* CreateMultiSpawnObjectPool(const std::string& name, float autoReleaseInterval = DefaultAutoReleaseInterval,
+    ObjectPool* CreateMultiSpawnObjectPool(const std::string& name,
+                                           float autoReleaseInterval = DefaultAutoReleaseInterval,
                                            int capacity = DefaultCapacity, float expireTime = DefaultExpireTime,
                                            int priority = 0);
     bool DestroyObjectPool(const std::string& name);

@@ -40,6 +40,8 @@ ProcedureBase* ProcedureManager::CurrentProcedure() const {
     return static_cast<ProcedureBase*>(m_Fsm->CurrentState());
 }
 
-float ProcedureManager::CurrentProcedureTime() const { return m_Fsm ? m_Fsm->CurrentStateTime() : 0; }
+float ProcedureManager::CurrentProcedureTime() const {
+    return m_Fsm ? m_Fsm->CurrentStateTime() : 0;
+}
 
 }  // namespace GameFramework

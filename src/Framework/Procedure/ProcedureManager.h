@@ -30,10 +30,14 @@ public:
 
     void Initialize(FsmManager* fsmManager, std::vector<std::unique_ptr<ProcedureBase>> procedures);
     template <class T>
-    void StartProcedure() { StartProcedure(typeid(T)); }
+    void StartProcedure() {
+        StartProcedure(typeid(T));
+    }
     void StartProcedure(std::type_index type);
     template <class T>
-    bool HasProcedure() const { return GetProcedure(typeid(T)) != nullptr; }
+    bool HasProcedure() const {
+        return GetProcedure(typeid(T)) != nullptr;
+    }
     ProcedureBase* GetProcedure(std::type_index type) const;
     // By full name; null when there is none.
     ProcedureBase* GetProcedure(const std::string& fullName) const;

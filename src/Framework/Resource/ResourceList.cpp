@@ -53,9 +53,11 @@ ResourceList ResourceListFromJson(std::string_view text) {
             e.Length = r.at("Length").get<int64_t>();
             e.HashCode = static_cast<uint32_t>(r.at("HashCode").get<int64_t>());
             e.ZipLength = r.value("ZipLength", e.Length);
-            e.ZipHashCode = r.contains("ZipHashCode") ? static_cast<uint32_t>(r.at("ZipHashCode").get<int64_t>()) : e.HashCode;
+            e.ZipHashCode =
+                r.contains("ZipHashCode") ? static_cast<uint32_t>(r.at("ZipHashCode").get<int64_t>()) : e.HashCode;
             if (r.contains("Groups")) e.Groups = r.at("Groups").get<std::vector<std::string>>();
-            if (e.Length < 0 || e.ZipLength < 0) throw GameFrameworkException(Text::Format("Resource '{0}' has a negative length.", e.Name));
+            if (e.Length < 0 || e.ZipLength < 0)
+                throw GameFrameworkException(Text::Format("Resource '{0}' has a negative length.", e.Name));
             list.Resources.push_back(std::move(e));
         }
         return list;

@@ -54,17 +54,22 @@ bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
 }
 }  // namespace
 
-ResourceManager::~ResourceManager() { Shutdown(); }
+ResourceManager::~ResourceManager() {
+    Shutdown();
+}
 
 std::string ResourceManager::ContentRoot() const {
     return m_ContentRoot.empty() ? Engine::Device::ContentRoot() : m_ContentRoot;
 }
 
 std::string ResourceManager::ReadWritePath() const {
-    return m_ReadWritePath.empty() ? (fs::path(Engine::Device::PersistentDataPath()) / "Resources").string() : m_ReadWritePath;
+    return m_ReadWritePath.empty() ? (fs::path(Engine::Device::PersistentDataPath()) / "Resources").string()
+                                   : m_ReadWritePath;
 }
 
-std::string ResourceManager::ReadWriteFile(const std::string& name) const { return (fs::path(ReadWritePath()) / name).string(); }
+std::string ResourceManager::ReadWriteFile(const std::string& name) const {
+    return (fs::path(ReadWritePath()) / name).string();
+}
 
 std::string ResourceManager::DownloadUri(const std::string& name) const {
     std::string prefix = m_UpdatePrefixUri;
@@ -104,11 +109,15 @@ bool ResourceManager::HasAsset(const std::string& assetName) const {
     return fs::is_regular_file(ResolvePath(assetName, &expected), ec);
 }
 
-void ResourceManager::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData) {
-    m_Queue.push_back(Task{assetName, priority, m_NextSerial++, std::move(callbacks), userData, Engine::Time::frameCount()});
+void ResourceManager::LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks,
+                                void* userData) {
+    m_Queue.push_back(
+        Task{assetName, priority, m_NextSerial++, std::move(callbacks), userData, Engine::Time::frameCount()});
 }
 
-void ResourceManager::Post(std::function<void()> fn) { m_Posted.push_back({Engine::Time::frameCount(), std::move(fn)}); }
+void ResourceManager::Post(std::function<void()> fn) {
+    m_Posted.push_back({Engine::Time::frameCount(), std::move(fn)});
+}
 
 void ResourceManager::RunPosted() {
     int frame = Engine::Time::frameCount();
@@ -137,11 +146,14 @@ void ResourceManager::Update(float, float) {
 
 void ResourceManager::Complete(Task& t) {
     auto fail = [&](LoadResourceStatus status, const std::string& message) {
-        if (t.callbacks.failure) t.callbacks.failure(t.assetName, status, message, t.userData);
-        else Log::Error("Load asset '{0}' failure: {1}", t.assetName, message);
+        if (t.callbacks.failure)
+            t.callbacks.failure(t.assetName, status, message, t.userData);
+        else
+            Log::Error("Load asset '{0}' failure: {1}", t.assetName, message);
     };
     if (!IsSafeAssetName(t.assetName)) {
-        fail(LoadResourceStatus::NotExist, Text::Format("Asset name '{0}' is invalid: it must stay inside the content root.", t.assetName));
+        fail(LoadResourceStatus::NotExist,
+             Text::Format("Asset name '{0}' is invalid: it must stay inside the content root.", t.assetName));
         return;
     }
     if (m_Mode == ResourceMode::Package && m_Package && !m_Package->count(t.assetName)) {
@@ -156,7 +168,8 @@ void ResourceManager::Complete(Task& t) {
         return;
     }
     if (expected && (static_cast<int64_t>(bytes->size()) != expected->Length || Crc32(*bytes) != expected->HashCode)) {
-        std::string message = Text::Format("Asset '{0}' is damaged: its bytes do not match the resource list ({1}).", t.assetName, path);
+        std::string message =
+            Text::Format("Asset '{0}' is damaged: its bytes do not match the resource list ({1}).", t.assetName, path);
         Log::Error("{0}", message);
         fail(LoadResourceStatus::AssetError, message);
         return;
@@ -198,11 +211,14 @@ std::string ResourceManager::VerifyPackage(const std::string& contentRoot) {
     std::string first;
     for (const ResourceListEntry& e : list.Resources) {
         std::string problem;
-        if (!IsSafeAssetName(e.Name)) problem = "is not a safe asset name";
+        if (!IsSafeAssetName(e.Name))
+            problem = "is not a safe asset name";
         else {
             std::string path = (fs::path(contentRoot) / e.Name).string();
-            if (!fs::is_regular_file(path, ec)) problem = "is missing";
-            else if (!FileMatchesEntry(path, e)) problem = "is damaged";
+            if (!fs::is_regular_file(path, ec))
+                problem = "is missing";
+            else if (!FileMatchesEntry(path, e))
+                problem = "is damaged";
         }
         if (problem.empty()) continue;
         if (bad++ == 0) first = Text::Format("'{0}' {1}", e.Name, problem);
@@ -221,7 +237,8 @@ void ResourceManager::InitResources(InitResourcesCompleteCallback callback) {
     } else {
         try {
             for (auto& e : ResourceListFromJson(*text).Resources) {
-                if (!IsSafeAssetName(e.Name)) throw GameFrameworkException(Text::Format("it names the unsafe asset path '{0}'", e.Name));
+                if (!IsSafeAssetName(e.Name))
+                    throw GameFrameworkException(Text::Format("it names the unsafe asset path '{0}'", e.Name));
                 entries[e.Name] = e;
             }
         } catch (const std::exception& ex) {
@@ -260,10 +277,11 @@ bool ResourceManager::LoadVersionList() {
 CheckVersionListResult ResourceManager::CheckVersionList(int latestInternalResourceVersion) {
     if (!LoadVersionList()) return CheckVersionListResult::NeedUpdate;
     return m_VersionList->InternalResourceVersion == latestInternalResourceVersion ? CheckVersionListResult::Updated
-                                                                                  : CheckVersionListResult::NeedUpdate;
+                                                                                   : CheckVersionListResult::NeedUpdate;
 }
 
-void ResourceManager::UpdateVersionList(int length, int hashCode, int zipLength, int zipHashCode, UpdateVersionListCallbacks callbacks) {
+void ResourceManager::UpdateVersionList(int length, int hashCode, int zipLength, int zipHashCode,
+                                        UpdateVersionListCallbacks callbacks) {
     Job job;
     job.kind = Job::Kind::VersionList;
     job.entry.Length = length;
@@ -314,7 +332,8 @@ void ResourceManager::CheckResources(CheckResourcesCompleteCallback callback) {
     if (!m_VersionList && !LoadVersionList()) Log::Error("There is no version list to check resources against.");
     if (m_VersionList) {
         for (auto& e : m_VersionList->Resources) {
-            bool ready = FileMatches(ReadWriteFile(e.Name), e) || FileMatches((fs::path(ContentRoot()) / e.Name).string(), e);
+            bool ready =
+                FileMatches(ReadWriteFile(e.Name), e) || FileMatches((fs::path(ContentRoot()) / e.Name).string(), e);
             m_Ready[e.Name] = ready;
             if (!ready) {
                 ++updateCount;
@@ -379,7 +398,8 @@ void ResourceManager::StartWorker() {
     m_Wake.notify_one();
 }
 
-ResourceManager::Report ResourceManager::MakeReport(Report::Kind kind, const Job& job, int currentLength, int retryCount) {
+ResourceManager::Report ResourceManager::MakeReport(Report::Kind kind, const Job& job, int currentLength,
+                                                    int retryCount) {
     Report r;
     r.kind = kind;
     r.job = job;
@@ -435,7 +455,8 @@ void ResourceManager::RunJob(Job& job) {
         if (response.ok) {
             const std::string& b = response.body;
             // Lists and resources are served as they are, so both pairs must match the bytes.
-            bool zipMatches = static_cast<int64_t>(b.size()) == job.entry.ZipLength && Crc32(b) == job.entry.ZipHashCode;
+            bool zipMatches =
+                static_cast<int64_t>(b.size()) == job.entry.ZipLength && Crc32(b) == job.entry.ZipHashCode;
             bool plainMatches = static_cast<int64_t>(b.size()) == job.entry.Length && Crc32(b) == job.entry.HashCode;
             if (!zipMatches || !plainMatches) {
                 error = Text::Format("Downloaded {0} bytes do not match the expected length and hash code.", b.size());
@@ -486,7 +507,8 @@ void ResourceManager::HandleReports() {
                         ResourceList list = ResourceListFromJson(r.bytes);
                         for (auto& entry : list.Resources)
                             if (!IsSafeAssetName(entry.Name))
-                                throw GameFrameworkException(Text::Format("The version list names the unsafe asset path '{0}'.", entry.Name));
+                                throw GameFrameworkException(
+                                    Text::Format("The version list names the unsafe asset path '{0}'.", entry.Name));
                         if (!AtomicFile::EnsureDirectory(ReadWritePath()) || !AtomicFile::Write(r.job.path, r.bytes))
                             throw GameFrameworkException(Text::Format("Can not write '{0}'.", r.job.path));
                         m_VersionList = std::move(list);
@@ -502,20 +524,23 @@ void ResourceManager::HandleReports() {
                 break;
             }
             case Report::Kind::Start:
-                events->Fire(this, ResourceUpdateStartEventArgs::Create(e.Name, r.job.path, r.job.uri, 0, static_cast<int>(e.ZipLength), r.retryCount));
+                events->Fire(this, ResourceUpdateStartEventArgs::Create(e.Name, r.job.path, r.job.uri, 0,
+                                                                        static_cast<int>(e.ZipLength), r.retryCount));
                 break;
             case Report::Kind::Changed:
-                events->Fire(this, ResourceUpdateChangedEventArgs::Create(e.Name, r.job.path, r.job.uri, r.currentLength,
-                                                                           static_cast<int>(e.ZipLength)));
+                events->Fire(this, ResourceUpdateChangedEventArgs::Create(
+                                       e.Name, r.job.path, r.job.uri, r.currentLength, static_cast<int>(e.ZipLength)));
                 break;
             case Report::Kind::Success:
                 m_Ready[e.Name] = true;
-                events->Fire(this, ResourceUpdateSuccessEventArgs::Create(e.Name, r.job.path, r.job.uri, static_cast<int>(e.Length),
-                                                                           static_cast<int>(e.ZipLength)));
+                events->Fire(this, ResourceUpdateSuccessEventArgs::Create(e.Name, r.job.path, r.job.uri,
+                                                                          static_cast<int>(e.Length),
+                                                                          static_cast<int>(e.ZipLength)));
                 --m_UpdateRemaining;
                 break;
             case Report::Kind::Failure:
-                events->Fire(this, ResourceUpdateFailureEventArgs::Create(e.Name, r.job.uri, r.retryCount, m_UpdateRetryCount, r.errorMessage));
+                events->Fire(this, ResourceUpdateFailureEventArgs::Create(e.Name, r.job.uri, r.retryCount,
+                                                                          m_UpdateRetryCount, r.errorMessage));
                 if (r.retryCount >= m_UpdateRetryCount) {
                     m_UpdateFailed = true;
                     --m_UpdateRemaining;
@@ -551,33 +576,71 @@ void ResourceManager::Shutdown() {
 
 // ---- component front ----
 
-ResourceManager* ResourceComponent::Manager() { return GameFrameworkEntry::GetModule<ResourceManager>(); }
-GameFramework::ResourceMode ResourceComponent::ResourceMode() const { return Manager()->Mode(); }
-void ResourceComponent::SetResourceMode(GameFramework::ResourceMode m) { Manager()->SetMode(m); }
-const std::string& ResourceComponent::CurrentVariant() const { return Manager()->CurrentVariant(); }
-void ResourceComponent::SetCurrentVariant(const std::string& v) { Manager()->SetCurrentVariant(v); }
+ResourceManager* ResourceComponent::Manager() {
+    return GameFrameworkEntry::GetModule<ResourceManager>();
+}
+GameFramework::ResourceMode ResourceComponent::ResourceMode() const {
+    return Manager()->Mode();
+}
+void ResourceComponent::SetResourceMode(GameFramework::ResourceMode m) {
+    Manager()->SetMode(m);
+}
+const std::string& ResourceComponent::CurrentVariant() const {
+    return Manager()->CurrentVariant();
+}
+void ResourceComponent::SetCurrentVariant(const std::string& v) {
+    Manager()->SetCurrentVariant(v);
+}
 void ResourceComponent::LoadAsset(const std::string& n, int p, LoadAssetCallbacks cb, void* ud) {
     Manager()->LoadAsset(n, p, std::move(cb), ud);
 }
-bool ResourceComponent::HasAsset(const std::string& n) const { return Manager()->HasAsset(n); }
-int ResourceComponent::LoadingAssetCount() const { return Manager()->LoadingAssetCount(); }
-void ResourceComponent::UnloadAsset(const AssetPtr& asset) { Manager()->UnloadAsset(asset); }
-void ResourceComponent::InitResources(InitResourcesCompleteCallback cb) { Manager()->InitResources(std::move(cb)); }
-const std::string& ResourceComponent::UpdatePrefixUri() const { return Manager()->UpdatePrefixUri(); }
-void ResourceComponent::SetUpdatePrefixUri(const std::string& uri) { Manager()->SetUpdatePrefixUri(uri); }
-std::string ResourceComponent::ReadWritePath() const { return Manager()->ReadWritePath(); }
-void ResourceComponent::SetReadWritePath(const std::string& p) { Manager()->SetReadWritePath(p); }
-int ResourceComponent::UpdateRetryCount() const { return Manager()->UpdateRetryCount(); }
-void ResourceComponent::SetUpdateRetryCount(int n) { Manager()->SetUpdateRetryCount(n); }
-CheckVersionListResult ResourceComponent::CheckVersionList(int v) { return Manager()->CheckVersionList(v); }
+bool ResourceComponent::HasAsset(const std::string& n) const {
+    return Manager()->HasAsset(n);
+}
+int ResourceComponent::LoadingAssetCount() const {
+    return Manager()->LoadingAssetCount();
+}
+void ResourceComponent::UnloadAsset(const AssetPtr& asset) {
+    Manager()->UnloadAsset(asset);
+}
+void ResourceComponent::InitResources(InitResourcesCompleteCallback cb) {
+    Manager()->InitResources(std::move(cb));
+}
+const std::string& ResourceComponent::UpdatePrefixUri() const {
+    return Manager()->UpdatePrefixUri();
+}
+void ResourceComponent::SetUpdatePrefixUri(const std::string& uri) {
+    Manager()->SetUpdatePrefixUri(uri);
+}
+std::string ResourceComponent::ReadWritePath() const {
+    return Manager()->ReadWritePath();
+}
+void ResourceComponent::SetReadWritePath(const std::string& p) {
+    Manager()->SetReadWritePath(p);
+}
+int ResourceComponent::UpdateRetryCount() const {
+    return Manager()->UpdateRetryCount();
+}
+void ResourceComponent::SetUpdateRetryCount(int n) {
+    Manager()->SetUpdateRetryCount(n);
+}
+CheckVersionListResult ResourceComponent::CheckVersionList(int v) {
+    return Manager()->CheckVersionList(v);
+}
 void ResourceComponent::UpdateVersionList(int a, int b, int c, int d, UpdateVersionListCallbacks cb) {
     Manager()->UpdateVersionList(a, b, c, d, std::move(cb));
 }
-void ResourceComponent::CheckResources(CheckResourcesCompleteCallback cb) { Manager()->CheckResources(std::move(cb)); }
-const ResourceGroup* ResourceComponent::GetResourceGroup(const std::string& n) const { return Manager()->GetResourceGroup(n); }
+void ResourceComponent::CheckResources(CheckResourcesCompleteCallback cb) {
+    Manager()->CheckResources(std::move(cb));
+}
+const ResourceGroup* ResourceComponent::GetResourceGroup(const std::string& n) const {
+    return Manager()->GetResourceGroup(n);
+}
 void ResourceComponent::UpdateResources(const std::string& n, UpdateResourcesCompleteCallback cb) {
     Manager()->UpdateResources(n, std::move(cb));
 }
-bool ResourceComponent::UpdatingResources() const { return Manager()->UpdatingResources(); }
+bool ResourceComponent::UpdatingResources() const {
+    return Manager()->UpdatingResources();
+}
 
 }  // namespace GameFramework

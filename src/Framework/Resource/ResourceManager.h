@@ -57,8 +57,8 @@ public:
     void SetDownloadTimeout(float s) { m_DownloadTimeout = s; }
 
     CheckVersionListResult CheckVersionList(int latestInternalResourceVersion);
-    void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListZipLength, int versionListZipHashCode,
-                           UpdateVersionListCallbacks callbacks);
+    void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListZipLength,
+                           int versionListZipHashCode, UpdateVersionListCallbacks callbacks);
     void CheckResources(CheckResourcesCompleteCallback callback);
     const ResourceGroup* GetResourceGroup(const std::string& name) const;
     void UpdateResources(const std::string& groupName, UpdateResourcesCompleteCallback callback);

@@ -11,7 +11,14 @@ namespace GameFramework {
 
 enum class ResourceMode { Unspecified = 0, Package = 1, Updatable = 2, UpdatableWhilePlaying = 3 };
 
-enum class LoadResourceStatus { Success = 0, NotExist = 1, NotReady = 2, DependencyError = 3, TypeError = 4, AssetError = 5 };
+enum class LoadResourceStatus {
+    Success = 0,
+    NotExist = 1,
+    NotReady = 2,
+    DependencyError = 3,
+    TypeError = 4,
+    AssetError = 5
+};
 
 inline const char* LoadResourceStatusName(LoadResourceStatus status) {
     static const char* names[] = {"Success", "NotExist", "NotReady", "DependencyError", "TypeError", "AssetError"};
@@ -29,12 +36,14 @@ using AssetPtr = std::shared_ptr<const Asset>;
 
 struct LoadAssetCallbacks {
     std::function<void(const std::string& assetName, AssetPtr asset, float duration, void* userData)> success;
-    std::function<void(const std::string& assetName, LoadResourceStatus status, const std::string& errorMessage, void* userData)> failure;
+    std::function<void(const std::string& assetName, LoadResourceStatus status, const std::string& errorMessage,
+                       void* userData)>
+        failure;
     // Load progress from 0 to 1; reported once the bytes are read, before success.
     std::function<void(const std::string& assetName, float progress, void* userData)> update;
     // A dependency of the asset has loaded; assets of this content declare none yet.
-    std::function<void(const std::string& assetName, const std::string& dependencyAssetName, int loadedCount, int totalCount,
-                       void* userData)>
+    std::function<void(const std::string& assetName, const std::string& dependencyAssetName, int loadedCount,
+                       int totalCount, void* userData)>
         dependencyAsset;
 };
 
@@ -77,7 +86,9 @@ public:
     int64_t TotalLength() const { return m_TotalLength; }
     int64_t ReadyLength() const { return m_ReadyLength; }
     int64_t TotalZipLength() const { return m_TotalZipLength; }
-    float Progress() const { return m_TotalLength > 0 ? static_cast<float>(m_ReadyLength) / static_cast<float>(m_TotalLength) : 1.0f; }
+    float Progress() const {
+        return m_TotalLength > 0 ? static_cast<float>(m_ReadyLength) / static_cast<float>(m_TotalLength) : 1.0f;
+    }
 
 private:
     friend class ResourceManager;
@@ -87,8 +98,8 @@ private:
 };
 
 using InitResourcesCompleteCallback = std::function<void()>;
-using CheckResourcesCompleteCallback =
-    std::function<void(int movedCount, int removedCount, int updateCount, int64_t updateTotalLength, int64_t updateTotalZipLength)>;
+using CheckResourcesCompleteCallback = std::function<void(int movedCount, int removedCount, int updateCount,
+                                                          int64_t updateTotalLength, int64_t updateTotalZipLength)>;
 using UpdateResourcesCompleteCallback = std::function<void(const ResourceGroup* resourceGroup, bool result)>;
 
 // CRC-32 (IEEE) of a byte string: the hash code of resource lists.

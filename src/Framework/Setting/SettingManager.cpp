@@ -30,7 +30,8 @@ bool SettingManager::Load() {
         return false;
     }
     if (file.status != JsonReader::Status::Ok || !file.value.is_object()) {
-        const char* why = file.status == JsonReader::Status::Ok ? "it is not an object" : JsonReader::Describe(file.status);
+        const char* why =
+            file.status == JsonReader::Status::Ok ? "it is not an object" : JsonReader::Describe(file.status);
         std::string aside = AtomicFile::MoveAside(m_FilePath, "corrupt-" + std::to_string(std::time(nullptr)));
         Log::Error("Settings file '{0}' is unreadable ({1}); moved to '{2}', using defaults.", m_FilePath, why, aside);
         return false;

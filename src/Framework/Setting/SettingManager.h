@@ -10,7 +10,10 @@ class SettingManager {
 public:
     explicit SettingManager(std::string filePath = {});
     const std::string& FilePath() const { return m_FilePath; }
-    void SetFilePath(std::string path) { m_FilePath = std::move(path); m_Loaded = false; }
+    void SetFilePath(std::string path) {
+        m_FilePath = std::move(path);
+        m_Loaded = false;
+    }
 
     // Reads the file; an unreadable file is moved aside and the store starts empty.
     bool Load();

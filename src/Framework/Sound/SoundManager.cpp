@@ -10,7 +10,9 @@ namespace GameFramework {
 
 // ---- agent ----
 
-bool SoundAgent::IsPlaying() const { return m_Voice && (*m_Group->m_Backend)->IsPlaying(m_Voice); }
+bool SoundAgent::IsPlaying() const {
+    return m_Voice && (*m_Group->m_Backend)->IsPlaying(m_Voice);
+}
 
 float SoundAgent::EffectiveVolume() const {
     if (m_Group->m_Mute || m_Params.MuteInSoundGroup) return 0;
@@ -75,8 +77,13 @@ void SoundAgent::Update(float dt) {
 
 // ---- group ----
 
-SoundGroup::SoundGroup(std::string name, bool avoid, bool mute, float volume, int agents, Engine::IAudioBackend** backend)
-    : m_Name(std::move(name)), m_AvoidBeingReplacedBySamePriority(avoid), m_Mute(mute), m_Volume(std::clamp(volume, 0.0f, 1.0f)), m_Backend(backend) {
+SoundGroup::SoundGroup(std::string name, bool avoid, bool mute, float volume, int agents,
+                       Engine::IAudioBackend** backend)
+    : m_Name(std::move(name)),
+      m_AvoidBeingReplacedBySamePriority(avoid),
+      m_Mute(mute),
+      m_Volume(std::clamp(volume, 0.0f, 1.0f)),
+      m_Backend(backend) {
     for (int i = 0; i < agents; ++i) m_Agents.push_back(std::unique_ptr<SoundAgent>(new SoundAgent(this)));
 }
 
@@ -106,8 +113,11 @@ SoundAgent* SoundGroup::Pick(int priority) {
 
 // ---- manager ----
 
-SoundManager::SoundManager() : m_OwnedBackend(std::make_unique<Engine::NullAudioBackend>()), m_Backend(m_OwnedBackend.get()) {}
-SoundManager::~SoundManager() { Shutdown(); }
+SoundManager::SoundManager()
+    : m_OwnedBackend(std::make_unique<Engine::NullAudioBackend>()), m_Backend(m_OwnedBackend.get()) {}
+SoundManager::~SoundManager() {
+    Shutdown();
+}
 
 void SoundManager::SetBackend(std::unique_ptr<Engine::IAudioBackend> backend) {
     if (!backend) return;
@@ -133,12 +143,13 @@ std::vector<SoundGroup*> SoundManager::GetAllSoundGroups() const {
 bool SoundManager::AddSoundGroup(const std::string& name, bool avoid, bool mute, float volume, int agentCount) {
     if (name.empty()) throw GameFrameworkException("Sound group name is invalid.");
     if (HasSoundGroup(name)) return false;
-    m_SoundGroups[name] = std::unique_ptr<SoundGroup>(new SoundGroup(name, avoid, mute, volume, agentCount, &m_Backend));
+    m_SoundGroups[name] =
+        std::unique_ptr<SoundGroup>(new SoundGroup(name, avoid, mute, volume, agentCount, &m_Backend));
     return true;
 }
 
-int SoundManager::PlaySound(const std::string& assetName, const std::string& groupName, int priority, PlaySoundParams* params,
-                            void*, void*) {
+int SoundManager::PlaySound(const std::string& assetName, const std::string& groupName, int priority,
+                            PlaySoundParams* params, void*, void*) {
     PlaySoundParams p = params ? *params : PlaySoundParams();
     if (params) ReferencePool::Release(params);
     int serialId = ++m_Serial;
@@ -161,7 +172,8 @@ int SoundManager::PlaySound(const std::string& assetName, const std::string& gro
     cb.success = [this, alive, serialId](const std::string& name, AssetPtr asset, float, void*) {
         if (!alive.expired()) OnLoaded(serialId, name, std::move(asset));
     };
-    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus, const std::string& message, void*) {
+    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus, const std::string& message,
+                                         void*) {
         if (alive.expired()) return;
         m_SoundsToReleaseOnLoad.erase(serialId);
         if (m_SoundsBeingLoaded.erase(serialId))
@@ -178,8 +190,10 @@ void SoundManager::OnLoaded(int serialId, const std::string& assetName, AssetPtr
     Pending pending = std::move(it->second);
     m_SoundsBeingLoaded.erase(it);
     int clip = 0;
-    if (auto c = m_Clips.find(assetName); c != m_Clips.end()) clip = c->second;
-    else if ((clip = m_Backend->LoadClip(asset->bytes, assetName)) != 0) m_Clips[assetName] = clip;
+    if (auto c = m_Clips.find(assetName); c != m_Clips.end())
+        clip = c->second;
+    else if ((clip = m_Backend->LoadClip(asset->bytes, assetName)) != 0)
+        m_Clips[assetName] = clip;
     if (!clip) {
         Log::Warning("Play sound failure, asset name '{0}' is not a sound.", assetName);
         return;
@@ -187,7 +201,8 @@ void SoundManager::OnLoaded(int serialId, const std::string& assetName, AssetPtr
     PlayNow(serialId, assetName, clip, pending.group, pending.params);
 }
 
-bool SoundManager::PlayNow(int serialId, const std::string& assetName, int clip, SoundGroup* group, const PlaySoundParams& p) {
+bool SoundManager::PlayNow(int serialId, const std::string& assetName, int clip, SoundGroup* group,
+                           const PlaySoundParams& p) {
     SoundAgent* agent = group->Pick(p.Priority);
     if (!agent) {
         Log::Debug("Play sound '{0}' ignored due to low priority.", assetName);

@@ -93,7 +93,8 @@ public:
     bool HasSoundGroup(const std::string& name) const { return GetSoundGroup(name) != nullptr; }
     SoundGroup* GetSoundGroup(const std::string& name) const;
     std::vector<SoundGroup*> GetAllSoundGroups() const;
-    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume, int agentCount);
+    bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
+                       int agentCount);
 
     // Plays on a later frame (or now when the clip is loaded already); returns the serial id.
     // The module gives params back to the pool (null: defaults).
@@ -111,7 +112,8 @@ private:
         SoundGroup* group;
         PlaySoundParams params;
     };
-    bool PlayNow(int serialId, const std::string& assetName, int clip, SoundGroup* group, const PlaySoundParams& params);
+    bool PlayNow(int serialId, const std::string& assetName, int clip, SoundGroup* group,
+                 const PlaySoundParams& params);
     void OnLoaded(int serialId, const std::string& assetName, AssetPtr asset);
     SoundAgent* FindAgent(int serialId) const;
 

@@ -83,7 +83,8 @@ class CloseUIFormCompleteEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.UI.CloseUIFormCompleteEventArgs");
     int Id() const override { return EventId; }
-    static CloseUIFormCompleteEventArgs* Create(int serialId, std::string assetName, UIGroup* group, IReference* userData) {
+    static CloseUIFormCompleteEventArgs* Create(int serialId, std::string assetName, UIGroup* group,
+                                                IReference* userData) {
         auto* e = ReferencePool::Acquire<CloseUIFormCompleteEventArgs>();
         e->m_SerialId = serialId;
         e->m_UIFormAssetName = std::move(assetName);

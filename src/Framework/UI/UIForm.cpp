@@ -27,8 +27,8 @@ void UIForm::Guard(const char* hook, F&& f) {
     }
 }
 
-void UIForm::OnInit(int serialId, const std::string& assetName, GameFramework::UIGroup* group, bool pause, bool isNewInstance,
-                    IReference* userData) {
+void UIForm::OnInit(int serialId, const std::string& assetName, GameFramework::UIGroup* group, bool pause,
+                    bool isNewInstance, IReference* userData) {
     m_SerialId = serialId;
     m_UIFormAssetName = assetName;
     m_UIGroup = group;
@@ -50,14 +50,30 @@ void UIForm::OnRecycle() {
     m_PauseCoveredUIForm = true;
 }
 
-void UIForm::OnOpen(IReference* u) { Guard("OnOpen", [&] { m_UIFormLogic->OnOpen(u); }); }
-void UIForm::OnClose(bool s, IReference* u) { Guard("OnClose", [&] { m_UIFormLogic->OnClose(s, u); }); }
-void UIForm::OnPause() { Guard("OnPause", [&] { m_UIFormLogic->OnPause(); }); }
-void UIForm::OnResume() { Guard("OnResume", [&] { m_UIFormLogic->OnResume(); }); }
-void UIForm::OnCover() { Guard("OnCover", [&] { m_UIFormLogic->OnCover(); }); }
-void UIForm::OnReveal() { Guard("OnReveal", [&] { m_UIFormLogic->OnReveal(); }); }
-void UIForm::OnRefocus(IReference* u) { Guard("OnRefocus", [&] { m_UIFormLogic->OnRefocus(u); }); }
-void UIForm::OnUpdate(float e, float r) { Guard("OnUpdate", [&] { m_UIFormLogic->OnUpdate(e, r); }); }
+void UIForm::OnOpen(IReference* u) {
+    Guard("OnOpen", [&] { m_UIFormLogic->OnOpen(u); });
+}
+void UIForm::OnClose(bool s, IReference* u) {
+    Guard("OnClose", [&] { m_UIFormLogic->OnClose(s, u); });
+}
+void UIForm::OnPause() {
+    Guard("OnPause", [&] { m_UIFormLogic->OnPause(); });
+}
+void UIForm::OnResume() {
+    Guard("OnResume", [&] { m_UIFormLogic->OnResume(); });
+}
+void UIForm::OnCover() {
+    Guard("OnCover", [&] { m_UIFormLogic->OnCover(); });
+}
+void UIForm::OnReveal() {
+    Guard("OnReveal", [&] { m_UIFormLogic->OnReveal(); });
+}
+void UIForm::OnRefocus(IReference* u) {
+    Guard("OnRefocus", [&] { m_UIFormLogic->OnRefocus(u); });
+}
+void UIForm::OnUpdate(float e, float r) {
+    Guard("OnUpdate", [&] { m_UIFormLogic->OnUpdate(e, r); });
+}
 
 void UIForm::OnDepthChanged(int groupDepth, int depthInGroup) {
     m_DepthInUIGroup = depthInGroup;

@@ -6,7 +6,8 @@
 
 namespace GameFramework {
 
-UIGroup::UIGroup(std::string name, int depth, UIGroupHelperBase* helper) : m_Name(std::move(name)), m_Depth(depth), m_Helper(helper) {
+UIGroup::UIGroup(std::string name, int depth, UIGroupHelperBase* helper)
+    : m_Name(std::move(name)), m_Depth(depth), m_Helper(helper) {
     if (m_Name.empty()) throw GameFrameworkException("UI group name is invalid.");
     if (!helper) throw GameFrameworkException("UI group helper is invalid.");
     m_Helper->SetDepth(depth);
@@ -58,11 +59,16 @@ UIGroup::Info* UIGroup::Find(UIForm* form) {
     return nullptr;
 }
 
-void UIGroup::AddUIForm(UIForm* form) { m_UIFormInfos.push_front(Info{form}); }
+void UIGroup::AddUIForm(UIForm* form) {
+    m_UIFormInfos.push_front(Info{form});
+}
 
 void UIGroup::RemoveUIForm(UIForm* form) {
     Info* info = Find(form);
-    if (!info) throw GameFrameworkException(Text::Format("Can not find UI form info for serial id '{0}', UI form asset name is '{1}'.", form->SerialId(), form->UIFormAssetName()));
+    if (!info)
+        throw GameFrameworkException(
+            Text::Format("Can not find UI form info for serial id '{0}', UI form asset name is '{1}'.",
+                         form->SerialId(), form->UIFormAssetName()));
     if (!info->covered) {
         info->covered = true;
         form->OnCover();

@@ -12,7 +12,9 @@ namespace {
 using UIFormInstanceObject = AssetInstanceObject<IUIFormHelper, Engine::GameObject, &IUIFormHelper::ReleaseUIForm>;
 }  // namespace
 
-UIManager::~UIManager() { Shutdown(); }
+UIManager::~UIManager() {
+    Shutdown();
+}
 
 void UIManager::SetObjectPoolManager(ObjectPoolManager* m) {
     if (!m) throw GameFrameworkException("Object pool manager is invalid.");
@@ -23,7 +25,8 @@ void UIManager::SetObjectPoolManager(ObjectPoolManager* m) {
 void UIManager::EnsurePool() {
     if (m_InstancePool || !m_ObjectPoolManager) return;
     m_InstancePool = m_ObjectPoolManager->GetObjectPool("UI Instance Pool");
-    if (!m_InstancePool) m_InstancePool = m_ObjectPoolManager->CreateSingleSpawnObjectPool("UI Instance Pool", 60, 16, 60, 0);
+    if (!m_InstancePool)
+        m_InstancePool = m_ObjectPoolManager->CreateSingleSpawnObjectPool("UI Instance Pool", 60, 16, 60, 0);
 }
 
 void UIManager::SetUIFormHelper(IUIFormHelper* h) {
@@ -104,7 +107,8 @@ int UIManager::OpenUIForm(const std::string& assetName, const std::string& group
         if (!m_InstancePool) throw GameFrameworkException("You must set object pool manager first.");
         if (assetName.empty()) throw GameFrameworkException("UI form asset name is invalid.");
         if (groupName.empty()) throw GameFrameworkException("UI group name is invalid.");
-        if (!GetUIGroup(groupName)) throw GameFrameworkException(Text::Format("UI group '{0}' is not exist.", groupName));
+        if (!GetUIGroup(groupName))
+            throw GameFrameworkException(Text::Format("UI group '{0}' is not exist.", groupName));
     } catch (...) {
         if (userData) ReferencePool::Release(userData);
         throw;
@@ -113,7 +117,8 @@ int UIManager::OpenUIForm(const std::string& assetName, const std::string& group
     int serialId = ++m_Serial;
     if (userData) m_OpenUserData[serialId] = userData;
     if (ObjectBase* pooled = m_InstancePool->Spawn(assetName)) {
-        InternalOpenUIForm(serialId, assetName, group, static_cast<Engine::GameObject*>(pooled->Target()), pause, false, 0, userData);
+        InternalOpenUIForm(serialId, assetName, group, static_cast<Engine::GameObject*>(pooled->Target()), pause, false,
+                           0, userData);
         return serialId;
     }
     m_UIFormsBeingLoaded[serialId] = assetName;
@@ -123,7 +128,8 @@ int UIManager::OpenUIForm(const std::string& assetName, const std::string& group
     cb.success = [this, alive, serialId](const std::string& name, AssetPtr asset, float duration, void*) {
         if (!alive.expired()) OnLoadSuccess(serialId, name, std::move(asset), duration);
     };
-    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus status, const std::string& message, void*) {
+    cb.failure = [this, alive, serialId](const std::string& name, LoadResourceStatus status, const std::string& message,
+                                         void*) {
         if (!alive.expired()) OnLoadFailure(serialId, name, status, message);
     };
     ResourceComponent::Manager()->LoadAsset(assetName, priority, std::move(cb), nullptr);
@@ -157,8 +163,10 @@ void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetP
     Engine::GameObject* instance = nullptr;
     try {
         instance = m_UIFormHelper->InstantiateUIForm(asset);
-        if (!instance) throw GameFrameworkException(Text::Format("Can not instantiate UI form asset '{0}'.", assetName));
-        m_InstancePool->Register(UIFormInstanceObject::Create("UI form", assetName, asset, instance, m_UIFormHelper), true);
+        if (!instance)
+            throw GameFrameworkException(Text::Format("Can not instantiate UI form asset '{0}'.", assetName));
+        m_InstancePool->Register(UIFormInstanceObject::Create("UI form", assetName, asset, instance, m_UIFormHelper),
+                                 true);
     } catch (const std::exception& ex) {
         if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, ex.what(), open.userData);
         DropOpenUserData(serialId);
@@ -168,19 +176,21 @@ void UIManager::OnLoadSuccess(int serialId, const std::string& assetName, AssetP
     InternalOpenUIForm(serialId, assetName, open.group, instance, open.pause, true, duration, open.userData);
 }
 
-void UIManager::OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message) {
+void UIManager::OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status,
+                              const std::string& message) {
     auto taken = TakePendingOpen(serialId);
     if (!taken) return;
     PendingOpen open = *taken;
-    std::string error = Text::Format("Load UI form failure, asset name '{0}', status '{1}', error message '{2}'.", assetName,
-                                     LoadResourceStatusName(status), message);
+    std::string error = Text::Format("Load UI form failure, asset name '{0}', status '{1}', error message '{2}'.",
+                                     assetName, LoadResourceStatusName(status), message);
     if (onOpenFailure) onOpenFailure(serialId, assetName, open.group->Name(), open.pause, error, open.userData);
     DropOpenUserData(serialId);
     if (!onOpenFailure) throw GameFrameworkException(error);
 }
 
-void UIManager::InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup* group, Engine::GameObject* instance,
-                                   bool pause, bool isNewInstance, float duration, IReference* userData) {
+void UIManager::InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup* group,
+                                   Engine::GameObject* instance, bool pause, bool isNewInstance, float duration,
+                                   IReference* userData) {
     UIForm* form = nullptr;
     bool added = false;
     try {

@@ -40,19 +40,26 @@ public:
     void Shutdown() override;
 
     std::function<void(UIForm*, float duration, IReference* userData)> onOpenSuccess;
-    std::function<void(int serialId, const std::string& asset, const std::string& group, bool pause, const std::string& error,
-                       IReference* userData)> onOpenFailure;
+    std::function<void(int serialId, const std::string& asset, const std::string& group, bool pause,
+                       const std::string& error, IReference* userData)>
+        onOpenFailure;
     std::function<void(int serialId, const std::string& asset, UIGroup* group, IReference* userData)> onCloseComplete;
 
     void SetObjectPoolManager(ObjectPoolManager* m);
     void SetUIFormHelper(IUIFormHelper* h);
 
     float InstanceAutoReleaseInterval() const { return m_InstancePool ? m_InstancePool->AutoReleaseInterval() : 60; }
-    void SetInstanceAutoReleaseInterval(float v) { if (m_InstancePool) m_InstancePool->SetAutoReleaseInterval(v); }
+    void SetInstanceAutoReleaseInterval(float v) {
+        if (m_InstancePool) m_InstancePool->SetAutoReleaseInterval(v);
+    }
     int InstanceCapacity() const { return m_InstancePool ? m_InstancePool->Capacity() : 16; }
-    void SetInstanceCapacity(int v) { if (m_InstancePool) m_InstancePool->SetCapacity(v); }
+    void SetInstanceCapacity(int v) {
+        if (m_InstancePool) m_InstancePool->SetCapacity(v);
+    }
     float InstanceExpireTime() const { return m_InstancePool ? m_InstancePool->ExpireTime() : 60; }
-    void SetInstanceExpireTime(float v) { if (m_InstancePool) m_InstancePool->SetExpireTime(v); }
+    void SetInstanceExpireTime(float v) {
+        if (m_InstancePool) m_InstancePool->SetExpireTime(v);
+    }
 
     int UIGroupCount() const { return static_cast<int>(m_UIGroups.size()); }
     bool HasUIGroup(const std::string& name) const;
@@ -91,7 +98,8 @@ private:
     // The opening a finished load is for; none where it is gone or was closed while loading.
     std::optional<PendingOpen> TakePendingOpen(int serialId);
     void OnLoadSuccess(int serialId, const std::string& assetName, AssetPtr asset, float duration);
-    void OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status, const std::string& message);
+    void OnLoadFailure(int serialId, const std::string& assetName, LoadResourceStatus status,
+                       const std::string& message);
     void InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup* group, Engine::GameObject* instance,
                             bool pause, bool isNewInstance, float duration, IReference* userData);
     void DropOpenUserData(int serialId);

@@ -5,7 +5,9 @@
 
 namespace GameFramework {
 
-WebRequestManager::~WebRequestManager() { Shutdown(); }
+WebRequestManager::~WebRequestManager() {
+    Shutdown();
+}
 
 int WebRequestManager::AddWebRequest(const std::string& uri, std::optional<std::string> postData, void* userData) {
     if (uri.empty()) throw GameFrameworkException("Web request uri is invalid.");
@@ -67,10 +69,12 @@ void WebRequestManager::Update(float, float) {
     EventManager* events = GameFrameworkEntry::GetModule<EventManager>();
     for (auto& d : done) {
         if (d.response.ok)
-            events->Fire(this, WebRequestSuccessEventArgs::Create(d.task.serialId, d.task.uri, std::move(d.response.body),
-                                                                  std::move(d.response.headers), d.task.userData));
+            events->Fire(this,
+                         WebRequestSuccessEventArgs::Create(d.task.serialId, d.task.uri, std::move(d.response.body),
+                                                            std::move(d.response.headers), d.task.userData));
         else
-            events->Fire(this, WebRequestFailureEventArgs::Create(d.task.serialId, d.task.uri, d.response.errorMessage, d.task.userData));
+            events->Fire(this, WebRequestFailureEventArgs::Create(d.task.serialId, d.task.uri, d.response.errorMessage,
+                                                                  d.task.userData));
     }
 }
 

@@ -6,7 +6,9 @@
 
 namespace Parloom::Json {
 namespace {
-std::string Where(const char* key) { return std::string("field '") + key + "'"; }
+std::string Where(const char* key) {
+    return std::string("field '") + key + "'";
+}
 }  // namespace
 
 std::optional<AnyMap> ParseUntrusted(std::string_view text) {
@@ -32,7 +34,10 @@ AnyMap FromStringMap(const StringMap& map) {
 }
 
 void ReadValue(const AnyMap& j, std::string& out, const char* key) {
-    if (j.is_null()) { out.clear(); return; }
+    if (j.is_null()) {
+        out.clear();
+        return;
+    }
     if (!j.is_string()) throw RecordError(Where(key) + " is not a string");
     out = j.get<std::string>();
 }

@@ -34,7 +34,9 @@ std::string SafeLogText(std::string_view text);
 AnyMap FromStringMap(const StringMap& map);
 
 template <class T>
-concept Record = requires(T& t) { T::Visit(t, [](const char*, auto&) {}); };
+concept Record = requires(T& t) {
+    T::Visit(t, [](const char*, auto&) {});
+};
 
 void ReadValue(const AnyMap& j, std::string& out, const char* key);
 void ReadValue(const AnyMap& j, int32_t& out, const char* key);
@@ -64,11 +66,21 @@ void ReadValue(const AnyMap& j, T& out, const char* key) {
     });
 }
 
-inline AnyMap WriteValue(const std::string& v) { return v; }
-inline AnyMap WriteValue(int32_t v) { return v; }
-inline AnyMap WriteValue(int64_t v) { return v; }
-inline AnyMap WriteValue(bool v) { return v; }
-inline AnyMap WriteValue(double v) { return v; }
+inline AnyMap WriteValue(const std::string& v) {
+    return v;
+}
+inline AnyMap WriteValue(int32_t v) {
+    return v;
+}
+inline AnyMap WriteValue(int64_t v) {
+    return v;
+}
+inline AnyMap WriteValue(bool v) {
+    return v;
+}
+inline AnyMap WriteValue(double v) {
+    return v;
+}
 template <Record T>
 AnyMap WriteValue(const T& r);
 template <class T>

@@ -38,6 +38,8 @@ int64_t ParloomSDKBase::NowTimestamp() {
     return ToTimestamp(utc + Engine::Device::UtcOffsetSeconds(utcSeconds) * kTicksPerSecond);
 }
 
-int64_t ParloomSDKBase::ToTimestamp(int64_t localTicks) { return (localTicks - kUnixEpochTicks) / kTicksPerSecond; }
+int64_t ParloomSDKBase::ToTimestamp(int64_t localTicks) {
+    return (localTicks - kUnixEpochTicks) / kTicksPerSecond;
+}
 
 }  // namespace Parloom

@@ -10,15 +10,22 @@
 namespace Parloom {
 
 // FromJson / ToJson in record form, for every record below.
-#define PARLOOM_RECORD_JSON(Type)                                                         \
-    static Type FromJson(std::string_view text) { return Json::FromText<Type>(text); }    \
-    std::string ToJson() const { return Json::ToText(*this); }
+#define PARLOOM_RECORD_JSON(Type)                 \
+    static Type FromJson(std::string_view text) { \
+        return Json::FromText<Type>(text);        \
+    }                                             \
+    std::string ToJson() const {                  \
+        return Json::ToText(*this);               \
+    }
 
 struct InitSuccessResult {
     bool isSuccess = false;
     std::string msg;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("isSuccess", s.isSuccess); f("msg", s.msg); }
+    static void Visit(S& s, F&& f) {
+        f("isSuccess", s.isSuccess);
+        f("msg", s.msg);
+    }
     PARLOOM_RECORD_JSON(InitSuccessResult)
 };
 
@@ -28,7 +35,10 @@ struct State {
     State() = default;
     State(int32_t code_, std::string msg_) : code(code_), msg(std::move(msg_)) {}
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("code", s.code); f("msg", s.msg); }
+    static void Visit(S& s, F&& f) {
+        f("code", s.code);
+        f("msg", s.msg);
+    }
     PARLOOM_RECORD_JSON(State)
 };
 
@@ -38,7 +48,10 @@ struct SignOutResult {
     SignOutResult() = default;
     SignOutResult(int32_t code_, std::string msg_) : code(code_), msg(std::move(msg_)) {}
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("code", s.code); f("msg", s.msg); }
+    static void Visit(S& s, F&& f) {
+        f("code", s.code);
+        f("msg", s.msg);
+    }
     PARLOOM_RECORD_JSON(SignOutResult)
 };
 
@@ -52,12 +65,20 @@ struct AutoLoginResult {
     AutoLoginResult() = default;
     AutoLoginResult(std::string gameId_, int64_t gameAccountId_, std::string saveGameId_, int64_t saveId_,
                     std::string loginType_, bool isNew_)
-        : gameId(std::move(gameId_)), gameAccountId(gameAccountId_), saveGameId(std::move(saveGameId_)),
-          saveId(saveId_), loginType(std::move(loginType_)), isNew(isNew_) {}
+        : gameId(std::move(gameId_)),
+          gameAccountId(gameAccountId_),
+          saveGameId(std::move(saveGameId_)),
+          saveId(saveId_),
+          loginType(std::move(loginType_)),
+          isNew(isNew_) {}
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("gameId", s.gameId); f("gameAccountId", s.gameAccountId); f("saveGameId", s.saveGameId);
-        f("saveId", s.saveId); f("loginType", s.loginType); f("isNew", s.isNew);
+        f("gameId", s.gameId);
+        f("gameAccountId", s.gameAccountId);
+        f("saveGameId", s.saveGameId);
+        f("saveId", s.saveId);
+        f("loginType", s.loginType);
+        f("isNew", s.isNew);
     }
     PARLOOM_RECORD_JSON(AutoLoginResult)
 };
@@ -71,12 +92,18 @@ struct CheckLoginResult {
     CheckLoginResult() = default;
     CheckLoginResult(std::string gameId_, int64_t gameAccountId_, std::string saveGameId_, int64_t saveId_,
                      std::string loginType_)
-        : gameId(std::move(gameId_)), gameAccountId(gameAccountId_), saveGameId(std::move(saveGameId_)),
-          saveId(saveId_), loginType(std::move(loginType_)) {}
+        : gameId(std::move(gameId_)),
+          gameAccountId(gameAccountId_),
+          saveGameId(std::move(saveGameId_)),
+          saveId(saveId_),
+          loginType(std::move(loginType_)) {}
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("gameId", s.gameId); f("gameAccountId", s.gameAccountId); f("saveGameId", s.saveGameId);
-        f("saveId", s.saveId); f("loginType", s.loginType);
+        f("gameId", s.gameId);
+        f("gameAccountId", s.gameAccountId);
+        f("saveGameId", s.saveGameId);
+        f("saveId", s.saveId);
+        f("loginType", s.loginType);
     }
     PARLOOM_RECORD_JSON(CheckLoginResult)
 };
@@ -91,8 +118,12 @@ struct LoginResult {
     bool isNew = false;
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("gameAccountId", s.gameAccountId); f("saveGameId", s.saveGameId); f("saveId", s.saveId);
-        f("loginType", s.loginType); f("sessionToken", s.sessionToken); f("isNew", s.isNew);
+        f("gameAccountId", s.gameAccountId);
+        f("saveGameId", s.saveGameId);
+        f("saveId", s.saveId);
+        f("loginType", s.loginType);
+        f("sessionToken", s.sessionToken);
+        f("isNew", s.isNew);
     }
     PARLOOM_RECORD_JSON(LoginResult)
 };
@@ -105,8 +136,11 @@ struct PlatformAccountInfo {
     std::string nickName;
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("platform", s.platform); f("hasLinked", s.hasLinked); f("uniqeId", s.uniqeId);
-        f("iconUrl", s.iconUrl); f("nickName", s.nickName);
+        f("platform", s.platform);
+        f("hasLinked", s.hasLinked);
+        f("uniqeId", s.uniqeId);
+        f("iconUrl", s.iconUrl);
+        f("nickName", s.nickName);
     }
     PARLOOM_RECORD_JSON(PlatformAccountInfo)
 };
@@ -119,8 +153,11 @@ struct UserInfoResult {
     std::vector<PlatformAccountInfo> loginInfo;
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("gameId", s.gameId); f("gameAccountId", s.gameAccountId); f("saveGameId", s.saveGameId);
-        f("saveId", s.saveId); f("loginInfo", s.loginInfo);
+        f("gameId", s.gameId);
+        f("gameAccountId", s.gameAccountId);
+        f("saveGameId", s.saveGameId);
+        f("saveId", s.saveId);
+        f("loginInfo", s.loginInfo);
     }
     PARLOOM_RECORD_JSON(UserInfoResult)
 };
@@ -131,7 +168,10 @@ struct GetBindTransferCodeResult {
     GetBindTransferCodeResult() = default;
     GetBindTransferCodeResult(std::string gameId_, int64_t id) : gameId(std::move(gameId_)), gameAccountId(id) {}
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("gameId", s.gameId); f("gameAccountId", s.gameAccountId); }
+    static void Visit(S& s, F&& f) {
+        f("gameId", s.gameId);
+        f("gameAccountId", s.gameAccountId);
+    }
     PARLOOM_RECORD_JSON(GetBindTransferCodeResult)
 };
 
@@ -141,7 +181,10 @@ struct BindTransferCodeResult {
     BindTransferCodeResult() = default;
     BindTransferCodeResult(std::string gameId_, int64_t id) : gameId(std::move(gameId_)), gameAccountId(id) {}
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("gameId", s.gameId); f("gameAccountId", s.gameAccountId); }
+    static void Visit(S& s, F&& f) {
+        f("gameId", s.gameId);
+        f("gameAccountId", s.gameAccountId);
+    }
     PARLOOM_RECORD_JSON(BindTransferCodeResult)
 };
 
@@ -151,7 +194,9 @@ struct GenerateTransferCodeResult {
     GenerateTransferCodeResult() = default;
     explicit GenerateTransferCodeResult(std::string code) : transferCode(std::move(code)) {}
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("transferCode", s.transferCode); }
+    static void Visit(S& s, F&& f) {
+        f("transferCode", s.transferCode);
+    }
     PARLOOM_RECORD_JSON(GenerateTransferCodeResult)
 };
 
@@ -163,8 +208,11 @@ struct AttributionInfo {
     std::string creative;
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("attrid", s.attrid); f("network", s.network); f("campaign", s.campaign);
-        f("adgroup", s.adgroup); f("creative", s.creative);
+        f("attrid", s.attrid);
+        f("network", s.network);
+        f("campaign", s.campaign);
+        f("adgroup", s.adgroup);
+        f("creative", s.creative);
     }
     PARLOOM_RECORD_JSON(AttributionInfo)
 };
@@ -173,7 +221,10 @@ struct OnlineParamPair {
     std::string key;
     std::string value;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("key", s.key); f("value", s.value); }
+    static void Visit(S& s, F&& f) {
+        f("key", s.key);
+        f("value", s.value);
+    }
     PARLOOM_RECORD_JSON(OnlineParamPair)
 };
 
@@ -181,7 +232,10 @@ struct OnlineConfigResult {
     bool isSuccess = false;
     std::vector<OnlineParamPair> data;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("isSuccess", s.isSuccess); f("data", s.data); }
+    static void Visit(S& s, F&& f) {
+        f("isSuccess", s.isSuccess);
+        f("data", s.data);
+    }
     PARLOOM_RECORD_JSON(OnlineConfigResult)
 };
 
@@ -197,7 +251,9 @@ struct CallbackInfo {
     StringMap GetAdditionInfo() const { return {}; }
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("revenue", s.revenue); f("network", s.network); f("placementId", s.placementId);
+        f("revenue", s.revenue);
+        f("network", s.network);
+        f("placementId", s.placementId);
         f("adsourceId", s.adsourceId);
     }
     PARLOOM_RECORD_JSON(CallbackInfo)
@@ -207,7 +263,10 @@ struct SimpleAdCallbackInfo {
     std::string unitId;
     CallbackInfo callbackInfo;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("unitId", s.unitId); f("callbackInfo", s.callbackInfo); }
+    static void Visit(S& s, F&& f) {
+        f("unitId", s.unitId);
+        f("callbackInfo", s.callbackInfo);
+    }
     PARLOOM_RECORD_JSON(SimpleAdCallbackInfo)
 };
 
@@ -216,7 +275,11 @@ struct SimpleAdCallbackFailInfo {
     std::string code;
     std::string message;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("unitId", s.unitId); f("code", s.code); f("message", s.message); }
+    static void Visit(S& s, F&& f) {
+        f("unitId", s.unitId);
+        f("code", s.code);
+        f("message", s.message);
+    }
     PARLOOM_RECORD_JSON(SimpleAdCallbackFailInfo)
 };
 
@@ -225,7 +288,11 @@ struct ParloomAdFailedInfo {
     int32_t errorCode = 0;
     std::string errorMsg;
     template <class S, class F>
-    static void Visit(S& s, F&& f) { f("unitId", s.unitId); f("errorCode", s.errorCode); f("errorMsg", s.errorMsg); }
+    static void Visit(S& s, F&& f) {
+        f("unitId", s.unitId);
+        f("errorCode", s.errorCode);
+        f("errorMsg", s.errorMsg);
+    }
     PARLOOM_RECORD_JSON(ParloomAdFailedInfo)
 };
 
@@ -236,11 +303,23 @@ struct StaticInfo {
     int32_t isProxy = -1;
     template <class S, class F>
     static void Visit(S& s, F&& f) {
-        f("gameName", s.gameName); f("pn", s.pn); f("appVersion", s.appVersion); f("deviceid", s.deviceid);
-        f("platform", s.platform); f("idfa", s.idfa); f("uid", s.uid); f("sessionId", s.sessionId);
-        f("idfv", s.idfv); f("android_id", s.android_id); f("band", s.band); f("model", s.model);
-        f("deviceName", s.deviceName); f("systemVersion", s.systemVersion); f("network", s.network);
-        f("isVpn", s.isVpn); f("isProxy", s.isProxy);
+        f("gameName", s.gameName);
+        f("pn", s.pn);
+        f("appVersion", s.appVersion);
+        f("deviceid", s.deviceid);
+        f("platform", s.platform);
+        f("idfa", s.idfa);
+        f("uid", s.uid);
+        f("sessionId", s.sessionId);
+        f("idfv", s.idfv);
+        f("android_id", s.android_id);
+        f("band", s.band);
+        f("model", s.model);
+        f("deviceName", s.deviceName);
+        f("systemVersion", s.systemVersion);
+        f("network", s.network);
+        f("isVpn", s.isVpn);
+        f("isProxy", s.isProxy);
     }
     static StaticInfo fromJson(std::string_view text) { return Json::FromText<StaticInfo>(text); }
     std::string toJson() const { return Json::ToText(*this); }

@@ -11,11 +11,13 @@ class ParloomSDKRewardedVideoListener {
 public:
     virtual ~ParloomSDKRewardedVideoListener() = default;
     virtual void onRewardedVideoAdPlayStart(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
-    virtual void onRewardedVideoAdPlayFail(const std::string& unitId, const std::string& code, const std::string& message) = 0;
+    virtual void onRewardedVideoAdPlayFail(const std::string& unitId, const std::string& code,
+                                           const std::string& message) = 0;
     virtual void onRewardedVideoAdPlayClosed(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
     virtual void onRewardedVideoAdPlayClicked(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
     virtual void onRewardedVideoAdLoaded(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
-    virtual void onRewardedVideoAdLoadFailed(const std::string& unitId, int32_t errorCode, const std::string& errorMsg) = 0;
+    virtual void onRewardedVideoAdLoadFailed(const std::string& unitId, int32_t errorCode,
+                                             const std::string& errorMsg) = 0;
     virtual void onReward(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
 };
 
@@ -26,8 +28,10 @@ public:
     virtual void onInterstitialAdClose(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
     virtual void onInterstitialAdClick(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
     virtual void onInterstitialAdLoaded(const std::string& unitId, const CallbackInfo& callbackInfo) = 0;
-    virtual void onInterstitialAdLoadFailed(const std::string& unitId, int32_t errorCode, const std::string& errorMsg) = 0;
-    virtual void onInterstitialAdPlayFail(const std::string& unitId, int32_t errorCode, const std::string& errorMsg) = 0;
+    virtual void onInterstitialAdLoadFailed(const std::string& unitId, int32_t errorCode,
+                                            const std::string& errorMsg) = 0;
+    virtual void onInterstitialAdPlayFail(const std::string& unitId, int32_t errorCode,
+                                          const std::string& errorMsg) = 0;
 };
 
 class ParloomSDKBannerAdListener {

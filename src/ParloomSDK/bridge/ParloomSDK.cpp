@@ -21,16 +21,19 @@ std::string ParloomSDK::APP_JUMP_SECRET_KEY() {
     const char* value = std::getenv("QUILLO_APP_JUMP_SECRET_KEY");
     if (!value || !*value) return "";
     std::string key = value;
-    bool ok = key.size() == 32 &&
-              std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    bool ok = key.size() == 32 && std::all_of(key.begin(), key.end(),
+                                              [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
     if (!ok) {
-        Engine::Debug::LogWarning("The app-jump key setting is not 32 upper-case hexadecimal characters; it is ignored");
+        Engine::Debug::LogWarning(
+            "The app-jump key setting is not 32 upper-case hexadecimal characters; it is ignored");
         return "";
     }
     return key;
 }
 
-ParloomSDKBridge& ParloomSDK::bridge() { return ParloomSDKBridgeFactory::instance(); }
+ParloomSDKBridge& ParloomSDK::bridge() {
+    return ParloomSDKBridgeFactory::instance();
+}
 
 void ParloomSDK::Awake() {
     if (instance && instance != this) {
@@ -51,16 +54,20 @@ void ParloomSDK::OnDestroy() {
 
 void ParloomSDK::OnApplicationPause(bool paused) {
     if (!hasInit) return;
-    if (paused) bridge().onPause();
-    else bridge().onResume();
+    if (paused)
+        bridge().onPause();
+    else
+        bridge().onResume();
 }
 
 void ParloomSDK::Init() {
     BindCallbackManager();
-    if (configText) RunAfterGetConfig(*configText);
-    else ParloomSDKConfig::GetConfig(this, [](const std::string& text) {
-        if (instance) instance->RunAfterGetConfig(text);
-    });
+    if (configText)
+        RunAfterGetConfig(*configText);
+    else
+        ParloomSDKConfig::GetConfig(this, [](const std::string& text) {
+            if (instance) instance->RunAfterGetConfig(text);
+        });
 }
 
 void ParloomSDK::BindCallbackManager() {
@@ -102,7 +109,9 @@ void ParloomSDK::SetAttributionInfoListener(std::function<void(const Attribution
     AttributionHelper::GetInstance().SetAttributionInfoListener(std::move(action));
 }
 
-std::optional<AttributionInfo> ParloomSDK::GetAttributionInfo() { return AttributionHelper::GetInstance().GetAttributionInfo(); }
+std::optional<AttributionInfo> ParloomSDK::GetAttributionInfo() {
+    return AttributionHelper::GetInstance().GetAttributionInfo();
+}
 
 void ParloomSDK::setAppJumpDelegate(std::function<void(const std::optional<AnyMap>&)> action) {
     appJumpDelegate = std::move(action);
@@ -117,8 +126,12 @@ int32_t ParloomSDK::tryLaunchOrOpenAppStore(const std::string& packageName, cons
     return bridge().tryLaunchOrOpenAppStore(packageName, className, dataDict);
 }
 
-std::string ParloomSDK::GetUMPParameters() { return bridge().GetUMPParameters(); }
-bool ParloomSDK::IsPrivacyOptionsRequired() { return bridge().IsPrivacyOptionsRequired(); }
+std::string ParloomSDK::GetUMPParameters() {
+    return bridge().GetUMPParameters();
+}
+bool ParloomSDK::IsPrivacyOptionsRequired() {
+    return bridge().IsPrivacyOptionsRequired();
+}
 
 void ParloomSDK::ShowPrivacyOptionsForm(std::function<void(const State&)> action) {
     showPrivacyOptionsFormDelegate = std::move(action);
@@ -129,12 +142,22 @@ void ParloomSDK::CallbackShowPrivacyOptionsForm(const State& state) {
     if (showPrivacyOptionsFormDelegate) showPrivacyOptionsFormDelegate(state);
 }
 
-void ParloomSDK::SetDebugGeography(int32_t index) { bridge().SetDebugGeography(index); }
-StaticInfo ParloomSDK::GetStaticInfo() { return bridge().GetStaticInfo(); }
+void ParloomSDK::SetDebugGeography(int32_t index) {
+    bridge().SetDebugGeography(index);
+}
+StaticInfo ParloomSDK::GetStaticInfo() {
+    return bridge().GetStaticInfo();
+}
 
-void ParloomSDK::Log(const std::string& eventName) { Log(eventName, nullptr); }
-void ParloomSDK::Log(const std::string& eventName, const StringMap* paramMap) { bridge().Log(eventName, paramMap); }
-void ParloomSDK::logThirdLevel(int32_t level) { bridge().logThirdLevel(level); }
+void ParloomSDK::Log(const std::string& eventName) {
+    Log(eventName, nullptr);
+}
+void ParloomSDK::Log(const std::string& eventName, const StringMap* paramMap) {
+    bridge().Log(eventName, paramMap);
+}
+void ParloomSDK::logThirdLevel(int32_t level) {
+    bridge().logThirdLevel(level);
+}
 void ParloomSDK::logThirdEvent(const std::string& eventName, const StringMap* paramMap) {
     bridge().logThirdEvent(eventName, paramMap);
 }
@@ -181,7 +204,8 @@ void ParloomSDK::getRemoteConfigAsync(std::function<void(const OnlineConfigResul
 }
 
 void ParloomSDK::shareFacebook(const std::optional<std::string>& url, const std::vector<uint8_t>* image,
-                               std::function<void(const std::string&)> success, std::function<void(const State&)> fail) {
+                               std::function<void(const std::string&)> success,
+                               std::function<void(const State&)> fail) {
     shareFacebookAsyncSuccessAction = std::move(success);
     shareFacebookAsyncFailAction = std::move(fail);
     bridge().shareFacebookAsync(url, image);

@@ -49,7 +49,8 @@ public:
     std::optional<AttributionInfo> GetAttributionInfo();
     void setAppJumpDelegate(std::function<void(const std::optional<AnyMap>&)> action);
     void appJumpCallback(const std::optional<AnyMap>& dataDict);
-    int32_t tryLaunchOrOpenAppStore(const std::string& packageName, const std::string& className, const AnyMap& dataDict);
+    int32_t tryLaunchOrOpenAppStore(const std::string& packageName, const std::string& className,
+                                    const AnyMap& dataDict);
     std::string GetUMPParameters();
     bool IsPrivacyOptionsRequired();
     void ShowPrivacyOptionsForm(std::function<void(const State&)> action);

@@ -29,12 +29,18 @@ void BridgeAdapterInterface::SetAdvertisingActiveListenter(std::function<void(co
     advertisingActiveListenter = std::move(action);
 }
 
-bool BridgeAdapterInterface::HasReward() { return HasReward(""); }
-bool BridgeAdapterInterface::HasReward(const std::string& adEntry) { return bridge && bridge->HasReward(adEntry); }
+bool BridgeAdapterInterface::HasReward() {
+    return HasReward("");
+}
+bool BridgeAdapterInterface::HasReward(const std::string& adEntry) {
+    return bridge && bridge->HasReward(adEntry);
+}
 void BridgeAdapterInterface::ShowReward(const std::string& adEntry) {
     if (bridge) bridge->ShowReward(adEntry);
 }
-bool BridgeAdapterInterface::HasInterstitial() { return HasInterstitial(""); }
+bool BridgeAdapterInterface::HasInterstitial() {
+    return HasInterstitial("");
+}
 bool BridgeAdapterInterface::HasInterstitial(const std::string& adEntry) {
     return bridge && bridge->HasInterstitial(adEntry);
 }
@@ -50,11 +56,15 @@ void BridgeAdapterInterface::HideBanner() {
 void BridgeAdapterInterface::RemoveBanner() {
     if (bridge) bridge->RemoveBanner();
 }
-StringMap BridgeAdapterInterface::GetLoadingStatusSummary() { return bridge ? bridge->GetLoadingStatusSummary() : StringMap{}; }
+StringMap BridgeAdapterInterface::GetLoadingStatusSummary() {
+    return bridge ? bridge->GetLoadingStatusSummary() : StringMap{};
+}
 void BridgeAdapterInterface::ShowAppOpenWithTimeout(float timeout) {
     if (bridge) bridge->ShowAppOpenWithTimeout(timeout);
 }
-bool BridgeAdapterInterface::IsWebAdReady() { return bridge && bridge->IsWebAdReady(); }
+bool BridgeAdapterInterface::IsWebAdReady() {
+    return bridge && bridge->IsWebAdReady();
+}
 void BridgeAdapterInterface::ShowUrl() {
     if (bridge) bridge->ShowUrl();
 }

@@ -1,9 +1,9 @@
 // The one door to the publisher's native library: every operation of the service facade, the ad
 // facade and the account service ends in exactly one of these.
 #pragma once
-#include <stdexcept>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

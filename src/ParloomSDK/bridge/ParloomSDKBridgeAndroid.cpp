@@ -10,7 +10,9 @@ namespace Parloom {
 namespace {
 using Platform::JavaValue;
 
-JavaValue Text(const std::string& s) { return JavaValue(s); }
+JavaValue Text(const std::string& s) {
+    return JavaValue(s);
+}
 
 std::string EventJson(const std::string& eventName, const StringMap* paramMap) {
     AnyMap o = AnyMap::object();
@@ -110,14 +112,20 @@ int32_t ParloomSDKBridgeAndroid::tryLaunchOrOpenAppStore(const std::string& pack
         CallStaticWithString("tryLaunchOrOpenAppStore", {Text(packageName), Text(cls), Text(dataDict.dump())}));
 }
 
-void ParloomSDKBridgeAndroid::onResume() { CallStatic("onResume"); }
-void ParloomSDKBridgeAndroid::onPause() { CallStatic("onPause"); }
+void ParloomSDKBridgeAndroid::onResume() {
+    CallStatic("onResume");
+}
+void ParloomSDKBridgeAndroid::onPause() {
+    CallStatic("onPause");
+}
 
 void ParloomSDKBridgeAndroid::Log(const std::string& eventName, const StringMap* paramMap) {
     CallStatic("log", {Text(EventJson(eventName, paramMap))});
 }
 
-void ParloomSDKBridgeAndroid::logThirdLevel(int32_t level) { CallStatic("logThirdLevel", {JavaValue(level)}); }
+void ParloomSDKBridgeAndroid::logThirdLevel(int32_t level) {
+    CallStatic("logThirdLevel", {JavaValue(level)});
+}
 
 void ParloomSDKBridgeAndroid::logThirdEvent(const std::string& eventName, const StringMap* paramMap) {
     CallStatic("logThirdEvent", {Text(EventJson(eventName, paramMap))});
@@ -139,27 +147,51 @@ StaticInfo ParloomSDKBridgeAndroid::GetStaticInfo() {
     }
 }
 
-std::string ParloomSDKBridgeAndroid::GetUMPParameters() { return CallStaticWithString("getUMPParameters").value_or(""); }
-bool ParloomSDKBridgeAndroid::IsPrivacyOptionsRequired() { return CallStaticWithBool("isPrivacyOptionsRequired"); }
-void ParloomSDKBridgeAndroid::ShowPrivacyOptionsForm() { CallStatic("showPrivacyOptionsForm"); }
-void ParloomSDKBridgeAndroid::SetDebugGeography(int32_t index) { CallStatic("setDebugGeography", {JavaValue(index)}); }
-void ParloomSDKBridgeAndroid::SetWebAdListener() { CallStatic("setWebAdListener"); }
-bool ParloomSDKBridgeAndroid::IsWebAdReady() { return CallStaticWithBool("isWebAdReady"); }
-void ParloomSDKBridgeAndroid::ShowUrl() { CallStatic("showUrl"); }
+std::string ParloomSDKBridgeAndroid::GetUMPParameters() {
+    return CallStaticWithString("getUMPParameters").value_or("");
+}
+bool ParloomSDKBridgeAndroid::IsPrivacyOptionsRequired() {
+    return CallStaticWithBool("isPrivacyOptionsRequired");
+}
+void ParloomSDKBridgeAndroid::ShowPrivacyOptionsForm() {
+    CallStatic("showPrivacyOptionsForm");
+}
+void ParloomSDKBridgeAndroid::SetDebugGeography(int32_t index) {
+    CallStatic("setDebugGeography", {JavaValue(index)});
+}
+void ParloomSDKBridgeAndroid::SetWebAdListener() {
+    CallStatic("setWebAdListener");
+}
+bool ParloomSDKBridgeAndroid::IsWebAdReady() {
+    return CallStaticWithBool("isWebAdReady");
+}
+void ParloomSDKBridgeAndroid::ShowUrl() {
+    CallStatic("showUrl");
+}
 void ParloomSDKBridgeAndroid::ShowAppOpenWithTimeout(float timeout) {
     CallStatic("showAppOpenWithTimeout", {JavaValue(timeout)});
 }
 bool ParloomSDKBridgeAndroid::HasInterstitial(const std::string& adEntry) {
     return CallStaticWithBool("hasInterstitial", {Text(adEntry)});
 }
-void ParloomSDKBridgeAndroid::ShowInterstitial(const std::string& adEntry) { CallStatic("showInterstitial", {Text(adEntry)}); }
-bool ParloomSDKBridgeAndroid::HasReward(const std::string& adEntry) { return CallStaticWithBool("hasReward", {Text(adEntry)}); }
-void ParloomSDKBridgeAndroid::ShowReward(const std::string& adEntry) { CallStatic("showReward", {Text(adEntry)}); }
+void ParloomSDKBridgeAndroid::ShowInterstitial(const std::string& adEntry) {
+    CallStatic("showInterstitial", {Text(adEntry)});
+}
+bool ParloomSDKBridgeAndroid::HasReward(const std::string& adEntry) {
+    return CallStaticWithBool("hasReward", {Text(adEntry)});
+}
+void ParloomSDKBridgeAndroid::ShowReward(const std::string& adEntry) {
+    CallStatic("showReward", {Text(adEntry)});
+}
 void ParloomSDKBridgeAndroid::ShowOrReShowBanner(BannerPos pos) {
     CallStatic("showOrReShowBanner", {JavaValue(static_cast<int32_t>(pos))});
 }
-void ParloomSDKBridgeAndroid::HideBanner() { CallStatic("hideBanner"); }
-void ParloomSDKBridgeAndroid::RemoveBanner() { CallStatic("removeBanner"); }
+void ParloomSDKBridgeAndroid::HideBanner() {
+    CallStatic("hideBanner");
+}
+void ParloomSDKBridgeAndroid::RemoveBanner() {
+    CallStatic("removeBanner");
+}
 void ParloomSDKBridgeAndroid::SetBannerBackgroundColor(float red, float green, float blue, float alpha) {
     CallStatic("setBannerBackgroundColor", {JavaValue(red), JavaValue(green), JavaValue(blue), JavaValue(alpha)});
 }
@@ -183,7 +215,9 @@ StringMap ParloomSDKBridgeAndroid::GetLoadingStatusSummary() {
     return out;
 }
 
-bool ParloomSDKBridgeAndroid::isLogin() { return CallStaticWithBool("isLogin"); }
+bool ParloomSDKBridgeAndroid::isLogin() {
+    return CallStaticWithBool("isLogin");
+}
 
 int64_t ParloomSDKBridgeAndroid::getGameAccountId() {
     auto text = CallStaticWithString("getGameAccountId");
@@ -200,26 +234,51 @@ int64_t ParloomSDKBridgeAndroid::getGameAccountId() {
     return value;
 }
 
-std::string ParloomSDKBridgeAndroid::getSessionToken() { return CallStaticWithString("getSessionToken").value_or(""); }
-void ParloomSDKBridgeAndroid::Logout() { CallStatic("logout"); }
-void ParloomSDKBridgeAndroid::SignOut() { CallStatic("signOut"); }
+std::string ParloomSDKBridgeAndroid::getSessionToken() {
+    return CallStaticWithString("getSessionToken").value_or("");
+}
+void ParloomSDKBridgeAndroid::Logout() {
+    CallStatic("logout");
+}
+void ParloomSDKBridgeAndroid::SignOut() {
+    CallStatic("signOut");
+}
 void ParloomSDKBridgeAndroid::UploadRoleLogin(const std::string& serverId, const std::string& serverName,
                                               const std::string& roleId, const std::string& roleName) {
     CallStatic("uploadRoleLogin", {Text(serverId), Text(serverName), Text(roleId), Text(roleName)});
 }
-void ParloomSDKBridgeAndroid::autoLoginAsync(bool platformLogin) { CallStatic("autoLoginAsync", {JavaValue(platformLogin)}); }
-void ParloomSDKBridgeAndroid::checkLoginAsync() { CallStatic("checkLoginAsync"); }
-void ParloomSDKBridgeAndroid::loginWithTypeAsync(LOGIN_TYPE t) { CallStatic("loginWithTypeAsync", {Text(ToText(t))}); }
-void ParloomSDKBridgeAndroid::bindWithTypeAsync(LOGIN_TYPE t) { CallStatic("bindWithTypeAsync", {Text(ToText(t))}); }
-void ParloomSDKBridgeAndroid::unbindWithTypeAsync(LOGIN_TYPE t) { CallStatic("unbindWithTypeAsync", {Text(ToText(t))}); }
-void ParloomSDKBridgeAndroid::getUserInfoAsync() { CallStatic("getUserInfoAsync"); }
-void ParloomSDKBridgeAndroid::getBindTransferCode() { CallStatic("getBindTransferCode"); }
-void ParloomSDKBridgeAndroid::generateTransferCode() { CallStatic("generateTransferCode"); }
-void ParloomSDKBridgeAndroid::bindTransferCode(const std::string& code) { CallStatic("bindTransferCode", {Text(code)}); }
+void ParloomSDKBridgeAndroid::autoLoginAsync(bool platformLogin) {
+    CallStatic("autoLoginAsync", {JavaValue(platformLogin)});
+}
+void ParloomSDKBridgeAndroid::checkLoginAsync() {
+    CallStatic("checkLoginAsync");
+}
+void ParloomSDKBridgeAndroid::loginWithTypeAsync(LOGIN_TYPE t) {
+    CallStatic("loginWithTypeAsync", {Text(ToText(t))});
+}
+void ParloomSDKBridgeAndroid::bindWithTypeAsync(LOGIN_TYPE t) {
+    CallStatic("bindWithTypeAsync", {Text(ToText(t))});
+}
+void ParloomSDKBridgeAndroid::unbindWithTypeAsync(LOGIN_TYPE t) {
+    CallStatic("unbindWithTypeAsync", {Text(ToText(t))});
+}
+void ParloomSDKBridgeAndroid::getUserInfoAsync() {
+    CallStatic("getUserInfoAsync");
+}
+void ParloomSDKBridgeAndroid::getBindTransferCode() {
+    CallStatic("getBindTransferCode");
+}
+void ParloomSDKBridgeAndroid::generateTransferCode() {
+    CallStatic("generateTransferCode");
+}
+void ParloomSDKBridgeAndroid::bindTransferCode(const std::string& code) {
+    CallStatic("bindTransferCode", {Text(code)});
+}
 void ParloomSDKBridgeAndroid::bindTransferCodeAndReLogin(const std::string& code) {
     CallStatic("bindTransferCodeAndReLogin", {Text(code)});
 }
-void ParloomSDKBridgeAndroid::shareFacebookAsync(const std::optional<std::string>& url, const std::vector<uint8_t>* image) {
+void ParloomSDKBridgeAndroid::shareFacebookAsync(const std::optional<std::string>& url,
+                                                 const std::vector<uint8_t>* image) {
     CallStatic("shareFacebookAsync", {url ? Text(*url) : JavaValue(Platform::JavaNull{}),
                                       image ? JavaValue(*image) : JavaValue(Platform::JavaNull{})});
 }

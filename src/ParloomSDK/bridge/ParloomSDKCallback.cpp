@@ -18,22 +18,34 @@ namespace Parloom {
 namespace {
 using Handler = void (ParloomSDKCallback::*)(const std::string&);
 
-#define PARLOOM_MESSAGES(X)                                                                                      \
-    X(onWebAdLoaded) X(onWebAdLoadFailed) X(onWebAdClose) X(onWebAdPlayStart) X(onWebAdPlayFailed) X(onWebAdReward) \
-    X(onAdActive) X(onAdImpress) X(onAdClick) X(onAdLoaded) X(onAdLoadFailed) X(onAppOpenAdTimeout)                 \
-    X(onAppOpenAdShow) X(onAppOpenAdClose) X(onAppOpenAdClick) X(onAppOpenAdLoaded) X(onAppOpenAdPlayFail)          \
-    X(onAppOpenAdLoadFailed) X(onInterstitialAdShow) X(onInterstitialAdClose) X(onInterstitialAdClick)              \
-    X(onInterstitialAdLoaded) X(onInterstitialAdLoadFailed) X(onInterstitialAdPlayFail)                             \
-    X(onRewardedVideoAdPlayStart) X(onRewardedVideoAdPlayClosed) X(onRewardedVideoAdPlayClicked)                    \
-    X(onRewardedVideoAdLoaded) X(onReward) X(onRewardedVideoAdPlayFail) X(onRewardedVideoAdLoadFailed)              \
-    X(onlineConfigComplete) X(sdkInitSuccess) X(onAppJumpCallback) X(setAttributionInfo)                            \
-    X(onShowPrivacyOptionsForm) X(onSignOutSuccess) X(onSignOutFailed) X(autoLoginSuccess) X(autoLoginFail)         \
-    X(checkLoginSuccess) X(checkLoginFail) X(loginWithTypeAsyncSuccess) X(loginWithTypeAsyncFail)                   \
-    X(bindWithTypeAsyncSuccess) X(bindWithTypeAsyncFail) X(unbindWithTypeAsyncSuccess) X(unbindWithTypeAsyncFail)   \
-    X(getUserInfoAsyncSuccess) X(getUserInfoAsyncFail) X(getBindTransferCodeSuccess) X(getBindTransferCodeFail)     \
-    X(generateTransferCodeSuccess) X(generateTransferCodeFail) X(bindTransferCodeSuccess) X(bindTransferCodeFail)   \
-    X(bindTransferCodeAndReLoginSuccess) X(bindTransferCodeAndReLoginFail) X(shareFacebookAsyncSuccess)             \
-    X(shareFacebookAsyncFail)
+// clang-format off
+#define PARLOOM_MESSAGES(X)                                                                                           \
+    X(onWebAdLoaded)                                                                                                  \
+    X(onWebAdLoadFailed)                                                                                              \
+    X(onWebAdClose) X(onWebAdPlayStart) X(onWebAdPlayFailed) X(onWebAdReward) X(onAdActive) X(onAdImpress)            \
+        X(onAdClick) X(onAdLoaded) X(onAdLoadFailed) X(onAppOpenAdTimeout) X(onAppOpenAdShow) X(onAppOpenAdClose)     \
+            X(onAppOpenAdClick) X(onAppOpenAdLoaded) X(onAppOpenAdPlayFail) X(onAppOpenAdLoadFailed)                  \
+                X(onInterstitialAdShow) X(onInterstitialAdClose) X(onInterstitialAdClick) X(onInterstitialAdLoaded)   \
+                    X(onInterstitialAdLoadFailed) X(onInterstitialAdPlayFail) X(onRewardedVideoAdPlayStart)           \
+                        X(onRewardedVideoAdPlayClosed) X(onRewardedVideoAdPlayClicked) X(onRewardedVideoAdLoaded)     \
+                            X(onReward) X(onRewardedVideoAdPlayFail) X(onRewardedVideoAdLoadFailed)                   \
+                                X(onlineConfigComplete) X(sdkInitSuccess) X(onAppJumpCallback) X(setAttributionInfo)  \
+                                    X(onShowPrivacyOptionsForm) X(onSignOutSuccess) X(onSignOutFailed)                \
+                                        X(autoLoginSuccess) X(autoLoginFail) X(checkLoginSuccess) X(checkLoginFail)   \
+                                            X(loginWithTypeAsyncSuccess) X(loginWithTypeAsyncFail)                    \
+                                                X(bindWithTypeAsyncSuccess) X(bindWithTypeAsyncFail)                  \
+                                                    X(unbindWithTypeAsyncSuccess) X(unbindWithTypeAsyncFail)          \
+                                                        X(getUserInfoAsyncSuccess) X(getUserInfoAsyncFail)            \
+                                                            X(getBindTransferCodeSuccess) X(getBindTransferCodeFail)  \
+                                                                X(generateTransferCodeSuccess)                        \
+                                                                    X(generateTransferCodeFail)                       \
+                                                                        X(bindTransferCodeSuccess)                    \
+                                                                            X(bindTransferCodeFail)                   \
+                                                                                X(bindTransferCodeAndReLoginSuccess)  \
+                                                                                    X(bindTransferCodeAndReLoginFail) \
+                                                                                        X(shareFacebookAsyncSuccess)  \
+                                                                                            X(shareFacebookAsyncFail)
+// clang-format on
 
 const std::unordered_map<std::string, Handler>& Handlers() {
 #define PARLOOM_ENTRY(name) {#name, &ParloomSDKCallback::name},
@@ -53,7 +65,9 @@ void Dropped(const std::string& name, const std::string& why) {
                             Json::SafeLogText(why) + ")");
 }
 
-BridgeAdapterInterface& Ad() { return ParloomSDKAd::instance(); }
+BridgeAdapterInterface& Ad() {
+    return ParloomSDKAd::instance();
+}
 
 // The work runs at the queue's next pass; a bad payload ends only that one piece of work.
 void Post(const char* name, std::function<void()> work) {
@@ -91,12 +105,16 @@ void Failed(const char* name, const std::string& payload, const std::shared_ptr<
 }
 }  // namespace
 
-void ParloomSDKCallback::Awake() { instance = this; }
+void ParloomSDKCallback::Awake() {
+    instance = this;
+}
 void ParloomSDKCallback::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool ParloomSDKCallback::Handles(const std::string& method) { return Handlers().count(method) > 0; }
+bool ParloomSDKCallback::Handles(const std::string& method) {
+    return Handlers().count(method) > 0;
+}
 
 void ParloomSDKCallback::ReceiveNativeMessage(const std::string& method, const std::string& payload) {
     auto it = Handlers().find(method);
@@ -171,9 +189,12 @@ void ParloomSDKCallback::onAppOpenAdClick(const std::string& p) {
     Info("onAppOpenAdClick", p, Ad().GetParloomSDKAppOpenAdListener(), &ParloomSDKAppOpenAdListener::onAppOpenAdClick);
 }
 void ParloomSDKCallback::onAppOpenAdLoaded(const std::string& p) {
-    Info("onAppOpenAdLoaded", p, Ad().GetParloomSDKAppOpenAdListener(), &ParloomSDKAppOpenAdListener::onAppOpenAdLoaded);
+    Info("onAppOpenAdLoaded", p, Ad().GetParloomSDKAppOpenAdListener(),
+         &ParloomSDKAppOpenAdListener::onAppOpenAdLoaded);
 }
-void ParloomSDKCallback::onAppOpenAdPlayFail(const std::string& p) { Line("onAppOpenAdPlayFail", p); }
+void ParloomSDKCallback::onAppOpenAdPlayFail(const std::string& p) {
+    Line("onAppOpenAdPlayFail", p);
+}
 void ParloomSDKCallback::onAppOpenAdLoadFailed(const std::string& p) {
     Failed("onAppOpenAdLoadFailed", p, Ad().GetParloomSDKAppOpenAdListener(),
            &ParloomSDKAppOpenAdListener::onAppOpenAdLoadFailed);
@@ -286,11 +307,15 @@ void ParloomSDKCallback::onShowPrivacyOptionsForm(const std::string& p) {
 void ParloomSDKCallback::onSignOutSuccess(const std::string& p) {
     Account("onSignOutSuccess", p, &ParloomSDKUser::signOutSuccess);
 }
-void ParloomSDKCallback::onSignOutFailed(const std::string& p) { Account("onSignOutFailed", p, &ParloomSDKUser::signOutFailed); }
+void ParloomSDKCallback::onSignOutFailed(const std::string& p) {
+    Account("onSignOutFailed", p, &ParloomSDKUser::signOutFailed);
+}
 void ParloomSDKCallback::autoLoginSuccess(const std::string& p) {
     Account("autoLoginSuccess", p, &ParloomSDKUser::autoLoginAsyncSuccess);
 }
-void ParloomSDKCallback::autoLoginFail(const std::string& p) { Account("autoLoginFail", p, &ParloomSDKUser::autoLoginAsyncFail); }
+void ParloomSDKCallback::autoLoginFail(const std::string& p) {
+    Account("autoLoginFail", p, &ParloomSDKUser::autoLoginAsyncFail);
+}
 void ParloomSDKCallback::checkLoginSuccess(const std::string& p) {
     Account("checkLoginSuccess", p, &ParloomSDKUser::checkLoginAsyncSuccess);
 }

@@ -33,7 +33,9 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-std::string ParloomSDKConfig::StreamingAssetsPath() { return Engine::Device::ContentRoot() + "/StreamingAssets"; }
+std::string ParloomSDKConfig::StreamingAssetsPath() {
+    return Engine::Device::ContentRoot() + "/StreamingAssets";
+}
 
 void ParloomSDKConfig::GetConfig(Engine::Component* owner, std::function<void(const std::string&)> callback) {
     configCallback = std::move(callback);

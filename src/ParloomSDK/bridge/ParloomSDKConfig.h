@@ -11,7 +11,8 @@ namespace Parloom {
 
 class ParloomSDKConfig {
 public:
-    static inline std::vector<std::string> fileNames = {"ParloomSDKConfig.txt", "ParloomSDKConfig.json", "ParloomSDKConfig"};
+    static inline std::vector<std::string> fileNames = {"ParloomSDKConfig.txt", "ParloomSDKConfig.json",
+                                                        "ParloomSDKConfig"};
     static inline std::function<void(const std::string&)> configCallback;
 
     // Stores the callback and reads the files in a routine on owner, starting one frame later.

@@ -50,7 +50,8 @@ void PostFailure(FailSlot slot, int32_t code, std::string msg) {
 }  // namespace
 
 void GoogleUMPInitListener::Invoke(const std::string& method, const std::vector<JavaValue>& args) {
-    if (method == "onInitSDK") Platform::MainThreadDispatcher::Enqueue(InitSDKWork());
+    if (method == "onInitSDK")
+        Platform::MainThreadDispatcher::Enqueue(InitSDKWork());
     else if (method == "onUMPGatherSuccess")
         Platform::MainThreadDispatcher::Enqueue(GatherSuccessWork());
     else if (method == "onUMPGatherFailed")
@@ -58,7 +59,8 @@ void GoogleUMPInitListener::Invoke(const std::string& method, const std::vector<
 }
 
 void GoogleUMPPrivacyListener::Invoke(const std::string& method, const std::vector<JavaValue>& args) {
-    if (method == "onSuccess") Platform::MainThreadDispatcher::Enqueue(PrivacySuccessWork());
+    if (method == "onSuccess")
+        Platform::MainThreadDispatcher::Enqueue(PrivacySuccessWork());
     else if (method == "onFailed")
         PostFailure(&ParloomSDKGoogleUMP::googleUMPPrivacyFailed, IntArg(args, 0), StrArg(args, 1));
 }
@@ -86,9 +88,15 @@ void ParloomSDKGoogleUMP::OnDestroy() {
     if (Singleton == this) Singleton = nullptr;
 }
 
-void ParloomSDKGoogleUMP::SetEuropean(bool v) { CallStatic<Void>(className, "setEuropean", {JavaValue(v)}); }
-void ParloomSDKGoogleUMP::SetForceTesting(bool v) { CallStatic<Void>(className, "setForceTesting", {JavaValue(v)}); }
-void ParloomSDKGoogleUMP::SetDebugGeography(bool v) { CallStatic<Void>(className, "setDebugGeography", {JavaValue(v)}); }
+void ParloomSDKGoogleUMP::SetEuropean(bool v) {
+    CallStatic<Void>(className, "setEuropean", {JavaValue(v)});
+}
+void ParloomSDKGoogleUMP::SetForceTesting(bool v) {
+    CallStatic<Void>(className, "setForceTesting", {JavaValue(v)});
+}
+void ParloomSDKGoogleUMP::SetDebugGeography(bool v) {
+    CallStatic<Void>(className, "setDebugGeography", {JavaValue(v)});
+}
 void ParloomSDKGoogleUMP::AddTestDeviceHashedId(const std::string& id) {
     CallStatic<Void>(className, "addTestDeviceHashedId", {JavaValue(id)});
 }
@@ -112,7 +120,11 @@ void ParloomSDKGoogleUMP::ShowPrivacyOptionsForm(std::function<void()> success,
                       JavaValue(std::shared_ptr<Platform::JavaProxy>(std::make_shared<GoogleUMPPrivacyListener>()))});
 }
 
-std::string ParloomSDKGoogleUMP::GetUMPParameters() { return CallStatic<std::string>(className, "getUMPParameters", {}); }
-bool ParloomSDKGoogleUMP::isPrivacyOptionsRequired() { return CallStatic<bool>(className, "isPrivacyOptionsRequired", {}); }
+std::string ParloomSDKGoogleUMP::GetUMPParameters() {
+    return CallStatic<std::string>(className, "getUMPParameters", {});
+}
+bool ParloomSDKGoogleUMP::isPrivacyOptionsRequired() {
+    return CallStatic<bool>(className, "isPrivacyOptionsRequired", {});
+}
 
 }  // namespace Parloom

@@ -70,8 +70,7 @@ protected:
 // Proxies handed to the native side; each call posts its work to the main thread.
 class GoogleUMPInitListener : public Platform::JavaProxy {
 public:
-    GoogleUMPInitListener()
-        : JavaProxy("com.parloomsdk.parloomandroidsdk.GoogleUMPHelper$GoogleUMPInitListener") {}
+    GoogleUMPInitListener() : JavaProxy("com.parloomsdk.parloomandroidsdk.GoogleUMPHelper$GoogleUMPInitListener") {}
     void Invoke(const std::string& method, const std::vector<Platform::JavaValue>& args) override;
 };
 

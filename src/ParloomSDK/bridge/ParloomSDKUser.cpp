@@ -8,8 +8,8 @@ namespace {
 
 // Keeps the callbacks that the bridge's answer to the request about to go out is handed to.
 template <class R>
-void Keep(ParloomSDKUser::Action<R>& successSlot, ParloomSDKUser::Action<State>& failSlot, ParloomSDKUser::Action<R> success,
-          ParloomSDKUser::Action<State> fail) {
+void Keep(ParloomSDKUser::Action<R>& successSlot, ParloomSDKUser::Action<State>& failSlot,
+          ParloomSDKUser::Action<R> success, ParloomSDKUser::Action<State> fail) {
     successSlot = std::move(success);
     failSlot = std::move(fail);
 }
@@ -21,10 +21,18 @@ ParloomSDKUser& ParloomSDKUser::instance() {
     return user;
 }
 
-bool ParloomSDKUser::isLogin() { return bridge->isLogin(); }
-int64_t ParloomSDKUser::getGameAccountId() { return bridge->getGameAccountId(); }
-std::string ParloomSDKUser::getSessionToken() { return bridge->getSessionToken(); }
-void ParloomSDKUser::Logout() { bridge->Logout(); }
+bool ParloomSDKUser::isLogin() {
+    return bridge->isLogin();
+}
+int64_t ParloomSDKUser::getGameAccountId() {
+    return bridge->getGameAccountId();
+}
+std::string ParloomSDKUser::getSessionToken() {
+    return bridge->getSessionToken();
+}
+void ParloomSDKUser::Logout() {
+    bridge->Logout();
+}
 
 void ParloomSDKUser::SignOut(Action<SignOutResult> success, Action<State> failed) {
     Keep(signOutSuccess, signOutFailed, std::move(success), std::move(failed));

@@ -36,14 +36,18 @@ public:
         return t;
     }
     Engine::Vector2 TextureSize(Engine::Texture* t) override { return t ? textureSize : Engine::Vector2{}; }
-    void DrawGeometry(Engine::Texture* t, const Engine::Vertex* v, int n, const int*, int, Engine::TextureVariant variant,
-                      Engine::BlendMode blend) override {
+    void DrawGeometry(Engine::Texture* t, const Engine::Vertex* v, int n, const int*, int,
+                      Engine::TextureVariant variant, Engine::BlendMode blend) override {
         geometry.push_back({t, std::vector<Engine::Vertex>(v, v + n), variant, blend});
     }
     Engine::Vector2 MeasureTextStyled(const std::string& s, const Engine::TextStyle& st) override {
         size_t widest = 0, cur = 0, lines = 1;
         for (char c : s) {
-            if (c == '\n') { ++lines; cur = 0; continue; }
+            if (c == '\n') {
+                ++lines;
+                cur = 0;
+                continue;
+            }
             widest = std::max(widest, ++cur);
         }
         return {static_cast<float>(widest) * st.size * 0.5f, static_cast<float>(lines) * st.size * 1.25f};

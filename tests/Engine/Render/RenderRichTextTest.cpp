@@ -16,7 +16,8 @@ TextStyle Base() {
 }  // namespace
 
 TEST(RenderRichText, TagsBecomeStyledRuns) {
-    auto runs = ParseRichText("+5%<color=#32ff00>(+2%)</color> <b>big <size=40>BIG</size></b><color=#ff000080>x</color>", Base());
+    auto runs = ParseRichText(
+        "+5%<color=#32ff00>(+2%)</color> <b>big <size=40>BIG</size></b><color=#ff000080>x</color>", Base());
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_EQ(runs[0].text, "+5%");
     EXPECT_EQ(runs[1].text, "(+2%)");
@@ -38,9 +39,9 @@ TEST(RenderRichText, OddMarkupStaysReadable) {
         const char* plain;
     } cases[] = {
         {"a < b and c > d", "a < b and c > d"},
-        {"<unit id>", "<unit id>"},           // not one of ours: kept as text
+        {"<unit id>", "<unit id>"},  // not one of ours: kept as text
         {"<color=nonsense>x</color>", "<color=nonsense>x"},
-        {"</b></color></size>x", "x"},        // stray closers are dropped
+        {"</b></color></size>x", "x"},  // stray closers are dropped
         {"one<br>two", "one\ntwo"},
         {"<size=50%>half</size>", "half"},
         {"<link=\"https://example.invalid/terms\">terms</link>", "terms"},

@@ -43,7 +43,9 @@ public:
         if (s) surf_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         if (s) SDL_FreeSurface(s);
     }
-    ~Image() { if (surf_) SDL_FreeSurface(surf_); }
+    ~Image() {
+        if (surf_) SDL_FreeSurface(surf_);
+    }
     bool ok() const { return surf_ != nullptr; }
     int w() const { return surf_->w; }
     int h() const { return surf_->h; }
@@ -65,7 +67,8 @@ public:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 Rgba c = At(x, y);
-                if (std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol) ++n;
+                if (std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol)
+                    ++n;
             }
         return n;
     }
@@ -125,12 +128,12 @@ protected:
 }  // namespace
 
 TEST_F(RenderScreenshotTest, WorldSpritesEffectsAndLinesLandWherePlaced) {
-    Ball("fixture_red.png", {-2, 4, 0});                                   // plain at (175, 380)
-    Ball("fixture_red.png", {0, 4, 0})->flipX = true;                      // notch on the left
-    auto* fill = Ball("fixture_red.png", {2, 4, 0});                       // unit flash
+    Ball("fixture_red.png", {-2, 4, 0});               // plain at (175, 380)
+    Ball("fixture_red.png", {0, 4, 0})->flipX = true;  // notch on the left
+    auto* fill = Ball("fixture_red.png", {2, 4, 0});   // unit flash
     fill->material.SetColor("_FillColor", Color::white());
     fill->material.SetFloat("_FillPhase", 0.7f);
-    auto* hit = Ball("fixture_green.png", {-2, 2, 0});                     // base hit flash
+    auto* hit = Ball("fixture_green.png", {-2, 2, 0});  // base hit flash
     hit->material = MaterialEffect("Custom/HitToWhite");
     hit->material.SetInt("_BeAttack", 1);
     Ball("fixture_green.png", {0, 2, 0})->material = MaterialEffect("UI/Gray");
@@ -212,13 +215,15 @@ TEST_F(RenderScreenshotTest, TextWithAccentsOutlineBoldAndRichRuns) {
     o.align = TextAlign::Center;
     TextStyle body = small;
     body.size = 36;
-    RichLayout l = LayoutRichText(*renderer,
-                                  "Dano +5%<color=#32ff00>(+2%)</color> e <b>vida</b> <size=54>maior</size>, "
-                                  "leia os <link=https://example.invalid/terms><color=#2060ff>termos de uso</color></link> "
-                                  "antes de começar a próxima batalha.",
-                                  body, o);
+    RichLayout l =
+        LayoutRichText(*renderer,
+                       "Dano +5%<color=#32ff00>(+2%)</color> e <b>vida</b> <size=54>maior</size>, "
+                       "leia os <link=https://example.invalid/terms><color=#2060ff>termos de uso</color></link> "
+                       "antes de começar a próxima batalha.",
+                       body, o);
     DrawRichText(*renderer, l);
-    for (auto& a : l.links) renderer->FillRect({a.rect.x, a.rect.y + a.rect.height - 3, a.rect.width, 2}, {0.13f, 0.38f, 1, 1});
+    for (auto& a : l.links)
+        renderer->FillRect({a.rect.x, a.rect.y + a.rect.height - 3, a.rect.width, 2}, {0.13f, 0.38f, 1, 1});
     renderer->EndFrame();
     fs::path file = dir / "render_text.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file.string()));

@@ -9,12 +9,21 @@
 using namespace Engine;
 
 namespace {
-uint32_t At(const SoftRaster& r, int x, int y) { return r.Pixels()[static_cast<size_t>(y) * r.width() + x]; }
-int Red(uint32_t p) { return p & 0xff; }
-int Green(uint32_t p) { return (p >> 8) & 0xff; }
-int Blue(uint32_t p) { return (p >> 16) & 0xff; }
+uint32_t At(const SoftRaster& r, int x, int y) {
+    return r.Pixels()[static_cast<size_t>(y) * r.width() + x];
+}
+int Red(uint32_t p) {
+    return p & 0xff;
+}
+int Green(uint32_t p) {
+    return (p >> 8) & 0xff;
+}
+int Blue(uint32_t p) {
+    return (p >> 16) & 0xff;
+}
 
-void Quad(SoftRaster& r, const SoftImage* im, SoftVertex a, SoftVertex b, SoftVertex c, SoftVertex d, bool add = false) {
+void Quad(SoftRaster& r, const SoftImage* im, SoftVertex a, SoftVertex b, SoftVertex c, SoftVertex d,
+          bool add = false) {
     SoftVertex v[4] = {a, b, c, d};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     r.Triangles(im, v, 4, idx, 6, add);
@@ -27,7 +36,8 @@ TEST(RenderSoftRaster, HalfTransparentQuadsCoverEachPixelOnceWhateverTheThreads)
         SoftRaster r(64, 48, threads);
         r.Clear(0, 0, 0);
         // A turned quad: its two triangles share a slanted diagonal.
-        SoftVertex a{32, 2, 0, 0, 1, 0, 0, 0.5f}, b{60, 24, 0, 0, 1, 0, 0, 0.5f}, c{32, 46, 0, 0, 1, 0, 0, 0.5f}, d{4, 24, 0, 0, 1, 0, 0, 0.5f};
+        SoftVertex a{32, 2, 0, 0, 1, 0, 0, 0.5f}, b{60, 24, 0, 0, 1, 0, 0, 0.5f}, c{32, 46, 0, 0, 1, 0, 0, 0.5f},
+            d{4, 24, 0, 0, 1, 0, 0, 0.5f};
         Quad(r, nullptr, a, b, c, d);
         r.Flush();
         std::set<int> reds;
@@ -52,7 +62,8 @@ TEST(RenderSoftRaster, TexturesModulateBlendAddAndClip) {
     SoftRaster r(40, 20, 2);
     r.Clear(0, 0.5f, 0);
     // 20 x 10 pixels per texel: one texel at a time from its centre is exact.
-    Quad(r, &im, {0, 0, 0, 0, 1, 0, 0, 1}, {40, 0, 1, 0, 1, 0, 0, 1}, {40, 10, 1, 1, 1, 0, 0, 1}, {0, 10, 0, 1, 1, 0, 0, 1});
+    Quad(r, &im, {0, 0, 0, 0, 1, 0, 0, 1}, {40, 0, 1, 0, 1, 0, 0, 1}, {40, 10, 1, 1, 1, 0, 0, 1},
+         {0, 10, 0, 1, 1, 0, 0, 1});
     r.FillRect(0, 10, 40, 10, 0.5f, 0, 0, 1, true);  // added
     SoftClip clip{30, 0, 40, 20};
     r.SetClip(&clip);
@@ -81,7 +92,8 @@ TEST(RenderSoftRaster, WildCoordinatesDrawNothingOrClampInsteadOfFaulting) {
     r.FillRect(nan, 0, 4, 4, 1, 1, 1, 1);
     r.FillRect(-1e30f, -1e30f, 1e31f, 1e31f, 0, 0, 1, 0.5f);  // covers the frame, clamped
     // Texture coordinates far outside the image clamp to its edge.
-    SoftVertex a{0, 0, -1e9f, -1e9f, 1, 0, 0, 1}, b{8, 0, 1e9f, -1e9f, 1, 1, 1, 1}, c{8, 8, 1e9f, 1e9f, 1, 1, 1, 1}, d{0, 8, -1e9f, 1e9f, 1, 1, 1, 1};
+    SoftVertex a{0, 0, -1e9f, -1e9f, 1, 0, 0, 1}, b{8, 0, 1e9f, -1e9f, 1, 1, 1, 1}, c{8, 8, 1e9f, 1e9f, 1, 1, 1, 1},
+        d{0, 8, -1e9f, 1e9f, 1, 1, 1, 1};
     Quad(r, &im, a, b, c, d);
     r.Flush();
     EXPECT_EQ(Blue(At(r, 12, 12)), 128);

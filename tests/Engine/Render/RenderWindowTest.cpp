@@ -38,8 +38,8 @@ TEST(RenderWindow, LetterboxedWindowMapsTapsAndScreenshotsTheWholeLayout) {
     // A wide window: bars left and right.
     SDL_SetWindowSize(w, 600, 780);
     r->BeginFrame({0, 0, 1, 1});
-    r->FillRect({0, 0, 375, 780}, {1, 0, 0, 1});       // top-left quarter red
-    r->FillRect({375, 780, 375, 780}, {0, 1, 0, 1});   // bottom-right quarter green
+    r->FillRect({0, 0, 375, 780}, {1, 0, 0, 1});      // top-left quarter red
+    r->FillRect({375, 780, 375, 780}, {0, 1, 0, 1});  // bottom-right quarter green
     r->EndFrame();
     fs::path dir = fs::path(QUILLO_BIN_DIR).parent_path() / "screenshots";
     fs::create_directories(dir);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/SkeletonData.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/MaterialEffect.h"
+#include "Engine/Render/RecordingRenderer.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/WorldRenderer.h"
 #include "Engine/Render/WorldText.h"
-#include "Engine/Assets/SkeletonData.h"
-#include "Engine/Render/RecordingRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -88,8 +88,8 @@ TEST_F(RenderWorldPassTest, SortingLayersThenOrdersThenHierarchy) {
     SpriteRenderer* a = AddSprite("same_a", {}, "Room", 3);
     AddSprite("same_a_child", {}, "Room", 3, a->gameObject());
     AddSprite("same_b", {}, "Room", 3);
-    EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"bg.png", "unit_high.png", "unit_low.png", "effect.png", "same_a.png",
-                                                      "same_a_child.png", "same_b.png"}));
+    EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"bg.png", "unit_high.png", "unit_low.png", "effect.png",
+                                                      "same_a.png", "same_a_child.png", "same_b.png"}));
 }
 
 TEST_F(RenderWorldPassTest, InactiveDisabledAndSpritelessRenderersDrawNothing) {
@@ -111,7 +111,7 @@ TEST_F(RenderWorldPassTest, SpriteQuadFollowsTransformPivotSizeAndFlip) {
     Sprite sp;
     sp.texturePath = "atlas.png";
     sp.rect = {16, 0, 32, 16};  // 0.32 x 0.16 world units
-    sp.pivot = {0.5f, 0};        // feet
+    sp.pivot = {0.5f, 0};       // feet
     s->SetSprite(sp);
     DrawnOrder();
     ASSERT_EQ(rec.geometry.size(), 1u);

@@ -174,7 +174,8 @@ TEST(DataTableFile, BadFilesFailTheTableAndKeepTheRowsBefore) {
     const std::vector<Case> cases = {
         {"short stated length", Concat({Row(1, "one"), shortRow}),
          wrap + "'Unable to read beyond the end of the stream.'."},
-        {"duplicate id", Concat({Row(1, "one"), Row(1, "again")}), "Already exist '1' in data table 'Test.DRTest.Named'."},
+        {"duplicate id", Concat({Row(1, "one"), Row(1, "again")}),
+         "Already exist '1' in data table 'Test.DRTest.Named'."},
         {"length past the end of the file", Concat({Row(1, "one"), pastEnd}),
          "Data row length '64' at position '6' runs past the end of data table 'Test.DRTest.Named'."},
         {"bad row length", Concat({Row(1, "one"), Bytes{0x80, 0x80, 0x80, 0x80, 0x80, 0x00}}),

@@ -45,7 +45,8 @@ protected:
     std::string Load(const std::string& name) {
         std::string result = "(no answer)";
         res->LoadAsset(name, LoadAssetCallbacks{[&](const std::string&, AssetPtr, float, void*) { result = ""; },
-                                                [&](const std::string&, LoadResourceStatus, const std::string& m, void*) { result = m; }});
+                                                [&](const std::string&, LoadResourceStatus, const std::string& m,
+                                                    void*) { result = m; }});
         Frames(2);
         return result;
     }
@@ -111,12 +112,17 @@ TEST_F(ResourceModesTest, UpdatableRoadDownloadsOnlyWhatIsMissingAndChecksIt) {
     std::string listResult;
     int h = static_cast<int>(Crc32(listText)), n = static_cast<int>(listText.size());
     // A wrong hash code is refused, the right one accepted and stored.
-    res->UpdateVersionList(n, h ^ 1, n, h ^ 1, {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
-    for (int i = 0; i < 300 && listResult.empty(); ++i) Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res->UpdateVersionList(
+        n, h ^ 1, n, h ^ 1,
+        {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
+    for (int i = 0; i < 300 && listResult.empty(); ++i)
+        Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(listResult.find("do not match"), std::string::npos) << listResult;
     listResult.clear();
-    res->UpdateVersionList(n, h, n, h, {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
-    for (int i = 0; i < 300 && listResult.empty(); ++i) Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res->UpdateVersionList(
+        n, h, n, h, {[&](auto&, auto&) { listResult = "ok"; }, [&](auto&, const std::string& m) { listResult = m; }});
+    for (int i = 0; i < 300 && listResult.empty(); ++i)
+        Frame(), std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(listResult, "ok");
     EXPECT_EQ(res->CheckVersionList(7), CheckVersionListResult::Updated);
 

@@ -27,10 +27,12 @@ TEST_F(BuiltinDataTest, BuildInfoIsParsedOrStaysNullWithItsLogLine) {
         const char* log;
         bool parsed;
     };
-    for (const Case& c : {Case{std::nullopt, "Build info can not be found or empty.", false}, Case{"", "Build info can not be found or empty.", false},
-                          Case{"null", "Parse build info failure.", false}, Case{"{ not json", "Parse build info failure.", false},
-                          Case{"[1,2]", "Parse build info failure.", false},
-                          Case{R"({"GameVersion":"2.0","InternalGameVersion":7,"CheckVersionUrl":"http://127.0.0.1/{0}"})", nullptr, true}}) {
+    for (const Case& c :
+         {Case{std::nullopt, "Build info can not be found or empty.", false},
+          Case{"", "Build info can not be found or empty.", false}, Case{"null", "Parse build info failure.", false},
+          Case{"{ not json", "Parse build info failure.", false}, Case{"[1,2]", "Parse build info failure.", false},
+          Case{R"({"GameVersion":"2.0","InternalGameVersion":7,"CheckVersionUrl":"http://127.0.0.1/{0}"})", nullptr,
+               true}}) {
         Engine::LogCapture logs;
         builtin->SetBuildInfoTextAsset(c.text);
         builtin->InitBuildInfo();

@@ -51,7 +51,8 @@ protected:
     ProbeData* Probe() { return Quillo::GameEntry::Data()->GetData<ProbeData>(); }
     int LoadHandlerCount() {
         int n = 0;
-        for (int id = GameFramework::EventIds::LoadConfigSuccess; id <= GameFramework::EventIds::LoadDictionaryFailure; ++id)
+        for (int id = GameFramework::EventIds::LoadConfigSuccess; id <= GameFramework::EventIds::LoadDictionaryFailure;
+             ++id)
             n += Quillo::GameEntry::Event()->Count(id);
         return n;
     }
@@ -71,8 +72,8 @@ TEST_F(DataBaseTest, ReadyOnceItsOwnTableArrivesThenLoadsAndStopsListening) {
     EXPECT_EQ(LoadHandlerCount(), 12);  // six per manager
 
     // Another requester's success for the very same asset changes nothing here.
-    Quillo::GameEntry::Event()->FireNow(
-        nullptr, GameFramework::LoadDataTableSuccessEventArgs::Create("Assets/GameMain/DataTables/Scene.bytes", 0, setting));
+    Quillo::GameEntry::Event()->FireNow(nullptr, GameFramework::LoadDataTableSuccessEventArgs::Create(
+                                                     "Assets/GameMain/DataTables/Scene.bytes", 0, setting));
     EXPECT_FALSE(Probe()->IsPreloadReady());
 
     Frames(3);
@@ -92,8 +93,9 @@ TEST_F(DataBaseTest, AFailedTableKeepsTheManagerWaitingForGood) {
     EXPECT_FALSE(PreloadAll(6));
     EXPECT_FALSE(Probe()->LoadedFlag().at("Assets/GameMain/DataTables/Level.bytes"));
     EXPECT_TRUE(Probe()->LoadedFlag().at("Assets/GameMain/DataTables/Scene.bytes"));
-    EXPECT_TRUE(logs.Contains("Can not load data table 'Assets/GameMain/DataTables/Level.bytes' from "
-                              "'Assets/GameMain/DataTables/Level.bytes' with error message '"));
+    EXPECT_TRUE(
+        logs.Contains("Can not load data table 'Assets/GameMain/DataTables/Level.bytes' from "
+                      "'Assets/GameMain/DataTables/Level.bytes' with error message '"));
 }
 
 TEST_F(DataBaseTest, ABrokenTableFileReportsItsParseError) {
@@ -145,7 +147,8 @@ TEST_F(DataBaseTest, ConfigAndDictionaryReadsEndInTheirEvents) {
     ProbeData::tables.clear();
     ProbeData::configs = {"TestConfig", "NoSuchConfig"};
     ProbeData::dictionaries = {"Content"};
-    WriteFile("Assets/GameMain/Configs/TestConfig.txt", "# name\tcomment\tvalue\n\tGame.Speed\tspeed\t1.5\n\tGame.Id\t\t42\n");
+    WriteFile("Assets/GameMain/Configs/TestConfig.txt",
+              "# name\tcomment\tvalue\n\tGame.Speed\tspeed\t1.5\n\tGame.Id\t\t42\n");
     WriteFile("Assets/GameMain/Localization/English/Dictionaries/Content.json",
               R"([{"language":"English","dic":{"Hello":"Hello"}},{"language":"Portuguese","dic":{"Hello":"Olá"}}])");
     Engine::LogCapture logs;
@@ -158,8 +161,9 @@ TEST_F(DataBaseTest, ConfigAndDictionaryReadsEndInTheirEvents) {
     EXPECT_FALSE(flags.at("Assets/GameMain/Configs/NoSuchConfig.txt"));
     EXPECT_TRUE(flags.at("Assets/GameMain/Localization/English/Dictionaries/Content.json"));
     EXPECT_TRUE(logs.Contains("Load config 'Assets/GameMain/Configs/TestConfig.txt' OK."));
-    EXPECT_TRUE(logs.Contains("Can not load config 'Assets/GameMain/Configs/NoSuchConfig.txt' from "
-                              "'Assets/GameMain/Configs/NoSuchConfig.txt' with error message '"));
+    EXPECT_TRUE(
+        logs.Contains("Can not load config 'Assets/GameMain/Configs/NoSuchConfig.txt' from "
+                      "'Assets/GameMain/Configs/NoSuchConfig.txt' with error message '"));
     EXPECT_TRUE(logs.Contains("Load dictionary 'Assets/GameMain/Localization/English/Dictionaries/Content.json' OK."));
     EXPECT_FLOAT_EQ(GameFramework::ConfigComponent::GetFloat("Game.Speed"), 1.5f);
     EXPECT_EQ(GameFramework::ConfigComponent::GetInt("Game.Id"), 42);

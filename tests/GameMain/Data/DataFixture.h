@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Quillo::RegisterGameClasses();
-        content = std::filesystem::temp_directory_path() / ("quillo_data_" + std::to_string(getpid()) + "_" + std::to_string(next++));
+        content = std::filesystem::temp_directory_path() /
+                  ("quillo_data_" + std::to_string(getpid()) + "_" + std::to_string(next++));
         std::filesystem::remove_all(content);
         std::filesystem::create_directories(content / "Assets/GameMain/DataTables");
         Engine::Device::SetContentRoot(content.string());

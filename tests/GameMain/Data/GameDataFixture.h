@@ -31,8 +31,8 @@ protected:
             file.Write7BitEncodedInt32(static_cast<int>(cells.Bytes().size()));
             file.WriteBytes(cells.Bytes());
         }
-        ASSERT_TRUE(GameFramework::DataTableComponent::Manager()->ReadDataFromBytes(*table, T::kTableName,
-                                                                                   file.Bytes(), nullptr));
+        ASSERT_TRUE(GameFramework::DataTableComponent::Manager()->ReadDataFromBytes(*table, T::kTableName, file.Bytes(),
+                                                                                    nullptr));
     }
 
     // Runs the manager's load (its tables must be in the store already).

@@ -6,15 +6,15 @@
 #include "Framework/Components/ResourceComponent.h"
 #include "GameMain/Data/DataFixture.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Scene/DataScene.h"
+#include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Data/UI/DataUI.h"
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
-#include "GameMain/Scripts/Utility/AssetUtility.h"
-#include "GameMain/Scripts/Data/Task/DataTask.h"
-#include "GameMain/Scripts/Data/Shop/DataShop.h"
-#include "GameMain/Scripts/Data/Card/DataCard.h"
-#include "GameMain/Scripts/Utility/LoadManage.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Utility/AssetUtility.h"
+#include "GameMain/Scripts/Utility/LoadManage.h"
 #include "Platform/LocalizationPackage.h"
 
 namespace QuilloTest {
@@ -74,7 +74,8 @@ TEST_F(ShippedDataTest, TheBuildWritesEveryRequestedTable) {
     for (const auto& type : Quillo::DataRowTypes()) {
         if (type.TableName == "Attribute" || type.TableName == "Booster") continue;
         ++tables;
-        EXPECT_TRUE(GameEntry::Resource()->HasAsset(AssetUtility::GetDataTableAsset(type.TableName, true))) << type.TableName;
+        EXPECT_TRUE(GameEntry::Resource()->HasAsset(AssetUtility::GetDataTableAsset(type.TableName, true)))
+            << type.TableName;
     }
     EXPECT_EQ(tables, 33);
 }
@@ -96,7 +97,8 @@ TEST_F(ShippedDataTest, TaskTextsAndTheNotReadyBannerComeFromTheLocalizationPack
         const char* task1;
         const char* notReady;
     };
-    for (const Case& c : {Case{PackageLanguage::English, "Collect coins in battle {0}", "The video is not ready yet. Please try again later."},
+    for (const Case& c : {Case{PackageLanguage::English, "Collect coins in battle {0}",
+                               "The video is not ready yet. Please try again later."},
                           Case{PackageLanguage::Portuguese, "Colete moedas em batalha {0}",
                                "O vídeo ainda não está pronto. Tente novamente mais tarde."}}) {
         LocalizationPackage::SetCurrentLanguage(c.language);
@@ -141,16 +143,18 @@ TEST_F(ShippedDataTest, QualityAndOfferSpritesAreTheNamedOnes) {
     const std::vector<std::string> bg = {name(DataCard::CardQualityBg(1)), name(DataCard::CardQualityBg(2)),
                                          name(DataCard::CardQualityBg(3)), name(DataCard::CardQualityBg(4)),
                                          name(DataCard::CardQualityBg(99))};
-    EXPECT_EQ(bg, (std::vector<std::string>{"Card/kp_baikuang", "Card/kp_lankuang", "Card/kp_zikuang", "Card/kp_huangkuang",
-                                            "Card/kp_baikuang"}));
-    const std::vector<std::string> light = {name(DataCard::CardQualityBgLight(1)), name(DataCard::CardQualityBgLight(2)),
-                                            name(DataCard::CardQualityBgLight(3)), name(DataCard::CardQualityBgLight(4))};
-    EXPECT_EQ(light, (std::vector<std::string>{"Card/kp_huangkuang_bian", "Card/kp_lankuang_bian", "Card/kp_zikuang_bian",
-                                               "Card/kp_huangkuang_bian"}));
+    EXPECT_EQ(bg, (std::vector<std::string>{"Card/kp_baikuang", "Card/kp_lankuang", "Card/kp_zikuang",
+                                            "Card/kp_huangkuang", "Card/kp_baikuang"}));
+    const std::vector<std::string> light = {
+        name(DataCard::CardQualityBgLight(1)), name(DataCard::CardQualityBgLight(2)),
+        name(DataCard::CardQualityBgLight(3)), name(DataCard::CardQualityBgLight(4))};
+    EXPECT_EQ(light, (std::vector<std::string>{"Card/kp_huangkuang_bian", "Card/kp_lankuang_bian",
+                                               "Card/kp_zikuang_bian", "Card/kp_huangkuang_bian"}));
     const std::vector<std::string> item = {name(DataCard::CardQualityBgItem(1)), name(DataCard::CardQualityBgItem(2)),
                                            name(DataCard::CardQualityBgItem(3)), name(DataCard::CardQualityBgItem(4))};
-    EXPECT_EQ(item, (std::vector<std::string>{"SevenDaysLogin/ui_meiriqiandao_jiangli_1", "SevenDaysLogin/ui_meiriqiandao_jiangli_2",
-                                              "SevenDaysLogin/ui_meiriqiandao_jiangli_3", "SevenDaysLogin/ui_meiriqiandao_jiangli_4"}));
+    EXPECT_EQ(item, (std::vector<std::string>{
+                        "SevenDaysLogin/ui_meiriqiandao_jiangli_1", "SevenDaysLogin/ui_meiriqiandao_jiangli_2",
+                        "SevenDaysLogin/ui_meiriqiandao_jiangli_3", "SevenDaysLogin/ui_meiriqiandao_jiangli_4"}));
     EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold50)), "Optimize1104/icon_newcoin_001");
     EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold300)), "Optimize1104/icon_newcoin_002");
     EXPECT_EQ(name(DataShop::GetShopCoinIcon(EnumShop::Gold1800)), "Optimize1104/icon_newcoin_003");
@@ -159,8 +163,8 @@ TEST_F(ShippedDataTest, QualityAndOfferSpritesAreTheNamedOnes) {
         const char* sprite;
     };
     for (const Item& i : {Item{1001, "icon_baoshi_xiao"}, Item{1002, "icon_jinbi_xiao"}, Item{1003, "icon_lanping"},
-                          Item{1004, "dljm_lvyaoshi"}, Item{1005, "icon_guanggaoquan_xiao"}, Item{1006, "icon_hongping"},
-                          Item{1007, "dljm_hongyaoshi"}})
+                          Item{1004, "dljm_lvyaoshi"}, Item{1005, "icon_guanggaoquan_xiao"},
+                          Item{1006, "icon_hongping"}, Item{1007, "dljm_hongyaoshi"}})
         EXPECT_EQ(name(DataShop::GetItemIcon(static_cast<EnumItem>(i.id))), std::string("Icons/") + i.sprite) << i.id;
     SpriteLoadManage::Clear();
 }

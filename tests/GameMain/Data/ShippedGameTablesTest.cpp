@@ -31,9 +31,10 @@ using namespace Quillo;
 namespace {
 
 const char* const kManagers[] = {
-    "Quillo.Data.DataLevel",  "Quillo.Data.DataUnit",      "Quillo.Data.DataSkill",          "Quillo.Data.DataCard",
-    "Quillo.Data.DataGacha",  "Quillo.Data.DataRune",      "Quillo.Data.DataShop",           "Quillo.Data.DataPrivilege",
-    "Quillo.Data.DataStarterPackage", "Quillo.Data.DataPiggyBank", "Quillo.Data.DataFunction", "Quillo.Data.DataGuide",
+    "Quillo.Data.DataLevel",     "Quillo.Data.DataUnit",      "Quillo.Data.DataSkill",
+    "Quillo.Data.DataCard",      "Quillo.Data.DataGacha",     "Quillo.Data.DataRune",
+    "Quillo.Data.DataShop",      "Quillo.Data.DataPrivilege", "Quillo.Data.DataStarterPackage",
+    "Quillo.Data.DataPiggyBank", "Quillo.Data.DataFunction",  "Quillo.Data.DataGuide",
     "Quillo.Data.DataDialogue",
 };
 

@@ -37,13 +37,13 @@ std::vector<std::uint8_t> Serialize(const DRBase& row) {
 
 TEST(DataRows, ThirtyFiveRowClassesWithTheirColumnCounts) {
     const std::vector<std::pair<const char*, int>> expected = {
-        {"AssetsPath", 3},  {"Entity", 4},     {"EntityGroup", 3}, {"Item", 4},        {"ItemGroup", 3},
-        {"PoolParam", 6},   {"Scene", 4},      {"Sound", 5},       {"SoundGroup", 6},  {"SoundPlayParam", 12},
-        {"UIForm", 6},      {"UIGroup", 3},    {"Level", 15},      {"Wave", 2},        {"DungeonI", 12},
-        {"DungeonII", 14},  {"Unit", 27},      {"Skill", 6},       {"SkillLevel", 5},  {"SkillPassive", 6},
-        {"Card", 7},        {"CardLevel", 6},  {"Gacha", 6},       {"Function", 4},    {"Guide", 16},
-        {"Dialogue", 5},    {"PiggyBank", 2},  {"Privilege", 5},   {"Rune", 6},        {"RuneTree", 5},
-        {"Shop", 12},       {"StarterPackage", 2}, {"Task", 6},    {"Attribute", 5},   {"Booster", 10}};
+        {"AssetsPath", 3}, {"Entity", 4},         {"EntityGroup", 3}, {"Item", 4},       {"ItemGroup", 3},
+        {"PoolParam", 6},  {"Scene", 4},          {"Sound", 5},       {"SoundGroup", 6}, {"SoundPlayParam", 12},
+        {"UIForm", 6},     {"UIGroup", 3},        {"Level", 15},      {"Wave", 2},       {"DungeonI", 12},
+        {"DungeonII", 14}, {"Unit", 27},          {"Skill", 6},       {"SkillLevel", 5}, {"SkillPassive", 6},
+        {"Card", 7},       {"CardLevel", 6},      {"Gacha", 6},       {"Function", 4},   {"Guide", 16},
+        {"Dialogue", 5},   {"PiggyBank", 2},      {"Privilege", 5},   {"Rune", 6},       {"RuneTree", 5},
+        {"Shop", 12},      {"StarterPackage", 2}, {"Task", 6},        {"Attribute", 5},  {"Booster", 10}};
     ASSERT_EQ(DataRowTypes().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto& t = DataRowTypes()[i];
@@ -104,11 +104,9 @@ TEST(DataRows, TextCellsParseByColumnType) {
         const char* column;
     };
     const std::vector<Bad> bad = {
-        {"\t1\t2\t3\t4", 5, "RuneDependencies"},           // too few cells
-        {"\t1\t2\t3\t4\t", 5, "RuneDependencies"},         // an empty int array cannot be written
-        {"\t1\t2\t3\t4\t1,,2", 5, "RuneDependencies"},
-        {"\tx\t2\t3\t4\t1", 1, "Id"},
-        {"\t1\t2.5\t3\t4\t1", 2, "Type"},
+        {"\t1\t2\t3\t4", 5, "RuneDependencies"},    // too few cells
+        {"\t1\t2\t3\t4\t", 5, "RuneDependencies"},  // an empty int array cannot be written
+        {"\t1\t2\t3\t4\t1,,2", 5, "RuneDependencies"}, {"\tx\t2\t3\t4\t1", 1, "Id"}, {"\t1\t2.5\t3\t4\t1", 2, "Type"},
         {"\t1\t99999999999\t3\t4\t1", 2, "Type"},
     };
     for (const auto& b : bad) {
@@ -173,9 +171,8 @@ TEST(DataTableExtension, TableNamesFindTheirRowClassAndAsset) {
     GameFramework::DataTableManager manager;
     std::vector<std::tuple<std::string, int, void*>> asked;
     void* lastUserData = nullptr;
-    manager.SetAssetLoader([&](const std::string& name, int priority, auto, auto) {
-        asked.emplace_back(name, priority, lastUserData);
-    });
+    manager.SetAssetLoader(
+        [&](const std::string& name, int priority, auto, auto) { asked.emplace_back(name, priority, lastUserData); });
     int requester = 0;
     lastUserData = &requester;
 

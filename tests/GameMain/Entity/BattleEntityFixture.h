@@ -2,13 +2,14 @@
 // controller with its own entity loader, and small authored templates and skeletons whose clip
 // lengths the tests choose.
 #pragma once
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
@@ -45,11 +46,13 @@ namespace TestSupport {
 
 // A skeleton with the unit clips (lengths in seconds; a negative length leaves the clip out), an
 // "atk" event at atkEvent into "atk", and two launch slots.
-inline std::string UnitSkeleton(float anticipation, float atk, float recovery, float atkEvent = 0.1f, bool loopAtk = false) {
+inline std::string UnitSkeleton(float anticipation, float atk, float recovery, float atkEvent = 0.1f,
+                                bool loopAtk = false) {
     std::string clips = "\"move\": {\"duration\": 0.6, \"loop\": true}";
     auto clip = [&](const char* name, float d, const std::string& extra = "") {
         if (d < 0) return;
-        clips += ", \"" + std::string(name) + "\": {\"duration\": " + std::to_string(d) + ", \"loop\": false" + extra + "}";
+        clips +=
+            ", \"" + std::string(name) + "\": {\"duration\": " + std::to_string(d) + ", \"loop\": false" + extra + "}";
     };
     clip("anticipation", anticipation);
     clip("atk", atk, ", \"events\": [{\"name\": \"atk\", \"time\": " + std::to_string(atkEvent) + "}]");
@@ -59,12 +62,14 @@ inline std::string UnitSkeleton(float anticipation, float atk, float recovery, f
   "bones": [{"name": "root"}, {"name": "muzzle", "parent": "root", "x": 0.3, "y": 0.5},
             {"name": "muzzle2", "parent": "root", "x": 0.3, "y": 0.9}],
   "slots": [{"name": "bullet_pos", "bone": "muzzle"}, {"name": "bullet_pos2", "bone": "muzzle2"}],
-  "animations": {)" + clips + "}}";
+  "animations": {)" +
+           clips + "}}";
 }
 
 // An effect skeleton with a "hit" clip (or none when length < 0) and the skill clips.
 inline std::string EffectSkeleton(float hit) {
-    std::string clips = "\"skill_02\": {\"duration\": 0.5}, \"skill_04\": {\"duration\": 0.5}, \"hit_die\": {\"duration\": 0.5}";
+    std::string clips =
+        "\"skill_02\": {\"duration\": 0.5}, \"skill_04\": {\"duration\": 0.5}, \"hit_die\": {\"duration\": 0.5}";
     if (hit >= 0) clips += ", \"hit\": {\"duration\": " + std::to_string(hit) + "}";
     return R"({"name": "fx", "bones": [{"name": "root"}], "slots": [], "animations": {)" + clips + "}}";
 }
@@ -75,8 +80,9 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("quillo_battle_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("quillo_battle_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content");
         std::filesystem::create_directories(dir / "data");
@@ -109,13 +115,20 @@ protected:
                 return Quillo::EntityRecord{path, group, Quillo::PoolRecord{60, 64, 60, 0}};
             };
             switch (static_cast<E>(id)) {
-                case E::BaseUnit: return rec("Entities/Unit.json", "Unit");
-                case E::Decoy: return rec("Entities/Decoy.json", "Unit");
-                case E::Base: return rec("Entities/Base.json", "Base");
-                case E::DeathUnit: return rec("Entities/Corpse.json", "Corpse");
-                case E::Meteor: return rec("Entities/Meteor.json", "Meteor");
-                case E::CoinUnit: return rec("Entities/Coin.json", "Coin");
-                default: break;
+                case E::BaseUnit:
+                    return rec("Entities/Unit.json", "Unit");
+                case E::Decoy:
+                    return rec("Entities/Decoy.json", "Unit");
+                case E::Base:
+                    return rec("Entities/Base.json", "Base");
+                case E::DeathUnit:
+                    return rec("Entities/Corpse.json", "Corpse");
+                case E::Meteor:
+                    return rec("Entities/Meteor.json", "Meteor");
+                case E::CoinUnit:
+                    return rec("Entities/Coin.json", "Coin");
+                default:
+                    break;
             }
             if (id == kBallisticId) return rec("Entities/Ballistic.json", "Ballistic");
             return std::nullopt;
@@ -168,8 +181,10 @@ protected:
           {"name": "be_hit_point_bottom", "position": [0, 0.3, 0]},
           {"name": "health"},
           {"name": "blood", "children": [{"name": "icon", "components": [{"type": "SpriteRenderer"}]}]})";
-        const std::string body = R"("components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0.4, 1.0]}])";
-        WriteAsset("Entities/Unit.json", std::string(R"({"name": "Unit", )") + body + R"(, "children": [)" + unitChildren + "]}");
+        const std::string body =
+            R"("components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0.4, 1.0]}])";
+        WriteAsset("Entities/Unit.json",
+                   std::string(R"({"name": "Unit", )") + body + R"(, "children": [)" + unitChildren + "]}");
         WriteAsset("Entities/Decoy.json", std::string(R"({"name": "Decoy", )") + body + R"(, "children": [
           {"name": "unit", "components": [{"type": "SkeletonAnimation"}]},
           {"name": "be_hit_point"}, {"name": "be_hit_point_bottom"}, {"name": "health"},
@@ -197,23 +212,51 @@ protected:
 
     // A Unit row: the defaults make a melee unit of type 1 that stands still with range 1.
     const Quillo::UnitData* MakeUnit(std::map<std::string, std::string> cells) {
-        std::map<std::string, std::string> v = {
-            {"Name", "u"},           {"NameKey", "u"},     {"SpriteName", "u"},        {"SpineName", "Test/unit"},
-            {"Type", "1"},           {"IsBallistic", "0"}, {"BallisticEntityId", "0"}, {"IgnoreGravity", "0"},
-            {"Speed", "10"},         {"IsRotating", "0"},  {"RotationSpeed", "0"},     {"ExplodeOnHit", "0"},
-            {"ImpactExplosionRadius", "0"}, {"ImpactExplosionDamageMulti", "0"}, {"MoveSpeed", "0"},
-            {"Damage", "1"},         {"Hp", "10"},         {"AttackRange", "2.1276596"}, {"AttackDuration", "1"},
-            {"HasLoopedAttack", "0"}, {"AttackSfx", "0"},  {"HitSfx", "0"},            {"HitEffect", ""},
-            {"HitPosition", "0"},    {"SFXForward", "0"},  {"ModelHeight", "1"}};
+        std::map<std::string, std::string> v = {{"Name", "u"},
+                                                {"NameKey", "u"},
+                                                {"SpriteName", "u"},
+                                                {"SpineName", "Test/unit"},
+                                                {"Type", "1"},
+                                                {"IsBallistic", "0"},
+                                                {"BallisticEntityId", "0"},
+                                                {"IgnoreGravity", "0"},
+                                                {"Speed", "10"},
+                                                {"IsRotating", "0"},
+                                                {"RotationSpeed", "0"},
+                                                {"ExplodeOnHit", "0"},
+                                                {"ImpactExplosionRadius", "0"},
+                                                {"ImpactExplosionDamageMulti", "0"},
+                                                {"MoveSpeed", "0"},
+                                                {"Damage", "1"},
+                                                {"Hp", "10"},
+                                                {"AttackRange", "2.1276596"},
+                                                {"AttackDuration", "1"},
+                                                {"HasLoopedAttack", "0"},
+                                                {"AttackSfx", "0"},
+                                                {"HitSfx", "0"},
+                                                {"HitEffect", ""},
+                                                {"HitPosition", "0"},
+                                                {"SFXForward", "0"},
+                                                {"ModelHeight", "1"}};
         for (auto& [k, val] : cells) v[k] = val;
         return &units.emplace_back(&Row<Quillo::DRUnit>("Unit", 10000 + static_cast<int>(units.size()), v));
     }
 
     const Quillo::LevelData* MakeLevel(int enemyBaseCoin) {
-        std::map<std::string, std::string> v = {{"Name", "l"},      {"Description", "d"}, {"Timeline", "1"},     {"Age", "1"},
-                                                {"AgeIcon", "a"},   {"Units", "1"},       {"Map", "m"},         {"FrontIcon", "f"},
-                                                {"BackendIcon", "b"}, {"WaveConfig", "1"}, {"InitFood", "0"},   {"UnitFood", "0"},
-                                                {"EnemyBaseCoin", std::to_string(enemyBaseCoin)}, {"AdFoodMultiple", "1"}};
+        std::map<std::string, std::string> v = {{"Name", "l"},
+                                                {"Description", "d"},
+                                                {"Timeline", "1"},
+                                                {"Age", "1"},
+                                                {"AgeIcon", "a"},
+                                                {"Units", "1"},
+                                                {"Map", "m"},
+                                                {"FrontIcon", "f"},
+                                                {"BackendIcon", "b"},
+                                                {"WaveConfig", "1"},
+                                                {"InitFood", "0"},
+                                                {"UnitFood", "0"},
+                                                {"EnemyBaseCoin", std::to_string(enemyBaseCoin)},
+                                                {"AdFoodMultiple", "1"}};
         return &levels.emplace_back(&Row<Quillo::DRLevel>("Level", 1, v));
     }
 
@@ -236,13 +279,15 @@ protected:
     // Shows a unit through the controller's loader and enters it in its side's dictionary.
     Quillo::EntityUnitLogicBase* ShowUnit(const Quillo::UnitData* data, bool enemy, Engine::Vector3 pos, float hp = 100,
                                           float damage = 10, bool decoy = false) {
-        auto* record = Quillo::EntityDataUnit::Create(data, Quillo::BIorF(damage), Quillo::BIorF(hp), enemy, pos, level);
+        auto* record =
+            Quillo::EntityDataUnit::Create(data, Quillo::BIorF(damage), Quillo::BIorF(hp), enemy, pos, level);
         record->SetCost(8);
         if (decoy) record->SetAsDecoy();
         Quillo::EntityUnitLogicBase* shown = nullptr;
         int id = level->entityLoader->ShowEntity<Quillo::EntityUnitLogicBase>(
             static_cast<int>(decoy ? Quillo::EnumEntity::Decoy : Quillo::EnumEntity::BaseUnit),
-            [&shown](GameFramework::Entity* e) { shown = dynamic_cast<Quillo::EntityUnitLogicBase*>(e->Logic()); }, record);
+            [&shown](GameFramework::Entity* e) { shown = dynamic_cast<Quillo::EntityUnitLogicBase*>(e->Logic()); },
+            record);
         for (int i = 0; i < 20 && !shown; ++i) Step();
         EXPECT_TRUE(shown);
         if (shown) (enemy ? level->levelBattlingData.dicEnemyUnits : level->levelBattlingData.dicOurUnits)[id] = shown;

@@ -13,11 +13,11 @@
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Framework/Components/EventComponent.h"
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
+#include "GameMain/Scripts/Entity/EntityData/EntityDataMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBallisticObject.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityCoinBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityDeathUnit.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityMeteor.h"
-#include "GameMain/Scripts/Entity/EntityData/EntityDataMeteor.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/FSM/UnitAnticipationState.h"
 #include "GameMain/Scripts/FSM/UnitPrepareState.h"
@@ -48,8 +48,9 @@ protected:
         PutSkeleton("Test/unit", TestSupport::UnitSkeleton(0.3f, 0.4f, 2.0f));
         auto* events = GameEntry::Event();
         auto on = [&](int id, std::function<void(GameFramework::GameEventArgs&)> fn) {
-            events->Subscribe(id, GameFramework::EventHandler::Make(this, static_cast<uintptr_t>(id),
-                                                                    [fn](void*, GameFramework::GameEventArgs& e) { fn(e); }));
+            events->Subscribe(
+                id, GameFramework::EventHandler::Make(this, static_cast<uintptr_t>(id),
+                                                      [fn](void*, GameFramework::GameEventArgs& e) { fn(e); }));
         };
         on(CoinDropEventArgs::EventId, [this](auto& e) {
             auto& c = static_cast<CoinDropEventArgs&>(e);
@@ -71,7 +72,9 @@ protected:
     Record record;
 };
 
-std::type_index StateOf(EntityUnitLogicBase* u) { return typeid(*u->Fsm()->CurrentState()); }
+std::type_index StateOf(EntityUnitLogicBase* u) {
+    return typeid(*u->Fsm()->CurrentState());
+}
 
 }  // namespace
 
@@ -83,10 +86,10 @@ TEST_F(BattleTest, AttackCycleTiming) {
         float leave;  // expected seconds from the anticipation start to walking again
     };
     const Case cases[] = {
-        {0.3f, 0.4f, 2.0f, 1.0f, false, 1.0f},     // the timer ends the recovery 0.3 s into its clip
-        {0.3f, 0.4f, 2.0f, 1.0f, true, 0.6667f},   // everything 1.5 times faster
-        {0.3f, 0.4f, 2.0f, 0.5f, false, 0.7f},     // timer out during the strike: recovery ends at once
-        {-1.0f, 0.4f, 0.2f, 1.0f, false, 0.6f},    // no wind-up clip; the recovery clip ends first
+        {0.3f, 0.4f, 2.0f, 1.0f, false, 1.0f},    // the timer ends the recovery 0.3 s into its clip
+        {0.3f, 0.4f, 2.0f, 1.0f, true, 0.6667f},  // everything 1.5 times faster
+        {0.3f, 0.4f, 2.0f, 0.5f, false, 0.7f},    // timer out during the strike: recovery ends at once
+        {-1.0f, 0.4f, 0.2f, 1.0f, false, 0.6f},   // no wind-up clip; the recovery clip ends first
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -94,7 +97,8 @@ TEST_F(BattleTest, AttackCycleTiming) {
         const std::string spine = "Test/cycle" + std::to_string(n++);
         PutSkeleton(spine, TestSupport::UnitSkeleton(c.anticipation, c.atk, c.recovery));
         level->levelBattlingData.inSpeedUp = c.speedUp;
-        auto* us = ShowUnit(MakeUnit({{"SpineName", spine}, {"AttackDuration", std::to_string(c.attackDuration)}}), false, {0, 0, 0});
+        auto* us = ShowUnit(MakeUnit({{"SpineName", spine}, {"AttackDuration", std::to_string(c.attackDuration)}}),
+                            false, {0, 0, 0});
         auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {0.5f, 0, 0}, 1e6f);
         ASSERT_TRUE(us && target);
         EXPECT_FLOAT_EQ(us->SpeedUpRate(), c.speedUp ? 1.5f : 1.0f);
@@ -139,7 +143,8 @@ TEST_F(BattleTest, StrikeCalledOffWhenTheTargetLeavesBeforeTheEvent) {
 
 TEST_F(BattleTest, LoopedAttackerWithoutRecoveryClipWalksAgain) {
     PutSkeleton("Test/loop", TestSupport::UnitSkeleton(0.1f, 0.2f, -1.0f));
-    auto* us = ShowUnit(MakeUnit({{"SpineName", "Test/loop"}, {"HasLoopedAttack", "1"}, {"AttackDuration", "0.3"}}), false, {0, 0, 0});
+    auto* us = ShowUnit(MakeUnit({{"SpineName", "Test/loop"}, {"HasLoopedAttack", "1"}, {"AttackDuration", "0.3"}}),
+                        false, {0, 0, 0});
     auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {0.5f, 0, 0}, 1e6f);
     Steps(90);
     EXPECT_GE(us->AtkEventCount(), 2);  // strike, interval, strike ... counting on
@@ -161,7 +166,7 @@ TEST_F(BattleTest, DeathInTheMainLineDropsFoodAndCoins) {
     EXPECT_FLOAT_EQ(enemy->BloodIcon()->localScale().x, 0.6f);
     enemy->ReceiveDamage(BIorF(20), false);
     enemy->UnitDie();  // a second death changes nothing
-    Steps(10);  // the corpse and the coins load
+    Steps(10);         // the corpse and the coins load
     EXPECT_TRUE(enemy->IsPause());
     EXPECT_FALSE(enemy->gameObject()->activeSelf());
     EXPECT_EQ(level->levelBattlingData.dicEnemyUnits.count(id), 0u);
@@ -257,7 +262,8 @@ TEST_F(BattleTest, MoralePushAndRecover) {
 }
 
 TEST_F(BattleTest, LaunchesCycleThroughTheSlots) {
-    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)}}), false, {0, 0, 0});
+    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)}}),
+                            false, {0, 0, 0});
     auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {3, 0, 0}, 1e6f);
     ASSERT_EQ(archer->AtkSlots().size(), 2u);
     archer->UpdateTargetEntity();
@@ -266,7 +272,8 @@ TEST_F(BattleTest, LaunchesCycleThroughTheSlots) {
     Steps(10);
     std::vector<float> ys;
     for (auto& [id, e] : level->entityLoader->GetAllEntities())
-        if (auto* b = dynamic_cast<EntityBallisticObject*>(e->Logic())) ys.push_back(b->EntityDataBallisticObject()->Position.y);
+        if (auto* b = dynamic_cast<EntityBallisticObject*>(e->Logic()))
+            ys.push_back(b->EntityDataBallisticObject()->Position.y);
     ASSERT_EQ(ys.size(), 3u);
     EXPECT_NEAR(ys[0], 0.5f * 0.9f, 1e-4f);  // the skeleton stands at 0.9 of its size
     EXPECT_NEAR(ys[1], 0.9f * 0.9f, 1e-4f);
@@ -274,8 +281,9 @@ TEST_F(BattleTest, LaunchesCycleThroughTheSlots) {
 }
 
 TEST_F(BattleTest, ProjectileWhoseTargetIsGoneHitsNothingWhereTheTargetWas) {
-    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"}, {"IgnoreGravity", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)}}),
-                            false, {0, 0, 0});
+    auto* archer = ShowUnit(
+        MakeUnit({{"IsBallistic", "1"}, {"IgnoreGravity", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)}}),
+        false, {0, 0, 0});
     auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {3, 0, 0}, 100);
     archer->UpdateTargetEntity();
     archer->CreateBallisticEntity(1);
@@ -294,7 +302,8 @@ TEST_F(BattleTest, ProjectileWhoseTargetIsGoneHitsNothingWhereTheTargetWas) {
 
 TEST_F(BattleTest, ProjectileWithAMissingHitEffectIsNotLeftBehind) {
     Engine::LogCapture log;
-    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"}, {"BallisticEntityId", std::to_string(kBallisticId)},
+    auto* archer = ShowUnit(MakeUnit({{"IsBallistic", "1"},
+                                      {"BallisticEntityId", std::to_string(kBallisticId)},
                                       {"HitEffect", "Test/no_such_effect"}}),
                             false, {0, 0, 0});
     auto* target = ShowUnit(MakeUnit({{"AttackRange", "0"}}), true, {2, 0, 0}, 100, 10);
@@ -326,7 +335,8 @@ TEST_F(BattleTest, EnemyBasePaysPerHitAndFalls) {
     base->ReceiveDamage(BIorF(150));  // already broken
     EXPECT_TRUE(base->IsBroken());
     EXPECT_EQ(level->battleState, BattleState::Settlement);
-    EXPECT_FALSE(level->entityLoader->HasEntity(unitId) && level->entityLoader->GetEntity(unitId)->Logic()->Available());
+    EXPECT_FALSE(level->entityLoader->HasEntity(unitId) &&
+                 level->entityLoader->GetEntity(unitId)->Logic()->Available());
     Steps(2);
     EXPECT_EQ(record.coins, (std::vector<int>{60, 140}));
     EXPECT_EQ(level->levelBattlingData.battleCoin, 200);
@@ -379,7 +389,8 @@ TEST_F(BattleTest, MeteorShadowAndBurstWithoutClip) {
     PutSkeleton("Test/noburst", TestSupport::EffectSkeleton(-1));
     EntityMeteor* meteor = nullptr;
     level->entityLoader->ShowEntity<EntityMeteor>(
-        static_cast<int>(EnumEntity::Meteor), [&](GameFramework::Entity* e) { meteor = dynamic_cast<EntityMeteor*>(e->Logic()); },
+        static_cast<int>(EnumEntity::Meteor),
+        [&](GameFramework::Entity* e) { meteor = dynamic_cast<EntityMeteor*>(e->Logic()); },
         EntityDataMeteor::Create(level));
     for (int i = 0; i < 10 && !meteor; ++i) Step();
     ASSERT_TRUE(meteor);

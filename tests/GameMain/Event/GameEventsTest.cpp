@@ -6,14 +6,14 @@
 
 #include "Engine/Debug.h"
 #include "Extensions/Item/ItemEvents.h"
+#include "Framework/Components/BaseComponent.h"
+#include "Framework/Components/EventComponent.h"
 #include "Framework/Entity/EntityEvents.h"
 #include "Framework/Event/LoadEventArgs.h"
+#include "Framework/GameFrameworkException.h"
 #include "Framework/Resource/ResourceUpdateEventArgs.h"
 #include "Framework/UI/UIEvents.h"
 #include "Framework/WebRequest/WebRequestEventArgs.h"
-#include "Framework/Components/BaseComponent.h"
-#include "Framework/Components/EventComponent.h"
-#include "Framework/GameFrameworkException.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Extension/EventSubscriber.h"
@@ -80,9 +80,9 @@ TEST(GameEventIds, NoGameEventSharesAnIdWithAnyOtherEventClass) {
     };
     EXPECT_EQ(others.size(), 25u);  // the framework's own ids are distinct too
     std::set<int> game;
-#define QE_COLLECT(scope, Name, ...)                                                                     \
-    game.insert(QE_QUALIFIED_##scope(Name)::EventId);                                                    \
-    EXPECT_EQ(others.count(QE_QUALIFIED_##scope(Name)::EventId), 0u)                                     \
+#define QE_COLLECT(scope, Name, ...)                                 \
+    game.insert(QE_QUALIFIED_##scope(Name)::EventId);                \
+    EXPECT_EQ(others.count(QE_QUALIFIED_##scope(Name)::EventId), 0u) \
         << #Name " shares its id with " << others.at(QE_QUALIFIED_##scope(Name)::EventId);
 #define QE_QUALIFIED_Q(Name) ::Quillo::Name
 #define QE_QUALIFIED_G(Name) ::Name
@@ -153,7 +153,8 @@ TEST_F(GameEventsTest, SubscriberRecordsAndDropsItsHandlers) {
         s->UnSubscribe(SendTroopEventArgs::EventId, h);
         FAIL();
     } catch (const GameFrameworkException& e) {
-        EXPECT_EQ(std::string(e.what()), "Event '" + std::to_string(SendTroopEventArgs::EventId) + "' not exists specified handler.");
+        EXPECT_EQ(std::string(e.what()),
+                  "Event '" + std::to_string(SendTroopEventArgs::EventId) + "' not exists specified handler.");
     }
     EXPECT_EQ(events()->Count(CoinDropEventArgs::EventId), 2);
 

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(LoaderTest, SerialIdsInterleaveAndArrivalsReachTheirCallback) {
     std::vector<Entity*> got;
-    int s1 = a->ShowEntity<Unit>(1, [&](Entity* e) { got.push_back(e); }, EntityData::Create(Engine::Vector3{3, 4, 0}));
+    int s1 = a->ShowEntity<Unit>(
+        1, [&](Entity* e) { got.push_back(e); }, EntityData::Create(Engine::Vector3{3, 4, 0}));
     int s2 = b->ShowEntity<Unit>(1, nullptr, EntityData::Create());
     int s3 = a->ShowEntity<Unit>(1, nullptr, EntityData::Create());
     EXPECT_EQ(s2, s1 + 1);
@@ -113,7 +114,8 @@ TEST_F(LoaderTest, HideAllHidesEachOnceAndAPendingShowNeverAppears) {
 
 TEST_F(LoaderTest, AnEntityLogicHidesWhatItShowedAndMissingRowsAreLogged) {
     Entity* parent = nullptr;
-    a->ShowEntity<Unit>(1, [&](Entity* e) { parent = e; }, EntityData::Create());
+    a->ShowEntity<Unit>(
+        1, [&](Entity* e) { parent = e; }, EntityData::Create());
     Frames(4);
     ASSERT_NE(parent, nullptr);
     auto* unit = static_cast<Unit*>(parent->Logic());

@@ -1,9 +1,10 @@
 // The game entry with the framework components the form, sound, entity and item operations use,
 // over a temporary content root and data directory, with table rows installed by the test.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
@@ -28,8 +29,9 @@ class ShellTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("quillo_shell_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("quillo_shell_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content");
         std::filesystem::create_directories(dir / "data");

@@ -47,7 +47,8 @@ TEST_F(SoundExtensionTest, AStoredMusicVolumeOfZeroMutesTheMusicGroup) {
     settings->SetFloat("Setting.MusicVolume", 0);
     // As preload restores each group's stored volume.
     for (const char* group : {"Music", "SFX"})
-        SoundExtension::SetVolume(GameEntry::Sound(), group, settings->GetFloat(std::string("Setting.") + group + "Volume", 1));
+        SoundExtension::SetVolume(GameEntry::Sound(), group,
+                                  settings->GetFloat(std::string("Setting.") + group + "Volume", 1));
     auto music = SoundExtension::PlayMusic(GameEntry::Sound(), EnumSound::bgm1);
     auto tap = SoundExtension::PlaySound(GameEntry::Sound(), EnumSound::Tap);
     ASSERT_TRUE(music && tap);

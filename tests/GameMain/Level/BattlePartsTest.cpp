@@ -19,9 +19,9 @@ TEST(BattleSequencesTest, StepsRunInOrderOnFrameTimeAndDieWhenKilled) {
     std::vector<std::string> log;
     float t = 0;
     auto& a = seqs.Create();
-    a.AppendCallback([&] { log.push_back("a0@" + std::to_string(t)); })
-        .AppendInterval(0.1f)
-        .AppendCallback([&] { log.push_back("a1@" + std::to_string(t)); });
+    a.AppendCallback([&] { log.push_back("a0@" + std::to_string(t)); }).AppendInterval(0.1f).AppendCallback([&] {
+        log.push_back("a1@" + std::to_string(t));
+    });
     std::vector<float> progress;
     seqs.Create().AppendTween(0.2f, [&](float p) { progress.push_back(p); });
     auto step = [&](float dt) {
@@ -42,9 +42,10 @@ TEST(BattleSequencesTest, StepsRunInOrderOnFrameTimeAndDieWhenKilled) {
     int calls = 0;
     auto& b = seqs.Create();
     int id = b.Id();
-    for (int i = 0; i < 5; ++i) b.AppendCallback([&, id] {
-        if (++calls == 2) seqs.Kill(id);
-    });
+    for (int i = 0; i < 5; ++i)
+        b.AppendCallback([&, id] {
+            if (++calls == 2) seqs.Kill(id);
+        });
     seqs.Create().AppendInterval(10).AppendCallback([&] { ++calls; });
     seqs.Update(0);
     EXPECT_EQ(calls, 2);

@@ -7,9 +7,9 @@
 #include "Framework/GameFrameworkModule.h"
 #include "Framework/Localization/LocalizationManager.h"
 #include "GameMain/Scripts/Localization/JsonLocallizationHelper.h"
-#include "support/EngineFixture.h"
 #include "GameMain/Scripts/UI/UIComponent/LocalizeText.h"
 #include "GameMain/Scripts/UI/UIComponent/TextAddListener.h"
+#include "support/EngineFixture.h"
 #include "support/GameEntryFixture.h"
 
 namespace {
@@ -31,19 +31,28 @@ class JsonLocallizationHelperTest : public TestSupport::EngineTest {};
 TEST_F(JsonLocallizationHelperTest, ParseRules) {
     const std::vector<Case> cases = {
         {"current language only",
-         R"([{"language":"Portuguese","dic":{"A":"a-pt"}},{"language":"English","dic":{"A":"a-en","B":"b-en"}}])", true,
-         {{"A", "a-en"}, {"B", "b-en"}}, {}, nullptr},
+         R"([{"language":"Portuguese","dic":{"A":"a-pt"}},{"language":"English","dic":{"A":"a-en","B":"b-en"}}])",
+         true,
+         {{"A", "a-en"}, {"B", "b-en"}},
+         {},
+         nullptr},
         {"empty list", "[]", true, {}, {"A"}, nullptr},
         {"no entry of the language", R"([{"language":"Portuguese","dic":{"A":"a"}}])", true, {}, {"A"}, nullptr},
         {"language names are exact", R"([{"language":"english","dic":{"A":"a"}}])", true, {}, {"A"}, nullptr},
         {"a repeated key stops at once",
          R"([{"language":"English","dic":{"A":"1","B":"2"}},{"language":"English","dic":{"C":"3","B":"again","D":"4"}}])",
-         false, {{"A", "1"}, {"B", "2"}, {"C", "3"}}, {"D"},
+         false,
+         {{"A", "1"}, {"B", "2"}, {"C", "3"}},
+         {"D"},
          "Can not add raw string with key 'B' which may be invalid or duplicate."},
         {"not JSON", "{not json", false, {}, {"A"}, "Can not parse dictionary data with exception '"},
         {"not a list", R"({"language":"English"})", false, {}, {}, "Can not parse dictionary data with exception '"},
-        {"entry without dic: earlier pairs stay", R"([{"language":"English","dic":{"A":"1"}},{"language":"English"}])",
-         false, {{"A", "1"}}, {}, "Can not parse dictionary data with exception '"},
+        {"entry without dic: earlier pairs stay",
+         R"([{"language":"English","dic":{"A":"1"}},{"language":"English"}])",
+         false,
+         {{"A", "1"}},
+         {},
+         "Can not parse dictionary data with exception '"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +81,8 @@ TEST_F(LocalizeTextTest, ReenablingShowsTheTextOfTheNewLanguage) {
     auto* localization = Quillo::GameEntry::Localization();
     localization->SetLanguage(Language::English);
     localization->SetLocalizationHelper(std::make_unique<Quillo::JsonLocallizationHelper>());
-    const std::string text = R"([{"language":"English","dic":{"Hi":"Hello"}},{"language":"Portuguese","dic":{"Hi":"Olá"}}])";
+    const std::string text =
+        R"([{"language":"English","dic":{"Hi":"Hello"}},{"language":"Portuguese","dic":{"Hi":"Olá"}}])";
     ASSERT_TRUE(localization->ParseData(text));
 
     auto* obj = Engine::GameObject::Create("Label");

@@ -21,7 +21,8 @@ std::map<std::string, std::set<std::string>> Words(const fs::path& file) {
     std::ifstream in(file);
     const auto doc = nlohmann::json::parse(in);
     for (const auto& entry : doc)
-        for (const auto& [key, text] : entry.at("dic").items()) out[entry.at("language").get<std::string>()].insert(key);
+        for (const auto& [key, text] : entry.at("dic").items())
+            out[entry.at("language").get<std::string>()].insert(key);
     return out;
 }
 
@@ -45,7 +46,8 @@ TEST(LiteralTextKeysTest, PackageLookupsNameWordsOfBothLanguages) {
     const fs::path dictionaries = kRoot / "Assets/GameMain/Localization";
     auto english = Words(dictionaries / "English/Dictionaries/Content.json")["English"];
     auto portuguese = Words(dictionaries / "Portuguese/Dictionaries/Content.json")["Portuguese"];
-    const auto keys = LiteralKeys(std::regex(R"((?:LocalizedText|Localize|LocalizationPackage::GetText|HasWord)\(\s*"([^"]+)\")"));
+    const auto keys =
+        LiteralKeys(std::regex(R"((?:LocalizedText|Localize|LocalizationPackage::GetText|HasWord)\(\s*"([^"]+)\")"));
     EXPECT_TRUE(keys.count("UIShopForm_ad_not_ready_info_ad_not_ready_text"));
     for (const auto& [key, file] : keys) {
         EXPECT_TRUE(english.count(key)) << key << " (" << file << ") has no English text";
@@ -55,7 +57,8 @@ TEST(LiteralTextKeysTest, PackageLookupsNameWordsOfBothLanguages) {
 
 TEST(LiteralTextKeysTest, FrameworkDictionaryLookupsNameWordsOfBothLanguages) {
     auto words = Words(kRoot / "Assets/GameMain/Localization/DefaultDictionary.json");
-    const auto keys = LiteralKeys(std::regex(R"((?:DictionaryText|[Ll]ocalization(?:\(\))?->GetString)\(\s*"([^"]+)\")"));
+    const auto keys =
+        LiteralKeys(std::regex(R"((?:DictionaryText|[Ll]ocalization(?:\(\))?->GetString)\(\s*"([^"]+)\")"));
     for (const auto& [key, file] : keys) {
         EXPECT_TRUE(words["English"].count(key)) << key << " (" << file << ") has no English text";
         EXPECT_TRUE(words["Portuguese"].count(key)) << key << " (" << file << ") has no Portuguese text";

@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         TestSupport::EngineTest::SetUp();
         // Test cases run as parallel processes: each gets its own data directory.
-        dir_ = std::string(QUILLO_BIN_DIR) + "/analytics-test-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               "-" + std::to_string(::getpid());
+        dir_ = std::string(QUILLO_BIN_DIR) + "/analytics-test-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir_);
         Engine::Device::SetPersistentDataPath(dir_);
         Platform::AnalyticsClient::Reset();
@@ -35,7 +35,9 @@ protected:
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
-    GameAnalyticsManager* Add() { return Engine::GameObject::CreateIn(scene, "Analytics")->AddComponent<GameAnalyticsManager>(); }
+    GameAnalyticsManager* Add() {
+        return Engine::GameObject::CreateIn(scene, "Analytics")->AddComponent<GameAnalyticsManager>();
+    }
     std::string dir_;
 };
 
@@ -76,8 +78,10 @@ TEST_F(GameAnalyticsManagerTest, EventFormats) {
     EXPECT_EQ(lines[3]["flowType"], "Sink");
     EXPECT_EQ(lines[4]["currency"], "RedBottle");
     EXPECT_EQ(lines[5]["currency"], "AdTicket");
-    const char* designs[] = {"UserGuide:Step-3", "UnlockUnit:Timeline-2:UserAge-3:UnitIdx-1", "Page_Shop", "BuyCoin",
-                             "Starter_1", "NeedCoin_2", "Privilege_3"};
+    const char* designs[] = {"UserGuide:Step-3", "UnlockUnit:Timeline-2:UserAge-3:UnitIdx-1",
+                             "Page_Shop",        "BuyCoin",
+                             "Starter_1",        "NeedCoin_2",
+                             "Privilege_3"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(lines[6 + i]["category"], "design");
         EXPECT_EQ(lines[6 + i]["eventId"], designs[i]);

@@ -44,7 +44,8 @@ protected:
         states.push_back(std::make_unique<ProcedureInitResources>());
         states.push_back(std::make_unique<ProcedureCheckVersion>());
         states.push_back(std::make_unique<ProcedurePreload>());
-        procedures->Initialize(GameFramework::GameFrameworkEntry::GetModule<GameFramework::FsmManager>(), std::move(states));
+        procedures->Initialize(GameFramework::GameFrameworkEntry::GetModule<GameFramework::FsmManager>(),
+                               std::move(states));
         procedures->StartProcedure<ProcedureLaunch>();
     }
     GameFramework::ProcedureManager* procedures = nullptr;

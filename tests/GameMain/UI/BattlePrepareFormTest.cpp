@@ -90,7 +90,8 @@ TEST_F(BattlePrepareFormTest, OneBattleStartPerOpenWithTheOwnAgesUnitsAndTheEnem
     auto* cost = hud->UnitButton(0)->transform()->Find("cost_num")->gameObject()->GetComponent<Engine::Text>();
     EXPECT_EQ(cost->text(), std::to_string(own->UnitFood()[0]));
     // The kill target is the enemy age's: shown as the counter's second figure.
-    auto* target = hud->transform()->Find("battle_target_info/target_info_text")->gameObject()->GetComponent<Engine::Text>();
+    auto* target =
+        hud->transform()->Find("battle_target_info/target_info_text")->gameObject()->GetComponent<Engine::Text>();
     EXPECT_EQ(target->text(), "Defeated 0/" + std::to_string(levels->GetWaveData(enemy->WaveConfig())->EnemyCount()));
 }
 
@@ -99,7 +100,8 @@ TEST_F(BattlePrepareFormTest, AutomaticPopupsOpenOneAtATime) {
     for (const char* name : {"UIRatingForm", "UIPrivilegeForm"})
         WriteLayout(name, std::string(R"({"name":")") + name +
                               R"(","components":[{"type":"Canvas"},{"type":"StubPopup"}],"children":[]})");
-    ScreenUI::SetFormAvailability([](EnumUIForm f) { return f == EnumUIForm::UIRatingForm || f == EnumUIForm::UIPrivilegeForm; });
+    ScreenUI::SetFormAvailability(
+        [](EnumUIForm f) { return f == EnumUIForm::UIRatingForm || f == EnumUIForm::UIPrivilegeForm; });
     // Both due: the rating request (age 3 reached) and the privilege card (8 battles).
     player->userData.NewestEnemyAge = 3;
     player->userData.BattleCountNum = 8;

@@ -13,10 +13,11 @@ namespace {
 
 class BattlingFormTest : public ScreensTest {
 protected:
-    UIBattlingForm* OpenHud(LevelType type, std::vector<int32_t> food = {3, 5, 7}, float foodSpeed = 0.2f, int32_t enemies = 10,
-                            float adMulti = 1.5f) {
-        return Open<UIBattlingForm>(EnumUIForm::UIBattlingForm,
-                                    UIBattlingParam::Create(type, {10101, 10102, 10103}, std::move(food), foodSpeed, enemies, adMulti));
+    UIBattlingForm* OpenHud(LevelType type, std::vector<int32_t> food = {3, 5, 7}, float foodSpeed = 0.2f,
+                            int32_t enemies = 10, float adMulti = 1.5f) {
+        return Open<UIBattlingForm>(
+            EnumUIForm::UIBattlingForm,
+            UIBattlingParam::Create(type, {10101, 10102, 10103}, std::move(food), foodSpeed, enemies, adMulti));
     }
     static bool Masked(UIBattlingForm* hud, int i) {
         auto* m = hud->UnitButton(i)->transform()->Find("mask");
@@ -34,7 +35,7 @@ TEST_F(BattlingFormTest, FoodClockAddsOneFoodPerPeriodAndNeverMoreThanOnePerFram
     Frames(9, 0.5f);
     EXPECT_EQ(hud->CurrentFood(), 0);
     EXPECT_NEAR(hud->CostSlider()->value(), (4.5f + 3 / 60.0f) / 5.0f, 1e-3);  // the open's frames count too
-    Frame(0.5f);  // 5 s
+    Frame(0.5f);                                                               // 5 s
     EXPECT_EQ(hud->CurrentFood(), 1);
     Frames(10, 0.5f);  // 10 s
     EXPECT_EQ(hud->CurrentFood(), 2);
@@ -123,7 +124,8 @@ TEST_F(BattlingFormTest, SummonTutorialPointsAtEveryAffordableButtonUntilTheFirs
 }
 
 TEST_F(BattlingFormTest, EachEquippedSkillIsUsableOncePerBattle) {
-    player->userData.skillSlots = {SkillSlot(SkillSlotState::Equipped, EnumSkill::Freeze), SkillSlot(SkillSlotState::Free, EnumSkill::None),
+    player->userData.skillSlots = {SkillSlot(SkillSlotState::Equipped, EnumSkill::Freeze),
+                                   SkillSlot(SkillSlotState::Free, EnumSkill::None),
                                    SkillSlot(SkillSlotState::Lock, EnumSkill::None)};
     auto* hud = OpenHud(LevelType::MainLine);
     ASSERT_NE(hud, nullptr);
@@ -147,7 +149,7 @@ TEST_F(BattlingFormTest, ExtraFoodIsGrantedOncePerBattleByTicketOrVideo) {
         int32_t tickets;
         bool ready;
         const char* outcome;
-        int32_t food;      // granted
+        int32_t food;  // granted
         int32_t ticketsAfter;
         size_t watched;
     };

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "../Extension/ShellFixture.h"
-#include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "Engine/UI/UI.h"
+#include "GameMain/Scripts/Base/GameClasses.h"
+#include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
-#include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "Platform/LocalizationPackage.h"
 
@@ -27,7 +27,8 @@ struct UIRow {
 // The rows of Assets/GameMain/DataTables/UIForm.txt.
 inline std::vector<UIRow> UIRows() {
     std::vector<UIRow> rows;
-    std::ifstream in(std::filesystem::path(QUILLO_TEST_DATA_DIR).parent_path().parent_path() / "Assets/GameMain/DataTables/UIForm.txt");
+    std::ifstream in(std::filesystem::path(QUILLO_TEST_DATA_DIR).parent_path().parent_path() /
+                     "Assets/GameMain/DataTables/UIForm.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -41,7 +42,9 @@ inline std::vector<UIRow> UIRows() {
     return rows;
 }
 
-inline std::string FormAsset(const std::string& name) { return "Assets/GameMain/UI/UIForms/" + name + ".json"; }
+inline std::string FormAsset(const std::string& name) {
+    return "Assets/GameMain/UI/UIForms/" + name + ".json";
+}
 
 class FormTest : public ShellTest {
 protected:
@@ -49,7 +52,8 @@ protected:
         ShellTest::SetUp();
         // The build info (the privacy page among it), as start-up provides it.
         builtin = root->AddComponent<Quillo::BuiltinDataComponent>();
-        builtin->SetBuildInfoTextAsset(R"({"GameVersion": "1.0.0", "PrivacyPolicyUrl": "https://quillo.example/privacy"})");
+        builtin->SetBuildInfoTextAsset(
+            R"({"GameVersion": "1.0.0", "PrivacyPolicyUrl": "https://quillo.example/privacy"})");
         builtin->InitBuildInfo();
         Quillo::GameEntry::SetBuiltinDataForTests(builtin);
         Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);

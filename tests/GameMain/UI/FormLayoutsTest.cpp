@@ -10,8 +10,8 @@
 
 #include "Engine/Loop.h"
 #include "Engine/Renderer.h"
-#include "Framework/Components/EventComponent.h"
 #include "FormFixture.h"
+#include "Framework/Components/EventComponent.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 #include "GameMain/Scripts/UI/UIItemsFlyForm.h"
@@ -34,13 +34,27 @@ struct FormNames {
 const std::vector<FormNames>& ExpectedNames() {
     static const std::vector<FormNames> table = {
         {"UIItemsFlyForm",
-         {{"Item", "Object"}, {"ItemRoot", "Rect"}, {"coinEndPoint", "Rect"}, {"gemEndPoint", "Rect"}, {"shopPoint", "Rect"},
-          {"battleCoinEndPoint", "Rect"}, {"bottleEndPoint", "Rect"}, {"adTicketEndPoint", "Rect"}, {"adapt", "Rect"}}},
+         {{"Item", "Object"},
+          {"ItemRoot", "Rect"},
+          {"coinEndPoint", "Rect"},
+          {"gemEndPoint", "Rect"},
+          {"shopPoint", "Rect"},
+          {"battleCoinEndPoint", "Rect"},
+          {"bottleEndPoint", "Rect"},
+          {"adTicketEndPoint", "Rect"},
+          {"adapt", "Rect"}}},
         {"UIGuideForm", {{"finger_spine", "SkeletonGraphic"}}},
         {"UITipsForm", {{"fullTipsBg", "Image"}, {"startPoint", "Rect"}, {"endPoint", "Rect"}, {"tipText", "Text"}}},
         {"UIAgreementForm",
-         {{"title", "Text"}, {"des", "Text"}, {"Accept", "Button"}, {"Accept/Text", "Text"}, {"TermsService", "Button"},
-          {"TermsService/Text", "Text"}, {"PrivacyPolicy", "Button"}, {"PrivacyPolicy/Text", "Text"}, {"btnCancel", "Button"}}},
+         {{"title", "Text"},
+          {"des", "Text"},
+          {"Accept", "Button"},
+          {"Accept/Text", "Text"},
+          {"TermsService", "Button"},
+          {"TermsService/Text", "Text"},
+          {"PrivacyPolicy", "Button"},
+          {"PrivacyPolicy/Text", "Text"},
+          {"btnCancel", "Button"}}},
     };
     return table;
 }
@@ -79,7 +93,8 @@ TEST_F(FormLayoutsTest, EveryFormLayoutBuildsWithTheNamesItsCodeFinds) {
         ASSERT_NE(form, nullptr);
         for (auto& e : log.Entries()) EXPECT_NE(e.type, Engine::LogType::Warning) << e.message;
         EXPECT_NE(form->GetComponent<Engine::Canvas>(), nullptr) << "a form's root carries its canvas";
-        auto it = std::find_if(ExpectedNames().begin(), ExpectedNames().end(), [&](const FormNames& f) { return row.name == f.form; });
+        auto it = std::find_if(ExpectedNames().begin(), ExpectedNames().end(),
+                               [&](const FormNames& f) { return row.name == f.form; });
         if (it != ExpectedNames().end()) {
             auto* map = form->GetComponent<UIBehavior>();
             ASSERT_NE(map, nullptr);
@@ -165,14 +180,16 @@ protected:
 };
 
 TEST_F(FormScreenshotTest, AgreementPopup) {
-    Engine::GameObject* popup = GameFramework::Layout::Instantiate(ReadContent(TestSupport::FormAsset("UIAgreementForm")), nullptr, "a");
+    Engine::GameObject* popup =
+        GameFramework::Layout::Instantiate(ReadContent(TestSupport::FormAsset("UIAgreementForm")), nullptr, "a");
     ASSERT_NE(popup, nullptr);
     Frames(2);
     Shot shot(Save("UIAgreementForm"));
     ASSERT_TRUE(shot.ok());
     EXPECT_GT(shot.Variety(), 10);
     // The accept button is green where the layout puts it.
-    SDL_Color accept = shot.At(Centre(popup->transform()->Find("popup_bg/Accept")->gameObject()) + Engine::Vector2{-150, 0});
+    SDL_Color accept =
+        shot.At(Centre(popup->transform()->Find("popup_bg/Accept")->gameObject()) + Engine::Vector2{-150, 0});
     EXPECT_GT(accept.g, accept.r) << int(accept.r) << "," << int(accept.g) << "," << int(accept.b);
     EXPECT_GT(accept.g, 100);
     // The dimmed backdrop covers the top of the screen.
@@ -199,8 +216,9 @@ TEST_F(FormScreenshotTest, TipsBannerAndGuideFinger) {
 
 TEST_F(FormScreenshotTest, RewardFlyIcons) {
     UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            UIItemsFlyParam::Create(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack,
-                                                    20, nullptr, {Engine::Vector3{}}));
+                            UIItemsFlyParam::Create(UIItemsFlyParam::ItemType::COIN,
+                                                    UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20,
+                                                    nullptr, {Engine::Vector3{}}));
     Frames(50);
     Shot shot(Save("UIItemsFlyForm"));
     ASSERT_TRUE(shot.ok());

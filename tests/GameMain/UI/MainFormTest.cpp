@@ -176,7 +176,8 @@ TEST_F(MainFormTest, ReturningFromAMainLineBattleShowsTheBarAndTheBattlePage) {
     ASSERT_NE(main, nullptr);
     FireState(BattleState::Stop, BattleState::Battling);
     Frame();
-    auto* page = dynamic_cast<UIBattlePrepareForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePrepareForm));
+    auto* page =
+        dynamic_cast<UIBattlePrepareForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePrepareForm));
     ASSERT_NE(page, nullptr);
     page->Close(true);
     Frame();

@@ -53,13 +53,15 @@ template <class E, class T = int>
 class EventLog {
 public:
     explicit EventLog(std::function<T(const E&)> note = [](const E&) { return T{}; }) : note_(std::move(note)) {
-        Quillo::GameEntry::Event()->Subscribe(E::EventId, GameFramework::EventHandler::Make(this, 1, [this](void*, GameFramework::GameEventArgs& e) {
-            seen.push_back(note_(static_cast<E&>(e)));
-        }));
+        Quillo::GameEntry::Event()->Subscribe(
+            E::EventId, GameFramework::EventHandler::Make(this, 1, [this](void*, GameFramework::GameEventArgs& e) {
+                seen.push_back(note_(static_cast<E&>(e)));
+            }));
     }
     ~EventLog() {
         if (auto* ev = Quillo::GameEntry::Event())
-            ev->Unsubscribe(E::EventId, GameFramework::EventHandler::Make(this, 1, [](void*, GameFramework::GameEventArgs&) {}));
+            ev->Unsubscribe(E::EventId,
+                            GameFramework::EventHandler::Make(this, 1, [](void*, GameFramework::GameEventArgs&) {}));
     }
     size_t Count() const { return seen.size(); }
     std::vector<T> seen;
@@ -72,9 +74,9 @@ class ScreensTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("quillo-screens-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("quillo-screens-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         content = dir / "content";
@@ -123,7 +125,8 @@ protected:
         data->LoadAllData();
         player = data->GetData<Quillo::DataPlayer>();
         ASSERT_NE(player, nullptr);
-        for (const auto* g : data->GetData<Quillo::DataUI>()->GetAllUIGroupData()) ui->AddUIGroup(g->Name(), g->Depth());
+        for (const auto* g : data->GetData<Quillo::DataUI>()->GetAllUIGroupData())
+            ui->AddUIGroup(g->Name(), g->Depth());
         Quillo::ServiceBridgeSetup::Create();
         Frames(4);
     }
@@ -145,7 +148,8 @@ protected:
     void MirrorContent() {
         namespace fs = std::filesystem;
         const fs::path src = QUILLO_CONTENT_DIR;
-        const std::vector<fs::path> expand = {"", "Assets", "Assets/GameMain", "Assets/GameMain/UI", "Assets/GameMain/UI/UIForms"};
+        const std::vector<fs::path> expand = {"", "Assets", "Assets/GameMain", "Assets/GameMain/UI",
+                                              "Assets/GameMain/UI/UIForms"};
         for (const auto& rel : expand) {
             fs::create_directories(content / rel);
             if (!fs::exists(src / rel)) continue;

@@ -119,8 +119,9 @@ TEST_F(ScreensScreenshotTest, MainScreenBattleHudPauseAndSettlementAreDrawnWhere
 
     FireState(BattleState::Battling, BattleState::Settlement);
     Frames(3);
-    ASSERT_NE(Open<UISettlementForm>(EnumUIForm::UISettlementForm, UISettlementParam::Create(true, LevelType::MainLine, 120)),
-              nullptr);
+    ASSERT_NE(
+        Open<UISettlementForm>(EnumUIForm::UISettlementForm, UISettlementParam::Create(true, LevelType::MainLine, 120)),
+        nullptr);
     Frames(2);
     Shot settle(Save("screens_settlement.png"));
     ASSERT_TRUE(settle.ok());

@@ -33,10 +33,10 @@ TEST_F(SettlementFormTest, MainLineWinAdvancesTheEnemyAgeByTheProgressionTable) 
         bool canTravel;
     };
     const Case cases[] = {
-        {true, 3, 3, 4, 4, false},  // the newest age won: both move on
-        {true, 2, 4, 3, 4, false},  // an older age replayed: only the choice moves
-        {true, 6, 6, 6, 6, true},   // the last age: travel opens
-        {false, 3, 3, 3, 3, false}, // a loss keeps the ages
+        {true, 3, 3, 4, 4, false},   // the newest age won: both move on
+        {true, 2, 4, 3, 4, false},   // an older age replayed: only the choice moves
+        {true, 6, 6, 6, 6, true},    // the last age: travel opens
+        {false, 3, 3, 3, 3, false},  // a loss keeps the ages
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chosen << "/" << c.newest << (c.win ? " won" : " lost"));
@@ -45,7 +45,8 @@ TEST_F(SettlementFormTest, MainLineWinAdvancesTheEnemyAgeByTheProgressionTable) 
         player->userData.CanTravel = false;
         player->userData.coin = 0;
         int32_t battles = player->userData.BattleCountNum;
-        EventLog<ChangeBattleStateEventArgs, BattleState> stop([](const ChangeBattleStateEventArgs& e) { return e.TargetState(); });
+        EventLog<ChangeBattleStateEventArgs, BattleState> stop(
+            [](const ChangeBattleStateEventArgs& e) { return e.TargetState(); });
         auto* form = OpenSettlement(c.win, LevelType::MainLine, 120);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(TextOf(form, "popup_bg/reward_num"), "120");
@@ -175,7 +176,8 @@ TEST_F(SettlementFormTest, ARewardOf45StepsTheCoinCounterByThreePerIcon) {
     EXPECT_EQ(player->userData.coin, 1045);
     ASSERT_EQ(steps.seen.size(), 21u);
     EXPECT_EQ(steps.seen.front(), std::make_pair(int64_t{1000}, int64_t{0}));
-    for (int i = 1; i <= 15; ++i) EXPECT_EQ(steps.seen[i], std::make_pair(int64_t{1000 + 3 * (i - 1)}, int64_t{1000 + 3 * i})) << i;
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_EQ(steps.seen[i], std::make_pair(int64_t{1000 + 3 * (i - 1)}, int64_t{1000 + 3 * i})) << i;
     for (int i = 16; i <= 20; ++i) EXPECT_EQ(steps.seen[i], std::make_pair(int64_t{1045}, int64_t{1045})) << i;
 }
 
@@ -192,7 +194,8 @@ TEST_F(SettlementFormTest, TheVideoButtonGrantsTheFactorItShows) {
 }
 
 TEST_F(SettlementFormTest, WithoutItsParameterTheSettlementLogsAndReturnsToStop) {
-    EventLog<ChangeBattleStateEventArgs, BattleState> stop([](const ChangeBattleStateEventArgs& e) { return e.TargetState(); });
+    EventLog<ChangeBattleStateEventArgs, BattleState> stop(
+        [](const ChangeBattleStateEventArgs& e) { return e.TargetState(); });
     Open<UISettlementForm>(EnumUIForm::UISettlementForm, nullptr);
     EXPECT_EQ(log->Count("UISettlementParam is nil"), 1u);
     EXPECT_FALSE(IsOpen(EnumUIForm::UISettlementForm));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Loop.h"
+#include "FormFixture.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/Components/SettingComponent.h"
-#include "FormFixture.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIGuideForm.h"
@@ -20,8 +20,8 @@ namespace {
 
 class SmallFormsTest : public TestSupport::FormTest {
 protected:
-    static UIItemsFlyParam* Fly(UIItemsFlyParam::ItemType type, UIItemsFlyParam::FlyTrackType track, int n, std::function<void()> cb,
-                                Vector3 start = {}) {
+    static UIItemsFlyParam* Fly(UIItemsFlyParam::ItemType type, UIItemsFlyParam::FlyTrackType track, int n,
+                                std::function<void()> cb, Vector3 start = {}) {
         return UIItemsFlyParam::Create(type, track, n, std::move(cb), {start});
     }
     int OpenFlyForms() { return static_cast<int>(ui->GetUIForms(TestSupport::FormAsset("UIItemsFlyForm")).size()); }
@@ -32,10 +32,11 @@ TEST_F(SmallFormsTest, TwentyCoinsGiveTwentyCallbacksAndCloseAfterTheLast) {
     int calls = 0;
     bool openAtLastCall = false;
     UIItemsFlyForm* form = nullptr;
-    UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] {
-                                if (++calls == 20) openAtLastCall = OpenFlyForms() == 1;
-                            }));
+    UIExtension::OpenUIForm(
+        ui, EnumUIForm::UIItemsFlyForm,
+        Fly(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] {
+            if (++calls == 20) openAtLastCall = OpenFlyForms() == 1;
+        }));
     Frame();
     Frame();
     form = dynamic_cast<UIItemsFlyForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm));
@@ -44,7 +45,8 @@ TEST_F(SmallFormsTest, TwentyCoinsGiveTwentyCallbacksAndCloseAfterTheLast) {
     EXPECT_EQ(form->FlyItems()[0].item->transform()->GetSiblingIndex(), 19);  // icon 0 drawn on top
     // Icon 1 starts growing 0.05 s after icon 0.
     Frames(2);
-    float s0 = form->FlyItems()[0].item->transform()->localScale().x, s1 = form->FlyItems()[1].item->transform()->localScale().x;
+    float s0 = form->FlyItems()[0].item->transform()->localScale().x,
+          s1 = form->FlyItems()[1].item->transform()->localScale().x;
     EXPECT_GT(s0, 0);
     EXPECT_EQ(s1, 0);
     int frames = RunUntil([&] { return calls == 20; }, 4);
@@ -57,7 +59,8 @@ TEST_F(SmallFormsTest, TwentyCoinsGiveTwentyCallbacksAndCloseAfterTheLast) {
     // A later open with fewer icons reuses the copies and leaves the rest inactive.
     int calls2 = 0;
     UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::GEM, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 3, [&] { ++calls2; }));
+                            Fly(UIItemsFlyParam::ItemType::GEM, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack,
+                                3, [&] { ++calls2; }));
     Frames(2);
     form = dynamic_cast<UIItemsFlyForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm));
     ASSERT_NE(form, nullptr);
@@ -70,10 +73,12 @@ TEST_F(SmallFormsTest, TwentyCoinsGiveTwentyCallbacksAndCloseAfterTheLast) {
 TEST_F(SmallFormsTest, OverlappingFlightsBothDeliverEveryCallback) {
     int a = 0, b = 0;
     UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] { ++a; }));
+                            Fly(UIItemsFlyParam::ItemType::COIN,
+                                UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] { ++a; }));
     Frames(30);
-    UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::GEM, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] { ++b; }));
+    UIExtension::OpenUIForm(
+        ui, EnumUIForm::UIItemsFlyForm,
+        Fly(UIItemsFlyParam::ItemType::GEM, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, [&] { ++b; }));
     Frames(3);
     EXPECT_EQ(OpenFlyForms(), 2);
     RunUntil([&] { return a == 20 && b == 20; }, 5);
@@ -86,10 +91,12 @@ TEST_F(SmallFormsTest, OverlappingFlightsBothDeliverEveryCallback) {
 TEST_F(SmallFormsTest, DropCoinFliesOneIconFromTheWorldPointAndCallsOnce) {
     int calls = 0;
     UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::BATTLECOIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin, 3, [&] { ++calls; },
-                                {1.5f, -2, 0}));
+                            Fly(UIItemsFlyParam::ItemType::BATTLECOIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin, 3,
+                                [&] { ++calls; }, {1.5f, -2, 0}));
     UIItemsFlyForm* form = nullptr;
-    RunUntil([&] { return (form = dynamic_cast<UIItemsFlyForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm))); }, 1);
+    RunUntil(
+        [&] { return (form = dynamic_cast<UIItemsFlyForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm))); },
+        1);
     ASSERT_NE(form, nullptr);
     Vector3 p = form->FlyItems()[0].item->transform()->localPosition();
     EXPECT_FLOAT_EQ(p.x, 150);
@@ -119,8 +126,9 @@ TEST_F(SmallFormsTest, AdaptRuleShrinksOnlyShortScreens) {
     }
     // The fly form scales its "adapt" node and the icon template's image child.
     Engine::UIScreen::SetPixelSize({1080, 1920});
-    UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm,
-                            Fly(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin, 1, nullptr));
+    UIExtension::OpenUIForm(
+        ui, EnumUIForm::UIItemsFlyForm,
+        Fly(UIItemsFlyParam::ItemType::COIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin, 1, nullptr));
     Frame();
     auto* form = UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm);
     ASSERT_NE(form, nullptr);
@@ -210,7 +218,8 @@ protected:
         SmallFormsTest::TearDown();
     }
     Engine::Vector2 LayoutCentre(const std::string& path) {
-        Engine::Rect w = popup->transform()->Find(path)->gameObject()->GetComponent<Engine::RectTransform>()->WorldRect();
+        Engine::Rect w =
+            popup->transform()->Find(path)->gameObject()->GetComponent<Engine::RectTransform>()->WorldRect();
         return Engine::UIScreen::ToLayout({w.x + w.width / 2, w.y + w.height / 2});
     }
     void Tap(Engine::Vector2 p) {
@@ -264,9 +273,10 @@ TEST_F(AgreementTest, LinksOpenOnlyWebAddresses) {
         const char* url;
         bool ok;
     };
-    for (Case c : {Case{"https://a.example/x?y=1", true}, Case{"HTTP://a.example", true}, Case{"http://", false},
-                   Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"https://a.example/ --x", false},
-                   Case{"https://a.example/\"; rm -rf ~", false}, Case{"ftp://a.example", false}, Case{"", false}})
+    for (Case c :
+         {Case{"https://a.example/x?y=1", true}, Case{"HTTP://a.example", true}, Case{"http://", false},
+          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"https://a.example/ --x", false},
+          Case{"https://a.example/\"; rm -rf ~", false}, Case{"ftp://a.example", false}, Case{"", false}})
         EXPECT_EQ(Platform::BrowserOpener::IsSafeWebAddress(c.url), c.ok) << c.url;
 }
 

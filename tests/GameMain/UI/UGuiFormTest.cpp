@@ -57,7 +57,7 @@ TEST_F(UGuiFormTest, FormCanvasesFollowGroupAndStackDepthKeepingTheirOffsets) {
     ASSERT_NE(form, nullptr);
     auto* nested = form->transform()->Find("Nested")->gameObject()->GetComponent<Engine::Canvas>();
     EXPECT_EQ(form->OriginalDepth(), 5);
-    EXPECT_EQ(form->Depth(), 305);  // group 2, first in the group
+    EXPECT_EQ(form->Depth(), 305);         // group 2, first in the group
     EXPECT_EQ(nested->sortingOrder, 312);  // inactive, shifted too
     form->OnDepthChanged(2, 3);
     EXPECT_EQ(form->Depth(), 505);

@@ -12,7 +12,9 @@ using Quillo::BIorF;
 
 namespace {
 const float kInf = std::numeric_limits<float>::infinity();
-BigInteger Ten(int n) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n)); }
+BigInteger Ten(int n) {
+    return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n));
+}
 }  // namespace
 
 TEST(BIorFTest, ConstructorsKeepBothViews) {

@@ -9,7 +9,9 @@ using Quillo::IntStringUtility;
 using S = IntStringUtility;
 
 namespace {
-BigInteger Ten(int n) { return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n)); }
+BigInteger Ten(int n) {
+    return boost::multiprecision::pow(BigInteger(10), static_cast<unsigned>(n));
+}
 
 class IntStringUtilityTest : public ::testing::Test {
 protected:
@@ -32,11 +34,23 @@ TEST_F(IntStringUtilityTest, BigIntegerToString3) {
         BigInteger n;
         const char* text;
     } cases[] = {
-        {5, "5"},           {42, "42"},         {999, "999"},         {1000, "1.00k"},     {1234, "1.23k"},
-        {12345, "12.3k"},   {999999, "999k"},   {1234567, "1.23m"},   {Ten(15), "1.00A"},  {-1234, "-1.2k"},
-        {-5, "-5"},         {0, "0"},           {Ten(92), "100Z"},    {Ten(12), "1.00t"},
+        {5, "5"},
+        {42, "42"},
+        {999, "999"},
+        {1000, "1.00k"},
+        {1234, "1.23k"},
+        {12345, "12.3k"},
+        {999999, "999k"},
+        {1234567, "1.23m"},
+        {Ten(15), "1.00A"},
+        {-1234, "-1.2k"},
+        {-5, "-5"},
+        {0, "0"},
+        {Ten(92), "100Z"},
+        {Ten(12), "1.00t"},
         // Past the table the text names its power of ten.
-        {Ten(93), "1.00e93"}, {BigInteger(123) * Ten(95), "12.3e96"},
+        {Ten(93), "1.00e93"},
+        {BigInteger(123) * Ten(95), "12.3e96"},
     };
     for (const auto& c : cases) EXPECT_EQ(S::BigIntegerToString3(c.n), c.text) << c.n;
 }
@@ -54,8 +68,13 @@ TEST_F(IntStringUtilityTest, BIorFToString3) {
         BIorF v;
         const char* text;
     } cases[] = {
-        {BIorF(150.6f), "151"},  {BIorF(12.34f), "12.3"}, {BIorF(1.728f), "1.73"}, {BIorF(1.2f), "1.2"},
-        {BIorF(BigInteger(999), 999.7f), "1000"},        {BIorF(1234), "1.23k"},  {BIorF(Ten(40)), "10.0I"},
+        {BIorF(150.6f), "151"},
+        {BIorF(12.34f), "12.3"},
+        {BIorF(1.728f), "1.73"},
+        {BIorF(1.2f), "1.2"},
+        {BIorF(BigInteger(999), 999.7f), "1000"},
+        {BIorF(1234), "1.23k"},
+        {BIorF(Ten(40)), "10.0I"},
     };
     for (const auto& c : cases) EXPECT_EQ(S::BIorFToString3(c.v), c.text);
 }

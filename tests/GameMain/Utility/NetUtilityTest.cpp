@@ -18,7 +18,8 @@ using TestSupport::LocalHttpServer;
 
 // A whole HTTP/1.1 reply with the given extra header lines (each ending in "\r\n").
 std::string Reply(const std::string& headers, int status = 200) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers +
+           "Content-Length: 2\r\nConnection: close\r\n\r\nok";
 }
 
 // A server that gives every probe of "/" the same reply.
@@ -68,8 +69,10 @@ protected:
         NetUtility::ResetHttpGet();
         NetUtility::netUr2 = savedUrl_;
         NetUtility::probeUrlSet = savedUrlSet_;
-        if (!savedTz_.empty()) setenv("TZ", savedTz_.c_str(), 1);
-        else unsetenv("TZ");
+        if (!savedTz_.empty())
+            setenv("TZ", savedTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         Engine::Device::Reset();
         TimeUtility::local2NetDeltaTicks = 0;
@@ -162,14 +165,20 @@ TEST_F(NetUtilityTest, ProbeAddressComesFromTheSettingsStoreThenCodeThenTheEnvir
     setting->Manager().SetFilePath(std::string(QUILLO_BIN_DIR) + "/net-probe-settings.json");
     setting->SetString(NetUtility::ProbeUrlSetting, "http://127.0.0.1:9/");
     EXPECT_EQ(NetUtility::ProbeUrl(), "http://127.0.0.1:9/");
-    if (saved.empty()) ::unsetenv("QUILLO_NET_TIME_URL");
-    else ::setenv("QUILLO_NET_TIME_URL", saved.c_str(), 1);
+    if (saved.empty())
+        ::unsetenv("QUILLO_NET_TIME_URL");
+    else
+        ::setenv("QUILLO_NET_TIME_URL", saved.c_str(), 1);
 }
 
 TEST_F(NetUtilityTest, FirstInstanceStays) {
-    NetUtility::SetHttpGet([](const std::string&, Platform::HttpGetCallback done) { Platform::HttpGetResult r;
-        r.error = "offline";
-        done(r); }, {});
+    NetUtility::SetHttpGet(
+        [](const std::string&, Platform::HttpGetCallback done) {
+            Platform::HttpGetResult r;
+            r.error = "offline";
+            done(r);
+        },
+        {});
     NetUtility* first = AddProbe();
     NetUtility* second = AddProbe();
     EXPECT_EQ(NetUtility::instance, first);
@@ -226,18 +235,20 @@ TEST_F(NetUtilityTest, GeneralRequestsLogTheReplyOrTheFailure) {
     answers[2].body = "not json";
     size_t next = 0;
     std::vector<std::string> gets;
-    NetUtility::SetHttpGet([&](const std::string& url, Platform::HttpGetCallback done) {
-        gets.push_back(url);
-        done(answers[next++]);
-    }, {});
+    NetUtility::SetHttpGet(
+        [&](const std::string& url, Platform::HttpGetCallback done) {
+            gets.push_back(url);
+            done(answers[next++]);
+        },
+        {});
     std::string postUrl, postBody, postType;
-    NetUtility::SetHttpPost([&](const std::string& url, const std::string& body, const std::string& type,
-                                Platform::HttpGetCallback done) {
-        postUrl = url;
-        postBody = body;
-        postType = type;
-        done(answers[next++]);
-    });
+    NetUtility::SetHttpPost(
+        [&](const std::string& url, const std::string& body, const std::string& type, Platform::HttpGetCallback done) {
+            postUrl = url;
+            postBody = body;
+            postType = type;
+            done(answers[next++]);
+        });
     // The probe of Start takes the first answer; the requests below take the rest.
     Platform::HttpGetResult offline;
     offline.error = "offline";
@@ -262,7 +273,8 @@ TEST_F(NetUtilityTest, GeneralRequestsLogTheReplyOrTheFailure) {
 }
 
 TEST_F(NetUtilityTest, GeneralRequestsOverTheDefaultClient) {
-    OneAnswerServer server("HTTP/1.1 200 X\r\nContent-Length: 25\r\nConnection: close\r\n\r\n{\"code\":\"0\",\"msg\":\"fine\"}");
+    OneAnswerServer server(
+        "HTTP/1.1 200 X\r\nContent-Length: 25\r\nConnection: close\r\n\r\n{\"code\":\"0\",\"msg\":\"fine\"}");
     NetUtility::SetProbeUrl(server.Url());
     NetUtility* net = AddProbe();
     RunUntilIdle();

@@ -24,8 +24,10 @@ TEST_F(TimeZoneTest, TimeStamps) {
     int64_t now = TimeUtility::GetCurrentTimeStamp();
     EXPECT_EQ(now, TimeUtility::ConvertDateTimeToTimestamp(DateTime(2024, 3, 6, 10, 0, 0, DateTimeKind::Utc)));
     EXPECT_EQ(TimeUtility::GetCurrentLocalTimeStamp(), now);
-    EXPECT_EQ(TimeUtility::GetCurrentTimeStampForLocalDate(), TimeUtility::ConvertDateTimeToTimestamp(DateTime(2024, 3, 6)));
-    EXPECT_EQ(TimeUtility::GetCurrentTimeStampForLocalDate(true), TimeUtility::ConvertDateTimeToTimestamp(DateTime(2024, 3, 4)));
+    EXPECT_EQ(TimeUtility::GetCurrentTimeStampForLocalDate(),
+              TimeUtility::ConvertDateTimeToTimestamp(DateTime(2024, 3, 6)));
+    EXPECT_EQ(TimeUtility::GetCurrentTimeStampForLocalDate(true),
+              TimeUtility::ConvertDateTimeToTimestamp(DateTime(2024, 3, 4)));
     EXPECT_TRUE(TimeUtility::CheckWithinToday(now));
     EXPECT_TRUE(TimeUtility::CheckWithinToday(TimeUtility::GetCurrentTimeStampForLocalDate()));
     EXPECT_FALSE(TimeUtility::CheckWithinToday(TimeUtility::GetCurrentTimeStampForLocalDate() - 1));

@@ -19,8 +19,10 @@ protected:
         Quillo::TimeUtility::local2NetDeltaTicks = 0;
     }
     void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         Engine::Device::Reset();
         Quillo::TimeUtility::local2NetDeltaTicks = 0;

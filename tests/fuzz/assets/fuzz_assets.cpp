@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "Engine/Assets/SpriteAtlas.h"
+#include "FuzzSupport.h"
 #if __has_include("Engine/Skeleton/SkeletonData.h")
 #include "Engine/Skeleton/SkeletonData.h"
 #endif
@@ -17,10 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     switch (data[0] % 3) {
         case 0:
-            if (auto atlas = Engine::SpriteAtlas::Parse("fuzz", text, "/nonexistent", &error)) (void)atlas->GetSprite("a");
+            if (auto atlas = Engine::SpriteAtlas::Parse("fuzz", text, "/nonexistent", &error))
+                (void)atlas->GetSprite("a");
             break;
-        case 1: (void)Engine::SkeletonData::Parse(text, &error); break;
-        default: (void)Engine::Material::Parse("fuzz", text, &error); break;
+        case 1:
+            (void)Engine::SkeletonData::Parse(text, &error);
+            break;
+        default:
+            (void)Engine::Material::Parse("fuzz", text, &error);
+            break;
     }
     return 0;
 }

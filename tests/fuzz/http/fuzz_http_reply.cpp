@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "Framework/Http/HttpClient.h"
+#include "FuzzSupport.h"
 #include "GameMain/Scripts/Utility/NetUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 3) {
-        case 0: (void)BaseResponse::FromJson(text); break;
+        case 0:
+            (void)BaseResponse::FromJson(text);
+            break;
         case 1: {
             Platform::DateTime t = NetUtility::GMT2Local(text);
             (void)t.Ticks();
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             while (start <= text.size()) {
                 size_t end = text.find('\n', start);
                 if (end == std::string::npos) end = text.size();
-                GameFramework::ReadHeaderLine(std::string_view(text).substr(start, end - start + (end < text.size())), headers);
+                GameFramework::ReadHeaderLine(std::string_view(text).substr(start, end - start + (end < text.size())),
+                                              headers);
                 start = end + 1;
             }
             for (auto& [name, value] : headers)

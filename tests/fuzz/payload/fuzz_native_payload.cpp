@@ -11,13 +11,74 @@
 #include "Platform/MainThreadDispatcher.h"
 
 namespace {
-const char* const kNames[] = {"onWebAdLoaded", "onWebAdLoadFailed", "onWebAdClose", "onWebAdPlayStart", "onWebAdPlayFailed", "onWebAdReward", "onAdActive", "onAdImpress", "onAdClick", "onAdLoaded", "onAdLoadFailed", "onAppOpenAdTimeout", "onAppOpenAdShow", "onAppOpenAdClose", "onAppOpenAdClick", "onAppOpenAdLoaded", "onAppOpenAdPlayFail", "onAppOpenAdLoadFailed", "onInterstitialAdShow", "onInterstitialAdClose", "onInterstitialAdClick", "onInterstitialAdLoaded", "onInterstitialAdLoadFailed", "onInterstitialAdPlayFail", "onRewardedVideoAdPlayStart", "onRewardedVideoAdPlayClosed", "onRewardedVideoAdPlayClicked", "onRewardedVideoAdLoaded", "onReward", "onRewardedVideoAdPlayFail", "onRewardedVideoAdLoadFailed", "onlineConfigComplete", "sdkInitSuccess", "onAppJumpCallback", "setAttributionInfo", "onShowPrivacyOptionsForm", "onSignOutSuccess", "onSignOutFailed", "autoLoginSuccess", "autoLoginFail", "checkLoginSuccess", "checkLoginFail", "loginWithTypeAsyncSuccess", "loginWithTypeAsyncFail", "bindWithTypeAsyncSuccess", "bindWithTypeAsyncFail", "unbindWithTypeAsyncSuccess", "unbindWithTypeAsyncFail", "getUserInfoAsyncSuccess", "getUserInfoAsyncFail", "getBindTransferCodeSuccess", "getBindTransferCodeFail", "generateTransferCodeSuccess", "generateTransferCodeFail", "bindTransferCodeSuccess", "bindTransferCodeFail", "bindTransferCodeAndReLoginSuccess", "bindTransferCodeAndReLoginFail", "shareFacebookAsyncSuccess", "shareFacebookAsyncFail",  "noSuchMessage"};
+const char* const kNames[] = {"onWebAdLoaded",
+                              "onWebAdLoadFailed",
+                              "onWebAdClose",
+                              "onWebAdPlayStart",
+                              "onWebAdPlayFailed",
+                              "onWebAdReward",
+                              "onAdActive",
+                              "onAdImpress",
+                              "onAdClick",
+                              "onAdLoaded",
+                              "onAdLoadFailed",
+                              "onAppOpenAdTimeout",
+                              "onAppOpenAdShow",
+                              "onAppOpenAdClose",
+                              "onAppOpenAdClick",
+                              "onAppOpenAdLoaded",
+                              "onAppOpenAdPlayFail",
+                              "onAppOpenAdLoadFailed",
+                              "onInterstitialAdShow",
+                              "onInterstitialAdClose",
+                              "onInterstitialAdClick",
+                              "onInterstitialAdLoaded",
+                              "onInterstitialAdLoadFailed",
+                              "onInterstitialAdPlayFail",
+                              "onRewardedVideoAdPlayStart",
+                              "onRewardedVideoAdPlayClosed",
+                              "onRewardedVideoAdPlayClicked",
+                              "onRewardedVideoAdLoaded",
+                              "onReward",
+                              "onRewardedVideoAdPlayFail",
+                              "onRewardedVideoAdLoadFailed",
+                              "onlineConfigComplete",
+                              "sdkInitSuccess",
+                              "onAppJumpCallback",
+                              "setAttributionInfo",
+                              "onShowPrivacyOptionsForm",
+                              "onSignOutSuccess",
+                              "onSignOutFailed",
+                              "autoLoginSuccess",
+                              "autoLoginFail",
+                              "checkLoginSuccess",
+                              "checkLoginFail",
+                              "loginWithTypeAsyncSuccess",
+                              "loginWithTypeAsyncFail",
+                              "bindWithTypeAsyncSuccess",
+                              "bindWithTypeAsyncFail",
+                              "unbindWithTypeAsyncSuccess",
+                              "unbindWithTypeAsyncFail",
+                              "getUserInfoAsyncSuccess",
+                              "getUserInfoAsyncFail",
+                              "getBindTransferCodeSuccess",
+                              "getBindTransferCodeFail",
+                              "generateTransferCodeSuccess",
+                              "generateTransferCodeFail",
+                              "bindTransferCodeSuccess",
+                              "bindTransferCodeFail",
+                              "bindTransferCodeAndReLoginSuccess",
+                              "bindTransferCodeAndReLoginFail",
+                              "shareFacebookAsyncSuccess",
+                              "shareFacebookAsyncFail",
+                              "noSuchMessage"};
 
 Parloom::ParloomSDKCallback* Receiver() {
     static Parloom::ParloomSDKCallback* r = [] {
         Engine::Debug::SetEcho(false);
         Engine::World::Instance().CreateScene("Fuzz");
-        return Engine::GameObject::Create(Parloom::ParloomSDKCallback::kObjectName)->AddComponent<Parloom::ParloomSDKCallback>();
+        return Engine::GameObject::Create(Parloom::ParloomSDKCallback::kObjectName)
+            ->AddComponent<Parloom::ParloomSDKCallback>();
     }();
     return r;
 }

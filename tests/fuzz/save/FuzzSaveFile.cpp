@@ -15,7 +15,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-const fs::path& DataDir() { return FuzzSupport::ScratchDir("save"); }
+const fs::path& DataDir() {
+    return FuzzSupport::ScratchDir("save");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Quillo::UserDataFile::Load(record);
         if (!Quillo::UserDataFile::Save(record)) std::abort();
         Quillo::UserData back;
-        if (Quillo::UserDataFile::Load(back) != Platform::SaveGame::LoadOutcome::Loaded || !(back == record)) std::abort();
+        if (Quillo::UserDataFile::Load(back) != Platform::SaveGame::LoadOutcome::Loaded || !(back == record))
+            std::abort();
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 // reads back the same.
 #include <cstdint>
 
-#include "FuzzSupport.h"
 #include "Framework/Setting/SettingManager.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& dir = FuzzSupport::ScratchDir("settings");

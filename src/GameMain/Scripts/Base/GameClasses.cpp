@@ -1,11 +1,10 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
-#include "Framework/ClassRegistry.h"
 #include "Engine/Render/Camera.h"
+#include "Framework/ClassRegistry.h"
 #include "Framework/Layout/Layout.h"
-#include "GameMain/Scripts/Camera/CameraControl.h"
-#include "GameMain/Scripts/Level/LevelManager.h"
 #include "Framework/Procedure/ProcedureManager.h"
+#include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/AssetsPath/DataAssetsPath.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Dialogue/DataDialogue.h"
@@ -16,6 +15,7 @@
 #include "GameMain/Scripts/Data/Item/DataItem.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/PiggyBank/DataPiggyBank.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/PoolParam/DataPoolParam.h"
 #include "GameMain/Scripts/Data/Privilege/DataPrivilege.h"
 #include "GameMain/Scripts/Data/Rune/DataRune.h"
@@ -25,13 +25,13 @@
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Sound/DataSound.h"
 #include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
+#include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Data/UI/DataUI.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
-#include "GameMain/Scripts/Data/Player/DataPlayer.h"
-#include "GameMain/Scripts/Data/Task/DataTask.h"
+#include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
-#include "GameMain/Scripts/UI/UIClasses.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
+#include "GameMain/Scripts/UI/UIClasses.h"
 
 namespace Quillo {
 
@@ -54,11 +54,12 @@ void RegisterGameClasses() {
     GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
     GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
     if (!GameFramework::Layout::HasComponent("Camera"))
-        GameFramework::Layout::RegisterComponent("Camera", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
-            auto* camera = node.AddComponent<Engine::Camera>();
-            camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
-            return camera;
-        });
+        GameFramework::Layout::RegisterComponent(
+            "Camera", [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
+                auto* camera = node.AddComponent<Engine::Camera>();
+                camera->orthographicSize = d.value("orthographicSize", camera->orthographicSize);
+                return camera;
+            });
     // Data managers, under the names DataManagerNames() lists.
     using GameFramework::Data;
     ClassRegistry<Data>::Register<DataAssetsPath>("Quillo.Data.DataAssetsPath");
@@ -89,10 +90,12 @@ void RegisterGameClasses() {
 
 const std::vector<std::string>& AvailableProcedureNames() {
     static const std::vector<std::string> names = {
-        "Quillo.ProcedureLaunch",         "Quillo.ProcedureSplash",          "Quillo.ProcedureInitResources",
-        "Quillo.ProcedureCheckVersion",   "Quillo.ProcedureUpdateVersion",   "Quillo.ProcedureCheckResources",
-        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",       "Quillo.ProcedureLoadingScene",
-        "Quillo.ProcedureMenu",           "Quillo.ProcedureLevel",
+        "Quillo.ProcedureLaunch",          "Quillo.ProcedureSplash",
+        "Quillo.ProcedureInitResources",   "Quillo.ProcedureCheckVersion",
+        "Quillo.ProcedureUpdateVersion",   "Quillo.ProcedureCheckResources",
+        "Quillo.ProcedureUpdateResources", "Quillo.ProcedurePreload",
+        "Quillo.ProcedureLoadingScene",    "Quillo.ProcedureMenu",
+        "Quillo.ProcedureLevel",
     };
     return names;
 }
@@ -102,14 +105,31 @@ const std::vector<std::string>& DataManagerNames() {
     // read them while they load.
     // Further managers are appended after the resource managers.
     static const std::vector<std::string> names = {
-        "Quillo.Data.DataAssetsPath", "Quillo.Data.DataPoolParam", "Quillo.Data.DataScene", "Quillo.Data.DataSetting",
-        "Quillo.Data.DataSound",      "Quillo.Data.DataUI",        "Quillo.Data.DataEntity", "Quillo.Data.DataItem",
+        "Quillo.Data.DataAssetsPath",
+        "Quillo.Data.DataPoolParam",
+        "Quillo.Data.DataScene",
+        "Quillo.Data.DataSetting",
+        "Quillo.Data.DataSound",
+        "Quillo.Data.DataUI",
+        "Quillo.Data.DataEntity",
+        "Quillo.Data.DataItem",
         // The game's static tables; none reads another manager while it loads.
-        "Quillo.Data.DataLevel", "Quillo.Data.DataUnit", "Quillo.Data.DataSkill", "Quillo.Data.DataCard", "Quillo.Data.DataGacha",
-        "Quillo.Data.DataRune", "Quillo.Data.DataShop", "Quillo.Data.DataPrivilege", "Quillo.Data.DataStarterPackage",
-        "Quillo.Data.DataPiggyBank", "Quillo.Data.DataFunction", "Quillo.Data.DataGuide", "Quillo.Data.DataDialogue",
+        "Quillo.Data.DataLevel",
+        "Quillo.Data.DataUnit",
+        "Quillo.Data.DataSkill",
+        "Quillo.Data.DataCard",
+        "Quillo.Data.DataGacha",
+        "Quillo.Data.DataRune",
+        "Quillo.Data.DataShop",
+        "Quillo.Data.DataPrivilege",
+        "Quillo.Data.DataStarterPackage",
+        "Quillo.Data.DataPiggyBank",
+        "Quillo.Data.DataFunction",
+        "Quillo.Data.DataGuide",
+        "Quillo.Data.DataDialogue",
         // The profile and the daily tasks last: they read the static managers.
-        "Quillo.Data.DataPlayer", "Quillo.Data.DataTask",
+        "Quillo.Data.DataPlayer",
+        "Quillo.Data.DataTask",
     };
     return names;
 }

@@ -28,7 +28,8 @@ void BuiltinDataComponent::InitDefaultDictionary() {
         return;
     }
     auto* localization = GameEntry::Localization();
-    if (!localization || !localization->ParseData(*m_DefaultDictionaryTextAsset)) Log::Warning("Parse default dictionary failure.");
+    if (!localization || !localization->ParseData(*m_DefaultDictionaryTextAsset))
+        Log::Warning("Parse default dictionary failure.");
 }
 
 }  // namespace Quillo

@@ -20,7 +20,9 @@ class BuiltinDataComponent : public GameFramework::GameFrameworkComponent {
 public:
     // Scene set-up: the two texts (empty optional = no text asset) and the two templates.
     void SetBuildInfoTextAsset(std::optional<std::string> text) { m_BuildInfoTextAsset = std::move(text); }
-    void SetDefaultDictionaryTextAsset(std::optional<std::string> text) { m_DefaultDictionaryTextAsset = std::move(text); }
+    void SetDefaultDictionaryTextAsset(std::optional<std::string> text) {
+        m_DefaultDictionaryTextAsset = std::move(text);
+    }
     void SetUpdateResourceFormTemplate(UIUpdateResourceForm* t) { m_UpdateResourceFormTemplate = t; }
     void SetAgreementFormTemplate(UIAgreementForm* t) { m_AgreementFormTemplate = t; }
 

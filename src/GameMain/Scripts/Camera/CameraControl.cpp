@@ -7,11 +7,17 @@
 
 namespace Quillo {
 
-void CameraControl::Awake() { mainCamera = gameObject()->GetComponent<Engine::Camera>(); }
+void CameraControl::Awake() {
+    mainCamera = gameObject()->GetComponent<Engine::Camera>();
+}
 
-float CameraControl::OrthographicSize() const { return mainCamera ? mainCamera->orthographicSize : m_OrthographicSize; }
+float CameraControl::OrthographicSize() const {
+    return mainCamera ? mainCamera->orthographicSize : m_OrthographicSize;
+}
 
-Engine::Rect CameraControl::Viewport() const { return mainCamera ? mainCamera->rect : m_Viewport; }
+Engine::Rect CameraControl::Viewport() const {
+    return mainCamera ? mainCamera->rect : m_Viewport;
+}
 
 void CameraControl::Start() {
     shakeTime = 0.5f;

@@ -108,13 +108,15 @@ private:
             ++column;
             if (!ok) return;
             if (cell >= cells.size()) {
-                Fail(cell, name, "the row has " + std::to_string(cells.size()) + " cells, column '" + name +
-                                     "' is cell " + std::to_string(cell));
+                Fail(cell, name,
+                     "the row has " + std::to_string(cells.size()) + " cells, column '" + name + "' is cell " +
+                         std::to_string(cell));
                 return;
             }
             if (!DataTableExtension::ParseCell(cells[cell], field)) {
-                Fail(cell, name, "cannot parse '" + std::string(cells[cell]) + "' as " +
-                                     DataTableExtension::CellTypeName(field) + " for column '" + name + "'");
+                Fail(cell, name,
+                     "cannot parse '" + std::string(cells[cell]) + "' as " + DataTableExtension::CellTypeName(field) +
+                         " for column '" + name + "'");
             }
         }
         void Fail(std::size_t cell, const char* name, std::string message) {

@@ -68,11 +68,11 @@
     C(String, Name)            \
     C(Int, PoolParamId)
 
-#define QUILLO_DR_PoolParam(C)                \
-    C(String, GroupName)                      \
-    C(Float, InstanceAutoReleaseInterval)     \
-    C(Int, InstanceCapacity)                  \
-    C(Float, InstanceExpireTime)              \
+#define QUILLO_DR_PoolParam(C)            \
+    C(String, GroupName)                  \
+    C(Float, InstanceAutoReleaseInterval) \
+    C(Int, InstanceCapacity)              \
+    C(Float, InstanceExpireTime)          \
     C(Int, InstancePriority)
 
 #define QUILLO_DR_Scene(C) \
@@ -86,11 +86,11 @@
     C(Int, SoundGroupId)   \
     C(Int, SoundPlayParamId)
 
-#define QUILLO_DR_SoundGroup(C)              \
-    C(String, Name)                          \
-    C(Int, SoundAgentCount)                  \
+#define QUILLO_DR_SoundGroup(C)               \
+    C(String, Name)                           \
+    C(Int, SoundAgentCount)                   \
     C(Bool, AvoidBeingReplacedBySamePriority) \
-    C(Bool, Mute)                            \
+    C(Bool, Mute)                             \
     C(Float, Volume)
 
 #define QUILLO_DR_SoundPlayParam(C) \
@@ -106,11 +106,11 @@
     C(Float, MaxDistance)           \
     C(Float, DopplerLevel)
 
-#define QUILLO_DR_UIForm(C)      \
-    C(String, Name)              \
-    C(Int, UIGroupId)            \
-    C(Int, AssetId)              \
-    C(Bool, AllowMultiInstance)  \
+#define QUILLO_DR_UIForm(C)     \
+    C(String, Name)             \
+    C(Int, UIGroupId)           \
+    C(Int, AssetId)             \
+    C(Bool, AllowMultiInstance) \
     C(Bool, PauseCoveredUIForm)
 
 #define QUILLO_DR_UIGroup(C) \
@@ -119,86 +119,85 @@
 
 // ---- battle content ----
 
-#define QUILLO_DR_Level(C)     \
-    C(String, Name)            \
-    C(String, Description)     \
-    C(Int, Timeline)           \
-    C(Int, Age)                \
-    C(String, AgeIcon)         \
-    C(IntArray, Units)         \
-    C(String, Map)             \
-    C(String, FrontIcon)       \
-    C(String, BackendIcon)     \
-    C(Int, WaveConfig)         \
-    C(Int, InitFood)           \
-    C(IntArray, UnitFood)      \
-    C(Int, EnemyBaseCoin)      \
+#define QUILLO_DR_Level(C) \
+    C(String, Name)        \
+    C(String, Description) \
+    C(Int, Timeline)       \
+    C(Int, Age)            \
+    C(String, AgeIcon)     \
+    C(IntArray, Units)     \
+    C(String, Map)         \
+    C(String, FrontIcon)   \
+    C(String, BackendIcon) \
+    C(Int, WaveConfig)     \
+    C(Int, InitFood)       \
+    C(IntArray, UnitFood)  \
+    C(Int, EnemyBaseCoin)  \
     C(Int, AdFoodMultiple)
 
-#define QUILLO_DR_Wave(C) \
-    C(String, SpawnConfig)
+#define QUILLO_DR_Wave(C) C(String, SpawnConfig)
 
-#define QUILLO_DR_DungeonI(C)          \
-    C(Int, PlayerAge)                  \
-    C(Int, FoodProduction)             \
-    C(IntArray, EnemyUnits)            \
-    C(IntArray, WaveConfig)            \
-    C(IntArray, Reward)                \
-    C(Int, BaseHp)                     \
-    C(Int, FoodSpeed)                  \
-    C(IntArray, SelfHpMultiple)        \
-    C(IntArray, SelfAtkMultiple)       \
-    C(IntArray, EnermyHpMultiple)      \
+#define QUILLO_DR_DungeonI(C)     \
+    C(Int, PlayerAge)             \
+    C(Int, FoodProduction)        \
+    C(IntArray, EnemyUnits)       \
+    C(IntArray, WaveConfig)       \
+    C(IntArray, Reward)           \
+    C(Int, BaseHp)                \
+    C(Int, FoodSpeed)             \
+    C(IntArray, SelfHpMultiple)   \
+    C(IntArray, SelfAtkMultiple)  \
+    C(IntArray, EnermyHpMultiple) \
     C(IntArray, EnermyAtkMultiple)
 
-#define QUILLO_DR_DungeonII(C)         \
-    C(String, Name)                    \
-    C(String, NameKey)                 \
-    C(String, Desc)                    \
-    C(Int, PlayerAge)                  \
-    C(Int, EnermyAge)                  \
-    C(Int, Reward)                     \
-    C(IntArray, WaveConfig)            \
-    C(Int, BaseHp)                     \
-    C(Int, FoodSpeed)                  \
-    C(IntArray, SelfHpMultiple)        \
-    C(IntArray, SelfAtkMultiple)       \
-    C(IntArray, EnermyHpMultiple)      \
+#define QUILLO_DR_DungeonII(C)    \
+    C(String, Name)               \
+    C(String, NameKey)            \
+    C(String, Desc)               \
+    C(Int, PlayerAge)             \
+    C(Int, EnermyAge)             \
+    C(Int, Reward)                \
+    C(IntArray, WaveConfig)       \
+    C(Int, BaseHp)                \
+    C(Int, FoodSpeed)             \
+    C(IntArray, SelfHpMultiple)   \
+    C(IntArray, SelfAtkMultiple)  \
+    C(IntArray, EnermyHpMultiple) \
     C(IntArray, EnermyAtkMultiple)
 
-#define QUILLO_DR_Unit(C)                  \
-    C(String, Name)                        \
-    C(String, NameKey)                     \
-    C(String, SpriteName)                  \
-    C(String, SpineName)                   \
-    C(Int, Type)                           \
-    C(Int, IsBallistic)                    \
-    C(Int, BallisticEntityId)              \
-    C(Int, IgnoreGravity)                  \
-    C(Int, Speed)                          \
-    C(Int, IsRotating)                     \
-    C(Int, RotationSpeed)                  \
-    C(Int, ExplodeOnHit)                   \
-    C(Float, ImpactExplosionRadius)        \
-    C(Float, ImpactExplosionDamageMulti)   \
-    C(Float, MoveSpeed)                    \
-    C(Float, Damage)                       \
-    C(Int, Hp)                             \
-    C(Float, AttackRange)                  \
-    C(Float, AttackDuration)               \
-    C(Int, HasLoopedAttack)                \
-    C(Int, AttackSfx)                      \
-    C(Int, HitSfx)                         \
-    C(String, HitEffect)                   \
-    C(Int, HitPosition)                    \
-    C(Int, SFXForward)                     \
+#define QUILLO_DR_Unit(C)                \
+    C(String, Name)                      \
+    C(String, NameKey)                   \
+    C(String, SpriteName)                \
+    C(String, SpineName)                 \
+    C(Int, Type)                         \
+    C(Int, IsBallistic)                  \
+    C(Int, BallisticEntityId)            \
+    C(Int, IgnoreGravity)                \
+    C(Int, Speed)                        \
+    C(Int, IsRotating)                   \
+    C(Int, RotationSpeed)                \
+    C(Int, ExplodeOnHit)                 \
+    C(Float, ImpactExplosionRadius)      \
+    C(Float, ImpactExplosionDamageMulti) \
+    C(Float, MoveSpeed)                  \
+    C(Float, Damage)                     \
+    C(Int, Hp)                           \
+    C(Float, AttackRange)                \
+    C(Float, AttackDuration)             \
+    C(Int, HasLoopedAttack)              \
+    C(Int, AttackSfx)                    \
+    C(Int, HitSfx)                       \
+    C(String, HitEffect)                 \
+    C(Int, HitPosition)                  \
+    C(Int, SFXForward)                   \
     C(Float, ModelHeight)
 
-#define QUILLO_DR_Skill(C)  \
-    C(String, EnumKey)      \
-    C(String, Name)         \
-    C(String, Icon)         \
-    C(Int, PassiveType)     \
+#define QUILLO_DR_Skill(C) \
+    C(String, EnumKey)     \
+    C(String, Name)        \
+    C(String, Icon)        \
+    C(Int, PassiveType)    \
     C(String, EffectDesc)
 
 #define QUILLO_DR_SkillLevel(C) \
@@ -207,11 +206,11 @@
     C(Int, Count)               \
     C(Float, Value)
 
-#define QUILLO_DR_SkillPassive(C)   \
-    C(Int, StatType)                \
-    C(Int, Level)                   \
-    C(Float, AscensionLevel1)       \
-    C(Float, AscensionLevel2)       \
+#define QUILLO_DR_SkillPassive(C) \
+    C(Int, StatType)              \
+    C(Int, Level)                 \
+    C(Float, AscensionLevel1)     \
+    C(Float, AscensionLevel2)     \
     C(Float, AscensionLevel3)
 
 // ---- progression and offers ----
@@ -243,21 +242,21 @@
     C(Int, Type)              \
     C(Int, Value)
 
-#define QUILLO_DR_Guide(C)        \
-    C(Int, Group)                 \
-    C(Int, PrevGroup)             \
-    C(Int, GuideType)             \
-    C(Int, ToNext)                \
-    C(Int, FinishMark)            \
-    C(Int, DialogId)              \
-    C(String, GuideDes)           \
-    C(Int, GuideDesPositionY)     \
-    C(Int, RectWidth)             \
-    C(Int, RectHeight)            \
-    C(String, Form)               \
-    C(Int, FuncId)                \
-    C(Float, DelayTime)           \
-    C(Int, Skip)                  \
+#define QUILLO_DR_Guide(C)    \
+    C(Int, Group)             \
+    C(Int, PrevGroup)         \
+    C(Int, GuideType)         \
+    C(Int, ToNext)            \
+    C(Int, FinishMark)        \
+    C(Int, DialogId)          \
+    C(String, GuideDes)       \
+    C(Int, GuideDesPositionY) \
+    C(Int, RectWidth)         \
+    C(Int, RectHeight)        \
+    C(String, Form)           \
+    C(Int, FuncId)            \
+    C(Float, DelayTime)       \
+    C(Int, Skip)              \
     C(Int, FigerOffsetX)
 
 #define QUILLO_DR_Dialogue(C) \
@@ -266,13 +265,12 @@
     C(Int, Left)              \
     C(Int, Right)
 
-#define QUILLO_DR_PiggyBank(C) \
-    C(Int, Function)
+#define QUILLO_DR_PiggyBank(C) C(Int, Function)
 
-#define QUILLO_DR_Privilege(C)  \
-    C(String, EnumKey)          \
-    C(String, InstantReward)    \
-    C(String, DailyReward)      \
+#define QUILLO_DR_Privilege(C) \
+    C(String, EnumKey)         \
+    C(String, InstantReward)   \
+    C(String, DailyReward)     \
     C(Int, Duration)
 
 #define QUILLO_DR_Rune(C) \
@@ -282,33 +280,32 @@
     C(String, Desc)       \
     C(IntArray, Value)
 
-#define QUILLO_DR_RuneTree(C)        \
-    C(Int, Type)                     \
-    C(Int, RowIdx)                   \
-    C(Int, ColumnIdx)                \
+#define QUILLO_DR_RuneTree(C) \
+    C(Int, Type)              \
+    C(Int, RowIdx)            \
+    C(Int, ColumnIdx)         \
     C(IntArray, RuneDependencies)
 
-#define QUILLO_DR_Shop(C)     \
-    C(String, Name)           \
-    C(String, UITitle)        \
-    C(String, UITitleKey)     \
-    C(String, Desc)           \
-    C(String, Icon)           \
-    C(IntArray, ItemsId)      \
-    C(IntArray, ItemsNum)     \
-    C(String, ProductId)      \
-    C(String, AdId)           \
-    C(Int, Diamond)           \
+#define QUILLO_DR_Shop(C) \
+    C(String, Name)       \
+    C(String, UITitle)    \
+    C(String, UITitleKey) \
+    C(String, Desc)       \
+    C(String, Icon)       \
+    C(IntArray, ItemsId)  \
+    C(IntArray, ItemsNum) \
+    C(String, ProductId)  \
+    C(String, AdId)       \
+    C(Int, Diamond)       \
     C(String, PriceShow)
 
-#define QUILLO_DR_StarterPackage(C) \
-    C(String, Reward)
+#define QUILLO_DR_StarterPackage(C) C(String, Reward)
 
-#define QUILLO_DR_Task(C)  \
-    C(String, Name)        \
-    C(String, Desc)        \
-    C(Int, Type)           \
-    C(IntArray, Value)     \
+#define QUILLO_DR_Task(C) \
+    C(String, Name)       \
+    C(String, Desc)       \
+    C(Int, Type)          \
+    C(IntArray, Value)    \
     C(Int, Reward)
 
 #define QUILLO_DR_Attribute(C) \

@@ -17,16 +17,15 @@ DataRowType Make(const char* table, bool commentCell, std::vector<ColumnInfo> co
     t.ColumnCount = T::kColumnCount;
     t.CreateRow = [] { return std::unique_ptr<DRBase>(std::make_unique<T>()); };
     t.CreateTable = [](const std::string& name) {
-        return std::unique_ptr<GameFramework::DataTableBase>(
-            std::make_unique<GameFramework::DataTable<T>>(std::string(DataTableExtension::DataRowClassPrefixName) +
-                                                              T::kTableName,
-                                                          name));
+        return std::unique_ptr<GameFramework::DataTableBase>(std::make_unique<GameFramework::DataTable<T>>(
+            std::string(DataTableExtension::DataRowClassPrefixName) + T::kTableName, name));
     };
     return t;
 }
 
-#define QUILLO_CHECK_COMMENT(Table, CommentCell) \
-    static_assert(DR##Table::kHasCommentCell == (CommentCell), "comment cell of " #Table " differs from the table list");
+#define QUILLO_CHECK_COMMENT(Table, CommentCell)               \
+    static_assert(DR##Table::kHasCommentCell == (CommentCell), \
+                  "comment cell of " #Table " differs from the table list");
 QUILLO_DATA_TABLES(QUILLO_CHECK_COMMENT)
 #undef QUILLO_CHECK_COMMENT
 

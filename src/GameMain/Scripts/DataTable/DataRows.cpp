@@ -24,7 +24,9 @@ float ByIndex(const std::vector<std::pair<int, float>>& pairs, int index, const 
 
 }  // namespace
 
-float DRCardLevel::GetMultiple(int id) const { return ById(m_Multiple, id, "GetMultiple with invalid id '{0}'."); }
+float DRCardLevel::GetMultiple(int id) const {
+    return ById(m_Multiple, id, "GetMultiple with invalid id '{0}'.");
+}
 
 float DRCardLevel::GetMultipleAt(int index) const {
     return ByIndex(m_Multiple, index, "GetMultipleAt with invalid index '{0}'.");
@@ -34,7 +36,9 @@ void DRCardLevel::GeneratePropertyArray() {
     m_Multiple = {{1, m_Multiple1}, {2, m_Multiple2}, {3, m_Multiple3}, {4, m_Multiple4}};
 }
 
-float DRGacha::GetChance(int id) const { return ById(m_Chance, id, "GetChance with invalid id '{0}'."); }
+float DRGacha::GetChance(int id) const {
+    return ById(m_Chance, id, "GetChance with invalid id '{0}'.");
+}
 
 float DRGacha::GetChanceAt(int index) const {
     return ByIndex(m_Chance, index, "GetChanceAt with invalid index '{0}'.");
@@ -44,7 +48,9 @@ void DRGacha::GeneratePropertyArray() {
     m_Chance = {{1, m_Chance1}, {2, m_Chance2}, {3, m_Chance3}, {4, m_Chance4}};
 }
 
-float DRSkillPassive::GetAscensionLevel(int id) const { return ById(m_AscensionLevel, id, "GetAscensionLevel with invalid id '{0}'."); }
+float DRSkillPassive::GetAscensionLevel(int id) const {
+    return ById(m_AscensionLevel, id, "GetAscensionLevel with invalid id '{0}'.");
+}
 
 float DRSkillPassive::GetAscensionLevelAt(int index) const {
     return ByIndex(m_AscensionLevel, index, "GetAscensionLevelAt with invalid index '{0}'.");

@@ -63,8 +63,8 @@ void DataTableExtension::LoadDataTable(GameFramework::DataTableManager& dataTabl
         GameFramework::Log::Warning("{0}", e.what());
         return;
     }
-    dataTableComponent.ReadData(*table, AssetUtility::GetDataTableAsset(std::string(dataTableName), true), AssetPriority,
-                                userData);
+    dataTableComponent.ReadData(*table, AssetUtility::GetDataTableAsset(std::string(dataTableName), true),
+                                AssetPriority, userData);
 }
 
 void DataTableExtension::LoadDataTable(GameFramework::DataTableComponent& dataTableComponent,

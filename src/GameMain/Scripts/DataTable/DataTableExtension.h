@@ -9,7 +9,7 @@
 namespace GameFramework {
 class DataTableComponent;
 class DataTableManager;
-}
+}  // namespace GameFramework
 
 namespace Quillo {
 

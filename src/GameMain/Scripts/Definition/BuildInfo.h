@@ -34,10 +34,10 @@ inline void from_json(const nlohmann::json& j, BuildInfo& b) {
     ReadOptional(j, "PrivacyPolicyUrl", b.PrivacyPolicyUrl);
 }
 inline void to_json(nlohmann::json& j, const BuildInfo& b) {
-    j = nlohmann::json{{"GameVersion", b.GameVersion},     {"InternalGameVersion", b.InternalGameVersion},
+    j = nlohmann::json{{"GameVersion", b.GameVersion},         {"InternalGameVersion", b.InternalGameVersion},
                        {"CheckVersionUrl", b.CheckVersionUrl}, {"WindowsAppUrl", b.WindowsAppUrl},
-                       {"MacOSAppUrl", b.MacOSAppUrl},     {"IOSAppUrl", b.IOSAppUrl},
-                       {"AndroidAppUrl", b.AndroidAppUrl}, {"PrivacyPolicyUrl", b.PrivacyPolicyUrl}};
+                       {"MacOSAppUrl", b.MacOSAppUrl},         {"IOSAppUrl", b.IOSAppUrl},
+                       {"AndroidAppUrl", b.AndroidAppUrl},     {"PrivacyPolicyUrl", b.PrivacyPolicyUrl}};
 }
 
 }  // namespace Quillo

@@ -29,7 +29,8 @@ T Get(const json& j, const char* key, T fallback) {
 
 Engine::Vector2 Vec2(const json& j, const char* key, Engine::Vector2 fallback) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return fallback;
+    if (it == j.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
@@ -40,7 +41,8 @@ Engine::Color Col(const json& j, const char* key, Engine::Color fallback) {
     if (!it->is_array() || it->size() < 3) return fallback;
     for (auto& e : *it)
         if (!e.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 void ColliderCommon(Engine::Collider2D& c, const json& d) {
@@ -98,7 +100,7 @@ void BattleTemplateComponents::Register() {
     Add("Rigidbody2D", [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* b = n.AddComponent<Engine::Rigidbody2D>();
         std::string type = Get(d, "bodyType", std::string("Dynamic"));
-        b->bodyType = type == "Static" ? Engine::RigidbodyType2D::Static
+        b->bodyType = type == "Static"      ? Engine::RigidbodyType2D::Static
                       : type == "Kinematic" ? Engine::RigidbodyType2D::Kinematic
                                             : Engine::RigidbodyType2D::Dynamic;
         b->SetMass(Get(d, "mass", 1.0f));
@@ -108,8 +110,9 @@ void BattleTemplateComponents::Register() {
         auto* c = n.AddComponent<Engine::CapsuleCollider2D>();
         ColliderCommon(*c, d);
         c->size = Vec2(d, "size", c->size);
-        c->direction = Get(d, "direction", std::string("Vertical")) == "Horizontal" ? Engine::CapsuleDirection2D::Horizontal
-                                                                                   : Engine::CapsuleDirection2D::Vertical;
+        c->direction = Get(d, "direction", std::string("Vertical")) == "Horizontal"
+                           ? Engine::CapsuleDirection2D::Horizontal
+                           : Engine::CapsuleDirection2D::Vertical;
         return c;
     });
     Add("BoxCollider2D", [](Engine::GameObject& n, const json& d) -> Engine::Component* {

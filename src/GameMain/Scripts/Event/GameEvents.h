@@ -20,12 +20,12 @@ class GameObject;
 namespace Quillo {
 // Enumerations of other parts of the game carried in payloads; declared here with their
 // underlying type so this header does not pull in the battle, the profile or the forms.
-enum class BattleState : int32_t;         // Stop 1, Battling 2, Settlement 3
+enum class BattleState : int32_t;  // Stop 1, Battling 2, Settlement 3
 // The page chosen on the main screen.
 enum class MainFormToggleType : int32_t { Dungeon = 1, Upgrade = 2, Battle = 3, Improve = 4, Shop = 5 };
-enum class LevelType : int32_t;           // MainLine 1, ZombieRush 2, Legends 3
-enum class EffectType : int32_t;          // UnitHealth 1 ... ExtraFood 11
-enum class EnumUIForm : int32_t;          // UI table ids
+enum class LevelType : int32_t;   // MainLine 1, ZombieRush 2, Legends 3
+enum class EffectType : int32_t;  // UnitHealth 1 ... ExtraFood 11
+enum class EnumUIForm : int32_t;  // UI table ids
 enum class RedPointTypeEnum : int32_t;
 enum class RefreshRedPointRule : int32_t;
 
@@ -36,7 +36,7 @@ enum class GameEventIndex : int {
 #define QE_INDEX(scope, Name, ...) Name,
     QUILLO_GAME_EVENTS(QE_INDEX)
 #undef QE_INDEX
-    Count
+        Count
 };
 static_assert(static_cast<int>(GameEventIndex::Count) == 52);
 }  // namespace Quillo
@@ -58,8 +58,10 @@ static_assert(static_cast<int>(GameEventIndex::Count) == 52);
 #define QE_FOR_EACH_COMMA_AGAIN() QE_FOR_EACH_COMMA_HELPER
 
 #define QE_FIELD(type, name, value) type m_##name = value;
-#define QE_ACCESSOR(type, name, value) \
-    const std::type_identity_t<type>& name() const { return m_##name; }
+#define QE_ACCESSOR(type, name, value)               \
+    const std::type_identity_t<type>& name() const { \
+        return m_##name;                             \
+    }
 #define QE_PARAM(type, name, value) type name
 #define QE_ASSIGN(type, name, value) e->m_##name = std::move(name);
 #define QE_RESET(type, name, value) m_##name = value;
@@ -69,40 +71,42 @@ static_assert(static_cast<int>(GameEventIndex::Count) == 52);
 #define QE_OPEN_G
 #define QE_CLOSE_G
 
-#define QE_CREATE_UD(Name, ...)                                                               \
+#define QE_CREATE_UD(Name, ...)                                                                             \
     static Name* Create(QE_FOR_EACH_COMMA(QE_PARAM, __VA_ARGS__) __VA_OPT__(, ) void* userData = nullptr) { \
-        (void)userData;                                                                       \
-        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();                            \
-        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                                                   \
-        return e;                                                                             \
+        (void)userData;                                                                                     \
+        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();                                          \
+        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                                                                 \
+        return e;                                                                                           \
     }
-#define QE_CREATE_NOUD(Name, ...)                                            \
-    static Name* Create(QE_FOR_EACH_COMMA(QE_PARAM, __VA_ARGS__)) {          \
-        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();           \
-        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                                  \
-        return e;                                                            \
+#define QE_CREATE_NOUD(Name, ...)                                   \
+    static Name* Create(QE_FOR_EACH_COMMA(QE_PARAM, __VA_ARGS__)) { \
+        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();  \
+        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                         \
+        return e;                                                   \
     }
-#define QE_CREATE_KEEPUD(Name, ...)                                                           \
+#define QE_CREATE_KEEPUD(Name, ...)                                                                         \
     static Name* Create(QE_FOR_EACH_COMMA(QE_PARAM, __VA_ARGS__) __VA_OPT__(, ) void* userData = nullptr) { \
-        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();                            \
-        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                                                   \
-        e->m_UserData = userData;                                                             \
-        return e;                                                                             \
+        auto* e = ::GameFramework::ReferencePool::Acquire<Name>();                                          \
+        QE_FOR_EACH(QE_ASSIGN, __VA_ARGS__)                                                                 \
+        e->m_UserData = userData;                                                                           \
+        return e;                                                                                           \
     }
 // UD, plus the form that takes the point as two coordinates (target, x, y, userData).
-#define QE_CREATE_UDXY(Name, ...)                                                              \
-    QE_CREATE_UD(Name, __VA_ARGS__)                                                            \
+#define QE_CREATE_UDXY(Name, ...)                                                                   \
+    QE_CREATE_UD(Name, __VA_ARGS__)                                                                 \
     static Name* Create(::Engine::GameObject* target, float x, float y, void* userData = nullptr) { \
-        return Create(target, ::Engine::Vector2{x, y}, userData);                              \
+        return Create(target, ::Engine::Vector2{x, y}, userData);                                   \
     }
 #define QE_USERDATA_UD
 #define QE_USERDATA_UDXY
 #define QE_USERDATA_NOUD
-#define QE_USERDATA_KEEPUD \
-public:                    \
-    void* UserData() const { return m_UserData; } \
-                           \
-private:                   \
+#define QE_USERDATA_KEEPUD   \
+public:                      \
+    void* UserData() const { \
+        return m_UserData;   \
+    }                        \
+                             \
+private:                     \
     void* m_UserData = nullptr;
 #define QE_CLEAR_UD_KEEPUD m_UserData = nullptr;
 #define QE_CLEAR_UD_UD
@@ -111,21 +115,21 @@ private:                   \
 #define QE_CLEAR_KEEP(...)
 #define QE_CLEAR_RESET(...) QE_FOR_EACH(QE_RESET, __VA_ARGS__)
 
-#define QE_DEFINE(scope, Name, create, clear, ...)                                                            \
-    QE_OPEN_##scope class Name final : public ::GameFramework::GameEventArgs {                                \
-    public:                                                                                                   \
-        static constexpr int EventId =                                                                        \
-            ::GameFramework::EventIds::GameEventFirst + static_cast<int>(::Quillo::GameEventIndex::Name);     \
-        int Id() const override { return EventId; }                                                           \
-        QE_FOR_EACH(QE_ACCESSOR, __VA_ARGS__)                                                                 \
-        QE_CREATE_##create(Name, __VA_ARGS__) void Clear() override {                                         \
-            QE_CLEAR_##clear(__VA_ARGS__) QE_CLEAR_UD_##create                                                \
-        }                                                                                                     \
-                                                                                                              \
-    private:                                                                                                  \
-        QE_FOR_EACH(QE_FIELD, __VA_ARGS__)                                                                    \
-        QE_USERDATA_##create                                                                                  \
-    };                                                                                                        \
+#define QE_DEFINE(scope, Name, create, clear, ...)                                                        \
+    QE_OPEN_##scope class Name final : public ::GameFramework::GameEventArgs {                            \
+    public:                                                                                               \
+        static constexpr int EventId =                                                                    \
+            ::GameFramework::EventIds::GameEventFirst + static_cast<int>(::Quillo::GameEventIndex::Name); \
+        int Id() const override { return EventId; }                                                       \
+        QE_FOR_EACH(QE_ACCESSOR, __VA_ARGS__)                                                             \
+        QE_CREATE_##create(Name, __VA_ARGS__) void Clear() override {                                     \
+            QE_CLEAR_##clear(__VA_ARGS__) QE_CLEAR_UD_##create                                            \
+        }                                                                                                 \
+                                                                                                          \
+    private:                                                                                              \
+        QE_FOR_EACH(QE_FIELD, __VA_ARGS__)                                                                \
+        QE_USERDATA_##create                                                                              \
+    };                                                                                                    \
     QE_CLOSE_##scope
 
 QUILLO_GAME_EVENTS(QE_DEFINE)

@@ -7,10 +7,12 @@
 namespace Quillo {
 using namespace GameFramework;
 
-int EntityExtension::GenerateSerialId(EntityComponent*) { return ++s_SerialId; }
+int EntityExtension::GenerateSerialId(EntityComponent*) {
+    return ++s_SerialId;
+}
 
-void EntityExtension::ShowEntity(EntityComponent* entityComponent, int serialId, int entityId, EntityLogicType logicType,
-                                 IReference* userData) {
+void EntityExtension::ShowEntity(EntityComponent* entityComponent, int serialId, int entityId,
+                                 EntityLogicType logicType, IReference* userData) {
     auto record = ResourceRecordLookup::Entity(entityId);
     if (!record) {
         Log::Error("Can not load entity id '{0}' from data table.", entityId);
@@ -19,8 +21,10 @@ void EntityExtension::ShowEntity(EntityComponent* entityComponent, int serialId,
     }
     if (!entityComponent->HasEntityGroup(record->EntityGroupName)) {
         PoolRecord pool;
-        if (record->PoolParam) pool = *record->PoolParam;
-        else Log::Warning("Entity group '{0}' has no pool settings; the defaults are used.", record->EntityGroupName);
+        if (record->PoolParam)
+            pool = *record->PoolParam;
+        else
+            Log::Warning("Entity group '{0}' has no pool settings; the defaults are used.", record->EntityGroupName);
         EntityComponent* target = GameEntry::Entity() ? GameEntry::Entity() : entityComponent;
         target->AddEntityGroup(record->EntityGroupName, pool.InstanceAutoReleaseInterval, pool.InstanceCapacity,
                                pool.InstanceExpireTime, pool.InstancePriority);

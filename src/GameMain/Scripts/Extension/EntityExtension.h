@@ -20,7 +20,8 @@ public:
         ShowEntity(c, serialId, static_cast<int>(enumEntity), logicType, userData);
     }
     template <class T>
-    static void ShowEntity(GameFramework::EntityComponent* c, int serialId, int entityId, GameFramework::IReference* userData) {
+    static void ShowEntity(GameFramework::EntityComponent* c, int serialId, int entityId,
+                           GameFramework::IReference* userData) {
         ShowEntity(c, serialId, entityId, GameFramework::EntityLogicType::Of<T>(), userData);
     }
 

@@ -13,7 +13,8 @@ EntityLoader* EntityLoader::Create(void* owner, std::string ownerName) {
     l->m_Owner = owner;
     l->m_OwnerName = ownerName.empty() ? Text::Format("{0}", reinterpret_cast<uintptr_t>(owner)) : std::move(ownerName);
     if (EventComponent* events = GameEntry::Event()) {
-        events->Subscribe(ShowEntitySuccessEventArgs::EventId, EventHandler::Bind(l, &EntityLoader::OnShowEntitySuccess));
+        events->Subscribe(ShowEntitySuccessEventArgs::EventId,
+                          EventHandler::Bind(l, &EntityLoader::OnShowEntitySuccess));
         events->Subscribe(ShowEntityFailureEventArgs::EventId, EventHandler::Bind(l, &EntityLoader::OnShowEntityFail));
         l->m_Subscribed = true;
     }
@@ -25,7 +26,8 @@ int EntityLoader::ShowEntity(int entityId, EntityLogicType type, Callback onShow
     return ShowEntityAs(entityId, serialId, type, std::move(onShowSuccess), userData);
 }
 
-int EntityLoader::ShowEntityAs(int entityId, int serialId, EntityLogicType type, Callback onShowSuccess, IReference* userData) {
+int EntityLoader::ShowEntityAs(int entityId, int serialId, EntityLogicType type, Callback onShowSuccess,
+                               IReference* userData) {
     dicCallback[serialId] = std::move(onShowSuccess);
     EntityExtension::ShowEntity(GameEntry::Entity(), serialId, entityId, type, userData);
     return serialId;
@@ -76,8 +78,10 @@ void EntityLoader::HideEntity(int serialId) {
     EntityComponent* entities = GameEntry::Entity();
     if (!entities || !entities->HasEntity(serialId)) return;
     for (Entity* child : entities->GetChildEntities(serialId)) {
-        if (dicSerial2Entity.count(child->Id())) HideEntity(child->Id());
-        else entities->DetachEntity(child->Id());
+        if (dicSerial2Entity.count(child->Id()))
+            HideEntity(child->Id());
+        else
+            entities->DetachEntity(child->Id());
     }
     entities->HideEntity(serialId);
 }
@@ -115,9 +119,11 @@ void EntityLoader::Clear() {
         // Straight to the module: this also runs while the scene is torn down.
         if (auto* events = GameFrameworkEntry::FindModule<EventManager>()) {
             auto ok = EventHandler::Bind(this, &EntityLoader::OnShowEntitySuccess);
-            if (events->Check(ShowEntitySuccessEventArgs::EventId, ok)) events->Unsubscribe(ShowEntitySuccessEventArgs::EventId, ok);
+            if (events->Check(ShowEntitySuccessEventArgs::EventId, ok))
+                events->Unsubscribe(ShowEntitySuccessEventArgs::EventId, ok);
             auto fail = EventHandler::Bind(this, &EntityLoader::OnShowEntityFail);
-            if (events->Check(ShowEntityFailureEventArgs::EventId, fail)) events->Unsubscribe(ShowEntityFailureEventArgs::EventId, fail);
+            if (events->Check(ShowEntityFailureEventArgs::EventId, fail))
+                events->Unsubscribe(ShowEntityFailureEventArgs::EventId, fail);
         }
         m_Subscribed = false;
     }

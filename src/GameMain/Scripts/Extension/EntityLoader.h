@@ -32,7 +32,8 @@ public:
     // Under a serial id the caller supplies.
     template <class T>
     int ShowEntity(int entityId, int serialId, Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
-        return ShowEntityAs(entityId, serialId, GameFramework::EntityLogicType::Of<T>(), std::move(onShowSuccess), userData);
+        return ShowEntityAs(entityId, serialId, GameFramework::EntityLogicType::Of<T>(), std::move(onShowSuccess),
+                            userData);
     }
     int ShowEntityAs(int entityId, int serialId, GameFramework::EntityLogicType type, Callback onShowSuccess,
                      GameFramework::IReference* userData);

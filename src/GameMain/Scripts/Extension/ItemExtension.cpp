@@ -5,9 +5,12 @@
 namespace Quillo {
 using namespace GameFramework;
 
-int ItemExtension::GenerateSerialId(ItemComponent*) { return ++s_SerialId; }
+int ItemExtension::GenerateSerialId(ItemComponent*) {
+    return ++s_SerialId;
+}
 
-void ItemExtension::ShowItem(ItemComponent* itemComponent, int serialId, int itemId, ItemLogicType logicType, IReference* userData) {
+void ItemExtension::ShowItem(ItemComponent* itemComponent, int serialId, int itemId, ItemLogicType logicType,
+                             IReference* userData) {
     auto record = ResourceRecordLookup::Item(itemId);
     if (!record) {
         if (userData) ReferencePool::Release(userData);

@@ -23,8 +23,10 @@ ItemLoader* ItemLoader::Create(void* owner, std::string ownerName) {
 int ItemLoader::ShowItem(int itemId, ItemLogicType type, Callback onShowSuccess, IReference* userData) {
     int serialId = ItemExtension::GenerateSerialId(GameEntry::Item());
     dicCallback[serialId] = std::move(onShowSuccess);
-    if (GameEntry::Item()) ItemExtension::ShowItem(GameEntry::Item(), serialId, itemId, type, userData);
-    else if (userData) ReferencePool::Release(userData);
+    if (GameEntry::Item())
+        ItemExtension::ShowItem(GameEntry::Item(), serialId, itemId, type, userData);
+    else if (userData)
+        ReferencePool::Release(userData);
     return serialId;
 }
 
@@ -83,9 +85,11 @@ void ItemLoader::Clear() {
     if (m_Subscribed) {
         if (auto* events = GameFrameworkEntry::FindModule<EventManager>()) {
             auto ok = EventHandler::Bind(this, &ItemLoader::OnShowItemSuccess);
-            if (events->Check(ShowItemSuccessEventArgs::EventId, ok)) events->Unsubscribe(ShowItemSuccessEventArgs::EventId, ok);
+            if (events->Check(ShowItemSuccessEventArgs::EventId, ok))
+                events->Unsubscribe(ShowItemSuccessEventArgs::EventId, ok);
             auto fail = EventHandler::Bind(this, &ItemLoader::OnShowItemFail);
-            if (events->Check(ShowItemFailureEventArgs::EventId, fail)) events->Unsubscribe(ShowItemFailureEventArgs::EventId, fail);
+            if (events->Check(ShowItemFailureEventArgs::EventId, fail))
+                events->Unsubscribe(ShowItemFailureEventArgs::EventId, fail);
         }
         m_Subscribed = false;
     }

@@ -27,7 +27,8 @@ public:
     int ShowItem(int itemId, Callback onShowSuccess, GameFramework::IReference* userData = nullptr) {
         return ShowItem(itemId, GameFramework::ItemLogicType::Of<T>(), std::move(onShowSuccess), userData);
     }
-    int ShowItem(int itemId, GameFramework::ItemLogicType type, Callback onShowSuccess, GameFramework::IReference* userData);
+    int ShowItem(int itemId, GameFramework::ItemLogicType type, Callback onShowSuccess,
+                 GameFramework::IReference* userData);
 
     bool HasItem(int serialId) const { return GetItem(serialId) != nullptr; }
     GameFramework::Item* GetItem(int serialId) const;

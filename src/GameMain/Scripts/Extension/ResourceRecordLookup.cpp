@@ -16,7 +16,8 @@ const T* Manager() {
 
 std::optional<PoolRecord> Pool(const PoolParamData* p) {
     if (!p) return std::nullopt;
-    return PoolRecord{p->InstanceAutoReleaseInterval(), p->InstanceCapacity(), p->InstanceExpireTime(), p->InstancePriority()};
+    return PoolRecord{p->InstanceAutoReleaseInterval(), p->InstanceCapacity(), p->InstanceExpireTime(),
+                      p->InstancePriority()};
 }
 }  // namespace
 

@@ -61,7 +61,8 @@ void BattleSequences::KillAll() {
 }
 
 bool BattleSequences::IsRunning(int id) const {
-    return std::any_of(m_Sequences.begin(), m_Sequences.end(), [id](const auto& s) { return s->m_Id == id && !s->m_Killed; });
+    return std::any_of(m_Sequences.begin(), m_Sequences.end(),
+                       [id](const auto& s) { return s->m_Id == id && !s->m_Killed; });
 }
 
 void BattleSequences::Update(float dt) {

@@ -56,9 +56,12 @@ constexpr int kProgressionFail = 3;
 
 const char* LevelTypeName(LevelType t) {
     switch (t) {
-        case LevelType::MainLine: return "MainLine";
-        case LevelType::ZombieRush: return "ZombieRush";
-        case LevelType::Legends: return "Legends";
+        case LevelType::MainLine:
+            return "MainLine";
+        case LevelType::ZombieRush:
+            return "ZombieRush";
+        case LevelType::Legends:
+            return "Legends";
     }
     return "None";
 }
@@ -69,7 +72,9 @@ BIorF EffectOf(const std::map<EffectType, BIorF>& effects, EffectType type) {
 }
 
 // 3 to the power (age - 1), in double, narrowed to float.
-BIorF AgePower(int age) { return BIorF(static_cast<float>(std::pow(3.0, static_cast<double>(age - 1)))); }
+BIorF AgePower(int age) {
+    return BIorF(static_cast<float>(std::pow(3.0, static_cast<double>(age - 1))));
+}
 
 int ElementOr(const std::vector<int>& v, int index, int fallback, const char* what) {
     if (index >= 0 && static_cast<size_t>(index) < v.size()) return v[static_cast<size_t>(index)];
@@ -78,11 +83,15 @@ int ElementOr(const std::vector<int>& v, int index, int fallback, const char* wh
 }
 
 void Fire(GameEventArgs* e) {
-    if (auto* events = GameEntry::Event()) events->Fire(nullptr, e);
-    else ReferencePool::Release(e);
+    if (auto* events = GameEntry::Event())
+        events->Fire(nullptr, e);
+    else
+        ReferencePool::Release(e);
 }
 
-Engine::Vector3 WorldPos(const Engine::Transform* t) { return t ? t->position() : Engine::Vector3::zero(); }
+Engine::Vector3 WorldPos(const Engine::Transform* t) {
+    return t ? t->position() : Engine::Vector3::zero();
+}
 
 }  // namespace
 
@@ -113,7 +122,8 @@ void LevelControl::OnEnter() {
         Log::Error("The level controller found no level or player data; the battlefield stays empty.");
         return;
     }
-    levelInitData = LevelInitData{LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge};
+    levelInitData =
+        LevelInitData{LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge};
     ++battleGeneration;
     if (!BuildConstData(false)) return;
     FreshBattlingData(true);
@@ -167,8 +177,9 @@ bool LevelControl::BuildConstData(bool keepBases) {
                 return false;
             }
             d.sourceDungeonIData = D;
-            d.currentLevelData = LevelMustData{"BattleBg/bg_zombie_rush", D->EnemyUnits(),
-                                               ElementOr(D->WaveConfig(), DataLevel::DungeonWaveIndex(L), 0, "WaveConfig"), nullptr};
+            d.currentLevelData =
+                LevelMustData{"BattleBg/bg_zombie_rush", D->EnemyUnits(),
+                              ElementOr(D->WaveConfig(), DataLevel::DungeonWaveIndex(L), 0, "WaveConfig"), nullptr};
             break;
         }
         case LevelType::Legends: {
@@ -180,8 +191,9 @@ bool LevelControl::BuildConstData(bool keepBases) {
                 return false;
             }
             d.sourceDungeonIIData = D;
-            d.currentLevelData = LevelMustData{ourRow->Map(), enemyRow->Units(),
-                                               ElementOr(D->WaveConfig(), DataLevel::DungeonWaveIndex(L), 0, "WaveConfig"), enemyRow};
+            d.currentLevelData =
+                LevelMustData{ourRow->Map(), enemyRow->Units(),
+                              ElementOr(D->WaveConfig(), DataLevel::DungeonWaveIndex(L), 0, "WaveConfig"), enemyRow};
             break;
         }
         default:
@@ -258,7 +270,8 @@ void LevelControl::ResetLevel() {
     levelConstData.ourBaseId = 0;
     levelConstData.enemyBaseId = 0;
     if (!dataPlayer) return;
-    levelInitData = LevelInitData{LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge};
+    levelInitData =
+        LevelInitData{LevelType::MainLine, dataPlayer->userData.CurrentTimeline, dataPlayer->CurrentEnemyAge};
     if (!BuildConstData(false)) {
         FreshBattlingData(false);
         return;
@@ -307,8 +320,8 @@ void LevelControl::GiveBaseHealth(bool isEnemy) {
     if (!dataPlayer) return;
     if (isEnemy) {
         if (IsSet(levelConstData.enemyBase, levelConstData.enemyBaseId))
-            levelConstData.enemyBase->SetBaseHealth(
-                BIorF(NumericalValueUtility::EnemyBaseHealth(levelInitData.currentLevel, levelInitData.currentTimeline)));
+            levelConstData.enemyBase->SetBaseHealth(BIorF(
+                NumericalValueUtility::EnemyBaseHealth(levelInitData.currentLevel, levelInitData.currentTimeline)));
         return;
     }
     if (!IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) return;
@@ -388,7 +401,8 @@ void LevelControl::SettleLevel(bool isEnemy) {
             UIExtension::OpenUIForm(ui, EnumUIForm::UISettlementForm,
                                     UISettlementParam::Create(isEnemy, levelInitData.currentLevelType, reward));
         }
-        if (analytics) analytics->LogProgression(status, "MainLine", u.CurrentTimeline, u.CurrentAge, dataPlayer->CurrentEnemyAge);
+        if (analytics)
+            analytics->LogProgression(status, "MainLine", u.CurrentTimeline, u.CurrentAge, dataPlayer->CurrentEnemyAge);
         return;
     }
     LevelType type = levelInitData.currentLevelType;
@@ -418,9 +432,12 @@ void LevelControl::PauseSettleLevel() {
     if (levelInitData.currentLevelType == LevelType::MainLine && levelBattlingData.battleCoin > 0) {
         ChangeBattleState(BattleState::Settlement);
         if (auto* ui = GameEntry::UI())
-            UIExtension::OpenUIForm(ui, EnumUIForm::UISettlementForm,
-                                    UISettlementParam::Create(false, levelInitData.currentLevelType, levelBattlingData.battleCoin));
-        if (analytics) analytics->LogProgression(kProgressionFail, "MainLine", u.CurrentTimeline, u.CurrentAge, dataPlayer->CurrentEnemyAge);
+            UIExtension::OpenUIForm(
+                ui, EnumUIForm::UISettlementForm,
+                UISettlementParam::Create(false, levelInitData.currentLevelType, levelBattlingData.battleCoin));
+        if (analytics)
+            analytics->LogProgression(kProgressionFail, "MainLine", u.CurrentTimeline, u.CurrentAge,
+                                      dataPlayer->CurrentEnemyAge);
         return;
     }
     LevelType type = levelInitData.currentLevelType;
@@ -428,7 +445,8 @@ void LevelControl::PauseSettleLevel() {
     ChangeBattleState(BattleState::Stop);
     if (!analytics) return;
     if (type == LevelType::MainLine)
-        analytics->LogProgression(kProgressionFail, "MainLine", u.CurrentTimeline, u.CurrentAge, dataPlayer->CurrentEnemyAge);
+        analytics->LogProgression(kProgressionFail, "MainLine", u.CurrentTimeline, u.CurrentAge,
+                                  dataPlayer->CurrentEnemyAge);
     else
         analytics->LogDungeonProgression(kProgressionFail, LevelTypeName(type), level);
 }
@@ -481,7 +499,8 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
             levelBattlingData.battleDuration += e;
             auto& rule = levelConstData.currentLevelSendTroopsRule;
             int w = levelBattlingData.currentWave;
-            if (w >= 0 && static_cast<size_t>(w) < rule.size() && levelBattlingData.battleDuration >= rule[static_cast<size_t>(w)].sendTime) {
+            if (w >= 0 && static_cast<size_t>(w) < rule.size() &&
+                levelBattlingData.battleDuration >= rule[static_cast<size_t>(w)].sendTime) {
                 for (const auto& [index, count] : rule[static_cast<size_t>(w)].troops) {
                     int unitId = ElementOr(levelConstData.currentLevelData.Units, index - 1, 0, "Wave unit");
                     if (unitId == 0) continue;
@@ -566,7 +585,8 @@ void LevelControl::CreateOurUnit(int unitId) {
     Engine::Vector3 anchor = WorldPos(levelManager ? levelManager->ourBase : nullptr);
     Engine::Vector3 position(anchor.x, anchor.y + RandomUtility::RandomFloat(-0.05f, 0.05f), 0);
     auto* data = EntityDataUnit::Create(u, damage, health, false, position, this);
-    const LevelData* own = dataLevel->GetLevelData(dataPlayer->userData.CurrentTimeline, dataPlayer->userData.CurrentAge);
+    const LevelData* own =
+        dataLevel->GetLevelData(dataPlayer->userData.CurrentTimeline, dataPlayer->userData.CurrentAge);
     data->SetCost(own ? ElementOr(own->UnitFood(), u->Type() - 1, 0, "UnitFood") : 0);
     uint32_t generation = battleGeneration;
     entityLoader->ShowEntity<EntityUnitLogicBase>(
@@ -596,7 +616,8 @@ void LevelControl::CreateEnemyUnit(int unitId, int numIndex) {
     float y = levelInitData.currentLevelType == LevelType::ZombieRush ? RandomUtility::RandomFloat(-2.5f, 2.5f)
                                                                       : RandomUtility::RandomFloat(-0.05f, 0.05f);
     auto* data = EntityDataUnit::Create(u, damage, health, true, Engine::Vector3(anchor.x, y, 0), this);
-    const LevelData* own = dataLevel->GetLevelData(dataPlayer->userData.CurrentTimeline, dataPlayer->userData.CurrentAge);
+    const LevelData* own =
+        dataLevel->GetLevelData(dataPlayer->userData.CurrentTimeline, dataPlayer->userData.CurrentAge);
     data->SetCost(own ? ElementOr(own->UnitFood(), u->Type() - 1, 0, "UnitFood") : 0);
     uint32_t generation = battleGeneration;
     entityLoader->ShowEntity<EntityUnitLogicBase>(
@@ -707,7 +728,8 @@ void LevelControl::UseSkill(int skillIdx) {
         }
         case EnumSkill::Recover: {
             auto snap = ours;
-            Engine::Debug::Log(Text::Format("recover unit. dicOurUnits.Count:{0}, listOurUnits.Count:{1}", ours.size(), snap.size()));
+            Engine::Debug::Log(
+                Text::Format("recover unit. dicOurUnits.Count:{0}, listOurUnits.Count:{1}", ours.size(), snap.size()));
             int n = 0;
             for (auto& [id, unused] : snap) {
                 ++n;
@@ -724,10 +746,12 @@ void LevelControl::UseSkill(int skillIdx) {
             }
             Engine::Vector3 anchor = WorldPos(levelManager ? levelManager->ourBase : nullptr);
             for (int i = 0; i < 3; ++i) {
-                BIorF health = BIorF(static_cast<float>(B->Hp())) * levelConstData.ourUnitHealthIncrease * pA * BIorF(v);
+                BIorF health =
+                    BIorF(static_cast<float>(B->Hp())) * levelConstData.ourUnitHealthIncrease * pA * BIorF(v);
                 int k = RandomUtility::RandomInt(-5, 5);
-                auto* data = EntityDataUnit::Create(decoy, BIorF(0), health, false,
-                                                    Engine::Vector3(anchor.x, anchor.y + static_cast<float>(k) * 0.02f, 0), this);
+                auto* data = EntityDataUnit::Create(
+                    decoy, BIorF(0), health, false,
+                    Engine::Vector3(anchor.x, anchor.y + static_cast<float>(k) * 0.02f, 0), this);
                 data->SetAsDecoy();
                 uint32_t generation = battleGeneration;
                 entityLoader->ShowEntity<EntityUnitLogicBase>(
@@ -832,7 +856,8 @@ EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool I
     return best;
 }
 
-std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(Engine::Vector2 p, EntityLogicEx* targetEntity) {
+std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(Engine::Vector2 p,
+                                                                                EntityLogicEx* targetEntity) {
     if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(targetEntity)) {
         Engine::Vector3 c3 = unit->transform()->position();
         Engine::Vector2 c(c3.x, c3.y);
@@ -876,15 +901,16 @@ void LevelControl::ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, 
         if (id == centerId) continue;
         EntityUnitLogicBase* u = ShownUnit(id);
         if (!u) continue;
-        if (CalculateVector2BetweenEntities(Engine::Vector2(c.x, c.y), u).second <= explodeSize) u->ReceiveDamage(damage, false);
+        if (CalculateVector2BetweenEntities(Engine::Vector2(c.x, c.y), u).second <= explodeSize)
+            u->ReceiveDamage(damage, false);
     }
 }
 
 void LevelControl::CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
                                          Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance) {
     if (!entityLoader || !sourceEntityData || !sourceEntityData->UnitData()) return;
-    auto* data = EntityDataBallisticObject::Create(sourceEntityData, targetEntity, targetEntity ? targetEntity->Id() : -1,
-                                                   startPos, targetPos, distance);
+    auto* data = EntityDataBallisticObject::Create(
+        sourceEntityData, targetEntity, targetEntity ? targetEntity->Id() : -1, startPos, targetPos, distance);
     entityLoader->ShowEntity<EntityBallisticObject>(
         sourceEntityData->UnitData()->BallisticEntityId(),
         [this, isInBuff](Entity* e) {
@@ -909,11 +935,14 @@ void LevelControl::CreateDeathUnitEntity(Engine::Vector2 deathPosition) {
 
 void LevelControl::CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback) {
     if (!entityLoader) return;
-    entityLoader->ShowEntity<EntityCoinBase>(static_cast<int>(EnumEntity::CoinUnit), nullptr,
-                                             EntityDataCoinBase::Create(entityLoader, startPos, std::move(completedCallback)));
+    entityLoader->ShowEntity<EntityCoinBase>(
+        static_cast<int>(EnumEntity::CoinUnit), nullptr,
+        EntityDataCoinBase::Create(entityLoader, startPos, std::move(completedCallback)));
 }
 
-Engine::Transform* LevelControl::GetDefaultTargetPoint() const { return levelManager ? levelManager->defaultTargetPoint : nullptr; }
+Engine::Transform* LevelControl::GetDefaultTargetPoint() const {
+    return levelManager ? levelManager->defaultTargetPoint : nullptr;
+}
 
 void LevelControl::ShockScreen() {
     if (cameraControl) CameraControl::ShockScreen();
@@ -952,7 +981,8 @@ void LevelControl::SpeedUp(float speed) {
 
 void LevelControl::CheckAndFireDayChangeEvent() {
     if (currentDay == Platform::DateTime::MinValue()) {
-        std::string text = Platform::PlayerPrefs::GetString(CurrentDayKey, Platform::DateTime::MinValue().ToIsoString());
+        std::string text =
+            Platform::PlayerPrefs::GetString(CurrentDayKey, Platform::DateTime::MinValue().ToIsoString());
         auto parsed = Platform::DateParse::General(text);
         if (parsed) {
             currentDay = *parsed;

@@ -27,9 +27,9 @@ struct LevelInitData {
 
 // One side of a level.
 struct LevelMustData {
-    std::string Map;          // background object template; empty on the player's side
-    std::vector<int> Units;   // the side's unit ids; the wave schedule's 1-based indexes point here
-    int WaveConfig = 0;       // Wave row id; 0 on the player's side
+    std::string Map;         // background object template; empty on the player's side
+    std::vector<int> Units;  // the side's unit ids; the wave schedule's 1-based indexes point here
+    int WaveConfig = 0;      // Wave row id; 0 on the player's side
     const LevelData* SourceLevelData = nullptr;
 };
 

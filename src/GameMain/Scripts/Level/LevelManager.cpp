@@ -7,7 +7,9 @@
 
 namespace Quillo {
 
-void LevelManager::Awake() { FindAnchors(); }
+void LevelManager::Awake() {
+    FindAnchors();
+}
 
 void LevelManager::FindAnchors() {
     Engine::Transform* t = transform();
@@ -28,10 +30,12 @@ void LevelManager::FindAnchors() {
 
 void LevelManager::ChangeLevelBg(const std::string& levelMapName) {
     if (!levelBg) return;
-    for (int i = levelBg->childCount() - 1; i >= 0; --i) Engine::GameObject::DestroyImmediate(levelBg->GetChild(i)->gameObject());
+    for (int i = levelBg->childCount() - 1; i >= 0; --i)
+        Engine::GameObject::DestroyImmediate(levelBg->GetChild(i)->gameObject());
     auto prefab = PrefabLoadManage::Prefab(levelMapName);
     if (!prefab) {
-        GameFramework::Log::Error("Can not change the level background: no object template '{0}' is loaded.", levelMapName);
+        GameFramework::Log::Error("Can not change the level background: no object template '{0}' is loaded.",
+                                  levelMapName);
         return;
     }
     GameFramework::Layout::InstantiateTree(*prefab, levelBg, levelMapName);

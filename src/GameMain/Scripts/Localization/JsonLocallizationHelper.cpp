@@ -13,7 +13,8 @@ using GameFramework::Log;
 bool JsonLocallizationHelper::ParseData(GameFramework::LocalizationManager& manager, const std::string& text, void*) {
     try {
         std::string current = GameFramework::LanguageName(manager.CurrentLanguage());
-        auto parsed = GameFramework::JsonReader::Parse<nlohmann::ordered_json>(text, std::numeric_limits<size_t>::max());
+        auto parsed =
+            GameFramework::JsonReader::Parse<nlohmann::ordered_json>(text, std::numeric_limits<size_t>::max());
         if (!parsed) throw std::runtime_error("the dictionary is not JSON or is nested too deeply");
         auto& j = *parsed;
         if (!j.is_array()) throw std::runtime_error("the dictionary is not a list");

@@ -6,7 +6,9 @@
 
 namespace Quillo {
 
-std::string LocalizedText(const std::string& key) { return Platform::LocalizationPackage::GetText(key); }
+std::string LocalizedText(const std::string& key) {
+    return Platform::LocalizationPackage::GetText(key);
+}
 
 std::string DictionaryText(const std::string& key) {
     auto* localization = GameEntry::Localization();

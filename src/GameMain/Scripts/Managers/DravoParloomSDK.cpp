@@ -70,7 +70,8 @@ void DravoParloomSDK::ShowVideoAd(std::function<void(bool)> watchAdCallBack, con
     Debug::Log(std::string("hasReward:") + (ready ? "True" : "False"));
     if (displayAdNotReadyMessage) displayAdNotReadyMessage(ready);
     if (!ready) {
-        AdAnalyticsSeam::Send({AdEventAction::FailedShow, AdEventType::RewardedVideo, kAdNetwork, info, AdErrorReason::NoFill});
+        AdAnalyticsSeam::Send(
+            {AdEventAction::FailedShow, AdEventType::RewardedVideo, kAdNetwork, info, AdErrorReason::NoFill});
         return;
     }
     Debug::Log("开始播放广告");
@@ -110,7 +111,8 @@ void DravoParloomSDK::DravoRewardListener::onRewardedVideoAdPlayStart(const std:
     self->LogAdEvent("onRewardedVideoAdPlayStart", AdEventAction::Show, self->adInfo);
 }
 
-void DravoParloomSDK::DravoRewardListener::onRewardedVideoAdPlayFail(const std::string& adEntry, const std::string& code,
+void DravoParloomSDK::DravoRewardListener::onRewardedVideoAdPlayFail(const std::string& adEntry,
+                                                                     const std::string& code,
                                                                      const std::string& message) {
     auto* self = instance;
     if (!self) return;
@@ -153,13 +155,16 @@ void DravoParloomSDK::DravoRewardListener::onRewardedVideoAdLoadFailed(const std
                                                                        const std::string& errorMsg) {
     auto* self = instance;
     if (!self) return;
-    Debug::LogError(GameFramework::Text::Format("reward video load failed, unitId:{0}, errorCode:{1}, errorMsg:{2}, adInfo:{3}",
-                                                unitId, errorCode, errorMsg, self->adInfo));
+    Debug::LogError(
+        GameFramework::Text::Format("reward video load failed, unitId:{0}, errorCode:{1}, errorMsg:{2}, adInfo:{3}",
+                                    unitId, errorCode, errorMsg, self->adInfo));
     std::string placement = self->adInfo;
     if (self->WatchAdCallBack) {
         // Once the video plays, a load failure is about the next video, not this one.
-        if (self->playStarted_) Debug::Log("load failure while the video plays; the pending request keeps its result");
-        else self->Answer(false);
+        if (self->playStarted_)
+            Debug::Log("load failure while the video plays; the pending request keeps its result");
+        else
+            self->Answer(false);
     }
     self->LogAdEvent("onRewardedVideoAdLoadFailed", AdEventAction::Loaded, placement, AdErrorReason::Unknown);
 }

@@ -34,11 +34,14 @@ public:
     class DravoRewardListener : public Parloom::ParloomSDKRewardedVideoListener {
     public:
         void onRewardedVideoAdPlayStart(const std::string& adEntry, const Parloom::CallbackInfo& callbackInfo) override;
-        void onRewardedVideoAdPlayFail(const std::string& adEntry, const std::string& code, const std::string& message) override;
+        void onRewardedVideoAdPlayFail(const std::string& adEntry, const std::string& code,
+                                       const std::string& message) override;
         void onRewardedVideoAdPlayClosed(const std::string& unitId, const Parloom::CallbackInfo& callbackInfo) override;
-        void onRewardedVideoAdPlayClicked(const std::string& adEntry, const Parloom::CallbackInfo& callbackInfo) override;
+        void onRewardedVideoAdPlayClicked(const std::string& adEntry,
+                                          const Parloom::CallbackInfo& callbackInfo) override;
         void onRewardedVideoAdLoaded(const std::string& unitId, const Parloom::CallbackInfo& callbackInfo) override;
-        void onRewardedVideoAdLoadFailed(const std::string& unitId, int32_t errorCode, const std::string& errorMsg) override;
+        void onRewardedVideoAdLoadFailed(const std::string& unitId, int32_t errorCode,
+                                         const std::string& errorMsg) override;
         void onReward(const std::string& unitId, const Parloom::CallbackInfo& callbackInfo) override;
     };
 
@@ -53,9 +56,9 @@ private:
                     std::optional<AdErrorReason> reason = std::nullopt);
     Engine::Routine SettleCloseAtEndOfFrame(uint64_t request);
 
-    uint64_t request_ = 0;      // serial of the request in the slot
-    bool playStarted_ = false;  // the pending video has started playing
-    bool closePending_ = false; // closed, waiting for a reward in the same pass
+    uint64_t request_ = 0;       // serial of the request in the slot
+    bool playStarted_ = false;   // the pending video has started playing
+    bool closePending_ = false;  // closed, waiting for a reward in the same pass
 };
 
 }  // namespace Quillo

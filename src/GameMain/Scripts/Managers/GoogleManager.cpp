@@ -23,7 +23,9 @@ void GoogleManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void GoogleManager::OpenReview() { StartCoroutine(Google_Review()); }
+void GoogleManager::OpenReview() {
+    StartCoroutine(Google_Review());
+}
 
 Engine::Routine GoogleManager::Google_Review() {
     auto client = std::make_shared<Platform::ReviewManager>();

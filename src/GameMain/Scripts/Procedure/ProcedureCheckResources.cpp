@@ -39,8 +39,8 @@ void ProcedureCheckResources::OnCheckResourcesComplete() {
     m_NeedUpdateResources = !group->Ready();
     m_UpdateResourceCount = group->TotalCount() - group->ReadyCount();
     m_UpdateResourceTotalZipLength = group->TotalZipLength();
-    Log::Info("Check resources complete, '{0}' resources need to update,  unzip length is '{1}'.", m_UpdateResourceCount,
-              group->TotalLength() - group->ReadyLength());
+    Log::Info("Check resources complete, '{0}' resources need to update,  unzip length is '{1}'.",
+              m_UpdateResourceCount, group->TotalLength() - group->ReadyLength());
 }
 
 }  // namespace Quillo

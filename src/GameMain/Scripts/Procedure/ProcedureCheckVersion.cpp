@@ -19,12 +19,17 @@ using namespace GameFramework;
 std::string ProcedureCheckVersion::GetPlatformPath(Engine::RuntimePlatform platform) {
     switch (platform) {
         case Engine::RuntimePlatform::OSXEditor:
-        case Engine::RuntimePlatform::OSXPlayer: return "MacOS";
+        case Engine::RuntimePlatform::OSXPlayer:
+            return "MacOS";
         case Engine::RuntimePlatform::WindowsPlayer:
-        case Engine::RuntimePlatform::WindowsEditor: return "Windows";
-        case Engine::RuntimePlatform::IPhonePlayer: return "IOS";
-        case Engine::RuntimePlatform::Android: return "Android";
-        default: break;
+        case Engine::RuntimePlatform::WindowsEditor:
+            return "Windows";
+        case Engine::RuntimePlatform::IPhonePlayer:
+            return "IOS";
+        case Engine::RuntimePlatform::Android:
+            return "Android";
+        default:
+            break;
     }
     throw NotSupportedException(Text::Format("Platform '{0}' is not supported.", Engine::ToText(platform)));
 }
@@ -34,8 +39,10 @@ void ProcedureCheckVersion::OnEnter(ProcedureOwner& owner) {
     m_CheckVersionComplete = false;
     m_NeedUpdateVersion = false;
     m_VersionInfo.reset();
-    GameEntry::Event()->Subscribe(WebRequestSuccessEventArgs::EventId, EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestSuccess));
-    GameEntry::Event()->Subscribe(WebRequestFailureEventArgs::EventId, EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestFailure));
+    GameEntry::Event()->Subscribe(WebRequestSuccessEventArgs::EventId,
+                                  EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestSuccess));
+    GameEntry::Event()->Subscribe(WebRequestFailureEventArgs::EventId,
+                                  EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestFailure));
     m_Subscribed = true;
     const BuildInfo* buildInfo = GameEntry::BuiltinData() ? GameEntry::BuiltinData()->BuildInfo() : nullptr;
     if (!buildInfo || buildInfo->CheckVersionUrl.empty()) {
@@ -70,8 +77,10 @@ void ProcedureCheckVersion::UnsubscribeAll() {
     if (!m_Subscribed) return;
     m_Subscribed = false;
     if (auto* events = GameEntry::Event()) {
-        events->Unsubscribe(WebRequestSuccessEventArgs::EventId, EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestSuccess));
-        events->Unsubscribe(WebRequestFailureEventArgs::EventId, EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestFailure));
+        events->Unsubscribe(WebRequestSuccessEventArgs::EventId,
+                            EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestSuccess));
+        events->Unsubscribe(WebRequestFailureEventArgs::EventId,
+                            EventHandler::Bind(this, &ProcedureCheckVersion::OnWebRequestFailure));
     }
 }
 
@@ -88,14 +97,15 @@ void ProcedureCheckVersion::OnWebRequestSuccess(void*, WebRequestSuccessEventArg
         Log::Error("Parse VersionInfo failure.");
         return;
     }
-    Log::Info("Latest game version is '{0} ({1})', local game version is '{2} ({3})'.", m_VersionInfo->LatestGameVersion,
-              m_VersionInfo->InternalGameVersion, Version::GameVersion(), Version::InternalGameVersion());
+    Log::Info("Latest game version is '{0} ({1})', local game version is '{2} ({3})'.",
+              m_VersionInfo->LatestGameVersion, m_VersionInfo->InternalGameVersion, Version::GameVersion(),
+              Version::InternalGameVersion());
     std::string prefix = m_VersionInfo->UpdatePrefixUri;
     std::replace(prefix.begin(), prefix.end(), '\\', '/');
     GameEntry::Resource()->SetUpdatePrefixUri(prefix);
     m_CheckVersionComplete = true;
-    m_NeedUpdateVersion =
-        GameEntry::Resource()->CheckVersionList(m_VersionInfo->InternalResourceVersion) == CheckVersionListResult::NeedUpdate;
+    m_NeedUpdateVersion = GameEntry::Resource()->CheckVersionList(m_VersionInfo->InternalResourceVersion) ==
+                          CheckVersionListResult::NeedUpdate;
 }
 
 void ProcedureCheckVersion::OnWebRequestFailure(void*, WebRequestFailureEventArgs& e) {

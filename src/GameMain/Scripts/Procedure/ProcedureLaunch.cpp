@@ -15,7 +15,9 @@ using namespace GameFramework;
 using Platform::LocalizationPackage;
 using Platform::PackageLanguage;
 
-ProcedureLaunch::ProcedureLaunch() { cultureNameList.emplace("pt-BR", PackageLanguage::Portuguese); }
+ProcedureLaunch::ProcedureLaunch() {
+    cultureNameList.emplace("pt-BR", PackageLanguage::Portuguese);
+}
 
 void ProcedureLaunch::OnEnter(ProcedureOwner& owner) {
     if (auto* builtin = GameEntry::BuiltinData()) builtin->InitBuildInfo();
@@ -35,7 +37,8 @@ void ProcedureLaunch::InitLanguageSettings() {
     int stored = setting ? setting->GetInt("Setting.Language", 0) : 0;
     // Chinese simplified is always chosen again from the device, as is a number the package
     // does not know (a damaged settings file must not leave the game without texts).
-    if (stored != 0 && stored != static_cast<int>(PackageLanguage::ChineseSimplified) && LocalizationPackage::IsKnown(stored)) {
+    if (stored != 0 && stored != static_cast<int>(PackageLanguage::ChineseSimplified) &&
+        LocalizationPackage::IsKnown(stored)) {
         LocalizationPackage::SetCurrentLanguage(static_cast<PackageLanguage>(stored));
     } else {
         auto it = cultureNameList.find(Engine::Device::CultureName());
@@ -58,9 +61,15 @@ void ProcedureLaunch::InitCurrentVariant() {
     if (!resource || !localization) return;
     std::string variant;
     switch (localization->Language()) {
-        case Language::ChineseSimplified: variant = "zh-cn"; break;
-        case Language::ChineseTraditional: variant = "zh-tw"; break;
-        default: variant = "en-us"; break;
+        case Language::ChineseSimplified:
+            variant = "zh-cn";
+            break;
+        case Language::ChineseTraditional:
+            variant = "zh-tw";
+            break;
+        default:
+            variant = "en-us";
+            break;
     }
     resource->SetCurrentVariant(variant);
     Log::Info("Init current variant complete.current variant :{0}.", variant);

@@ -20,9 +20,13 @@
 namespace Quillo {
 using namespace GameFramework;
 
-void ProcedureLevel::OnInit(ProcedureOwner& owner) { ProcedureBase::OnInit(owner); }
+void ProcedureLevel::OnInit(ProcedureOwner& owner) {
+    ProcedureBase::OnInit(owner);
+}
 
-void ProcedureLevel::OnDestroy(ProcedureOwner& owner) { ProcedureBase::OnDestroy(owner); }
+void ProcedureLevel::OnDestroy(ProcedureOwner& owner) {
+    ProcedureBase::OnDestroy(owner);
+}
 
 void ProcedureLevel::OnEnter(ProcedureOwner& owner) {
     ProcedureBase::OnEnter(owner);
@@ -34,7 +38,8 @@ void ProcedureLevel::OnEnter(ProcedureOwner& owner) {
     }
     Engine::GameObject* cameraObject = Engine::GameObject::Find("GameCamera");
     CameraControl* cameraControl = cameraObject ? cameraObject->GetComponent<CameraControl>() : nullptr;
-    if (!cameraControl) Log::Warning("The game scene has no GameCamera with a CameraControl; the camera will not shake.");
+    if (!cameraControl)
+        Log::Warning("The game scene has no GameCamera with a CameraControl; the camera will not shake.");
     levelControl = LevelControl::Create(levelManager, cameraControl);
     Subscribe(true);
     procedureOwner = &owner;
@@ -81,8 +86,10 @@ void ProcedureLevel::Subscribe(bool on) {
         {OpenMainFormSuccessEventArgs::EventId, EventHandler::Bind(this, &ProcedureLevel::OnMainFormOpenSuccess)},
     };
     for (const auto& [id, handler] : handlers) {
-        if (on) events->Subscribe(id, handler);
-        else events->Unsubscribe(id, handler);
+        if (on)
+            events->Subscribe(id, handler);
+        else
+            events->Unsubscribe(id, handler);
     }
 }
 

@@ -47,8 +47,8 @@ void ProcedureLoadingScene::OnUpdate(ProcedureOwner& owner, float elapseSeconds,
     ProcedureComponent* procedures = GameEntry::Procedure();
     ProcedureBase* target = procedures ? procedures->GetProcedure(fullName) : nullptr;
     if (!target || sceneData->Procedure().empty()) {
-        Log::Warning("Can not change state,scene procedure '{0}' error, from scene '{1}.{2}'.", sceneData->Procedure(), sceneData->Id(),
-                     sceneData->AssetPath());
+        Log::Warning("Can not change state,scene procedure '{0}' error, from scene '{1}.{2}'.", sceneData->Procedure(),
+                     sceneData->Id(), sceneData->AssetPath());
         return;
     }
     ChangeState(owner, std::type_index(typeid(*target)));
@@ -104,8 +104,8 @@ void ProcedureLoadingScene::OnLoadSceneUpdate(void*, GameEventArgs& args) {
 void ProcedureLoadingScene::OnLoadSceneDependencyAsset(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadSceneDependencyAssetEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName(), e.DependencyAssetName(), e.LoadedCount(),
-              e.TotalCount());
+    Log::Info("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName(), e.DependencyAssetName(),
+              e.LoadedCount(), e.TotalCount());
 }
 
 }  // namespace Quillo

@@ -42,7 +42,8 @@ void ProcedurePreload::OnEnter(ProcedureOwner& owner) {
     if (auto* data = GameEntry::Data()) {
         for (Data* d : data->GetAllData()) {
             auto* db = dynamic_cast<DataBase*>(d);
-            if (!db) throw GameFrameworkException(Text::Format("Data {0} is not derive form DataBase", typeid(*d).name()));
+            if (!db)
+                throw GameFrameworkException(Text::Format("Data {0} is not derive form DataBase", typeid(*d).name()));
             datas.push_back(db);
         }
     }
@@ -66,8 +67,8 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& owner, float elapseSeconds, floa
         if (!loaded) return;
     for (DataBase* d : datas)
         if (!d->IsPreloadReady()) return;
-    if (!SpriteLoadManage::IsPreloadReady() || !MaterialLoadManage::IsPreloadReady() || !SpineLoadManage::IsPreloadReady() ||
-        !PrefabLoadManage::IsPreloadReady())
+    if (!SpriteLoadManage::IsPreloadReady() || !MaterialLoadManage::IsPreloadReady() ||
+        !SpineLoadManage::IsPreloadReady() || !PrefabLoadManage::IsPreloadReady())
         return;
     SettingComponent* setting = GameEntry::Setting();
     bool agreed = setting && setting->GetBool("Agreement", false);
@@ -85,7 +86,8 @@ void ProcedurePreload::OnUpdate(ProcedureOwner& owner, float elapseSeconds, floa
         return;
     }
     SetComponents();
-    if (auto* data = GameEntry::Data(); data && data->HasData<DataPlayer>()) data->GetData<DataPlayer>()->RunStartupSteps();
+    if (auto* data = GameEntry::Data(); data && data->HasData<DataPlayer>())
+        data->GetData<DataPlayer>()->RunStartupSteps();
     owner.SetData<VarInt32>("NextSceneId", 2);
     ChangeState<ProcedureLoadingScene>(owner);
 }
@@ -106,7 +108,8 @@ void ProcedurePreload::SetComponents() {
     SettingComponent* setting = GameEntry::Setting();
     if (auto* dataSound = data->HasData<DataSound>() ? data->GetData<DataSound>() : nullptr; dataSound && sound)
         for (const SoundGroupData* g : dataSound->GetAllSoundGroupData()) {
-            sound->AddSoundGroup(g->Name(), g->AvoidBeingReplacedBySamePriority(), g->Mute(), g->Volume(), g->SoundAgentCount());
+            sound->AddSoundGroup(g->Name(), g->AvoidBeingReplacedBySamePriority(), g->Mute(), g->Volume(),
+                                 g->SoundAgentCount());
             float stored = setting ? setting->GetFloat(Text::Format("Setting.{0}Volume", g->Name()), 1.0f) : 1.0f;
             SoundExtension::SetVolume(sound, g->Name(), stored);
         }
@@ -156,8 +159,8 @@ void ProcedurePreload::OnLoadConfigSuccess(void*, GameEventArgs& args) {
 void ProcedurePreload::OnLoadConfigFailure(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadConfigFailureEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(), e.ConfigAssetName(),
-               e.ErrorMessage());
+    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(),
+               e.ConfigAssetName(), e.ErrorMessage());
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(void*, GameEventArgs& args) {
@@ -170,8 +173,8 @@ void ProcedurePreload::OnLoadDictionarySuccess(void*, GameEventArgs& args) {
 void ProcedurePreload::OnLoadDictionaryFailure(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadDictionaryFailureEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryAssetName(), e.DictionaryAssetName(),
-               e.ErrorMessage());
+    Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryAssetName(),
+               e.DictionaryAssetName(), e.ErrorMessage());
 }
 
 }  // namespace Quillo

@@ -70,7 +70,8 @@ void ProcedureUpdateResources::StartUpdateResources() {
             m_UpdateResourceForm = Engine::GameObject::Instantiate(builtin->UpdateResourceFormTemplate()->gameObject());
     }
     Log::Info("Start update resources...");
-    GameEntry::Resource()->UpdateResources("0", [this](const ResourceGroup*, bool result) { OnUpdateResourcesComplete(result); });
+    GameEntry::Resource()->UpdateResources(
+        "0", [this](const ResourceGroup*, bool result) { OnUpdateResourcesComplete(result); });
 }
 
 ProcedureUpdateResources::UpdateLengthData* ProcedureUpdateResources::Find(const std::string& name) {
@@ -131,8 +132,9 @@ void ProcedureUpdateResources::OnResourceUpdateSuccess(void*, ResourceUpdateSucc
 }
 
 void ProcedureUpdateResources::OnResourceUpdateFailure(void*, ResourceUpdateFailureEventArgs& e) {
-    std::string text = Text::Format("Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.", e.Name(),
-                                    e.DownloadUri(), e.ErrorMessage(), e.RetryCount());
+    std::string text =
+        Text::Format("Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.", e.Name(),
+                     e.DownloadUri(), e.ErrorMessage(), e.RetryCount());
     if (e.RetryCount() >= e.TotalRetryCount()) {
         Log::Error("{0}", text);
         return;

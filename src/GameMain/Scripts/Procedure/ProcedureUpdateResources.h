@@ -17,7 +17,8 @@ class ProcedureUpdateResources : public GameFramework::ProcedureBase {
 public:
     class UpdateLengthData {
     public:
-        UpdateLengthData(std::string name, int totalZipLength) : m_Name(std::move(name)), TotalZipLength(totalZipLength) {}
+        UpdateLengthData(std::string name, int totalZipLength)
+            : m_Name(std::move(name)), TotalZipLength(totalZipLength) {}
         const std::string& Name() const { return m_Name; }
 
     private:

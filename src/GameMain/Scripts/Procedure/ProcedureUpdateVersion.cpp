@@ -10,8 +10,12 @@ using namespace GameFramework;
 
 void ProcedureUpdateVersion::OnInit(ProcedureOwner& owner) {
     ProcedureBase::OnInit(owner);
-    m_UpdateVersionListCallbacks.success = [this](const std::string& p, const std::string& u) { OnUpdateVersionListSuccess(p, u); };
-    m_UpdateVersionListCallbacks.failure = [this](const std::string& u, const std::string& m) { OnUpdateVersionListFailure(u, m); };
+    m_UpdateVersionListCallbacks.success = [this](const std::string& p, const std::string& u) {
+        OnUpdateVersionListSuccess(p, u);
+    };
+    m_UpdateVersionListCallbacks.failure = [this](const std::string& u, const std::string& m) {
+        OnUpdateVersionListFailure(u, m);
+    };
 }
 
 void ProcedureUpdateVersion::OnEnter(ProcedureOwner& owner) {
@@ -21,8 +25,9 @@ void ProcedureUpdateVersion::OnEnter(ProcedureOwner& owner) {
         auto* v = owner.GetData<VarInt32>(key);
         return v ? v->Value() : 0;
     };
-    GameEntry::Resource()->UpdateVersionList(get("VersionListLength"), get("VersionListHashCode"), get("VersionListZipLength"),
-                                             get("VersionListZipHashCode"), m_UpdateVersionListCallbacks);
+    GameEntry::Resource()->UpdateVersionList(get("VersionListLength"), get("VersionListHashCode"),
+                                             get("VersionListZipLength"), get("VersionListZipHashCode"),
+                                             m_UpdateVersionListCallbacks);
     owner.RemoveData("VersionListLength");
     owner.RemoveData("VersionListHashCode");
     owner.RemoveData("VersionListZipLength");
@@ -40,7 +45,8 @@ void ProcedureUpdateVersion::OnUpdateVersionListSuccess(const std::string&, cons
     Log::Info("Update version list from '{0}' success.", downloadUri);
 }
 
-void ProcedureUpdateVersion::OnUpdateVersionListFailure(const std::string& downloadUri, const std::string& errorMessage) {
+void ProcedureUpdateVersion::OnUpdateVersionListFailure(const std::string& downloadUri,
+                                                        const std::string& errorMessage) {
     Log::Warning("Update version list from '{0}' failure, error message is '{1}'.", downloadUri, errorMessage);
 }
 

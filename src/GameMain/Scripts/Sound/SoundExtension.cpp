@@ -8,7 +8,8 @@
 namespace Quillo {
 using namespace GameFramework;
 
-std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, EnumSound enumSound, void* bindingEntity, void* userData) {
+std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, EnumSound enumSound, void* bindingEntity,
+                                             void* userData) {
     if (enumSound == EnumSound::None) return std::nullopt;
     return PlaySound(sound, static_cast<int>(enumSound), bindingEntity, userData);
 }

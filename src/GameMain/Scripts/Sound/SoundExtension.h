@@ -14,12 +14,13 @@ class SoundExtension {
 public:
     static constexpr float FadeVolumeDuration = 1;
 
-    static std::optional<int> PlaySound(GameFramework::SoundComponent* sound, EnumSound enumSound, void* bindingEntity = nullptr,
-                                        void* userData = nullptr);
+    static std::optional<int> PlaySound(GameFramework::SoundComponent* sound, EnumSound enumSound,
+                                        void* bindingEntity = nullptr, void* userData = nullptr);
     // A Sound id without a row logs a warning and plays nothing.
-    static std::optional<int> PlaySound(GameFramework::SoundComponent* sound, int soundId, void* bindingEntity = nullptr,
+    static std::optional<int> PlaySound(GameFramework::SoundComponent* sound, int soundId,
+                                        void* bindingEntity = nullptr, void* userData = nullptr);
+    static std::optional<int> PlayMusic(GameFramework::SoundComponent* sound, EnumSound enumSound,
                                         void* userData = nullptr);
-    static std::optional<int> PlayMusic(GameFramework::SoundComponent* sound, EnumSound enumSound, void* userData = nullptr);
     static std::optional<int> PlayMusic(GameFramework::SoundComponent* sound, int musicId, void* userData = nullptr);
     static void StopMusic(GameFramework::SoundComponent* sound);
     static void SetVolume(GameFramework::SoundComponent* sound, const std::string& soundGroupName, float volume);

@@ -12,8 +12,10 @@ namespace Quillo::ScreenUI {
 
 void SetLocalPosition(Engine::Transform* node, Engine::Vector2 position) {
     if (!node) return;
-    if (auto* rect = node->gameObject()->GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition(position);
-    else node->SetLocalPosition({position.x, position.y, 0});
+    if (auto* rect = node->gameObject()->GetComponent<Engine::RectTransform>())
+        rect->SetAnchoredPosition(position);
+    else
+        node->SetLocalPosition({position.x, position.y, 0});
 }
 
 namespace {
@@ -23,7 +25,9 @@ std::function<bool(EnumUIForm)>& AvailabilityOverride() {
 }
 }  // namespace
 
-void SetFormAvailability(std::function<bool(EnumUIForm)> available) { AvailabilityOverride() = std::move(available); }
+void SetFormAvailability(std::function<bool(EnumUIForm)> available) {
+    AvailabilityOverride() = std::move(available);
+}
 
 bool FormAvailable(EnumUIForm form) {
     if (auto& f = AvailabilityOverride()) return f(form);

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "Engine/Object.h"
-#include "Framework/Text.h"
 #include "Framework/ReferencePool.h"
-#include "Platform/LocalizationPackage.h"
+#include "Framework/Text.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
+#include "Platform/LocalizationPackage.h"
 
 namespace Quillo::ScreenUI {
 
-inline std::string Word(const std::string& key) { return Platform::LocalizationPackage::GetText(key); }
+inline std::string Word(const std::string& key) {
+    return Platform::LocalizationPackage::GetText(key);
+}
 
 inline void Show(Engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -22,7 +24,9 @@ inline void Show(Engine::GameObject* go, bool on) {
 inline void Show(Engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
-inline bool Shown(const Engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+inline bool Shown(const Engine::Component* c) {
+    return c && c->gameObject()->activeSelf();
+}
 
 inline void SetText(Engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -38,7 +42,9 @@ inline void SetInteractable(Engine::Button* button, bool on) {
     if (button) button->interactable = on;
 }
 
-inline bool IsOn(const Engine::Toggle* toggle) { return toggle && toggle->isOn(); }
+inline bool IsOn(const Engine::Toggle* toggle) {
+    return toggle && toggle->isOn();
+}
 inline void SetIsOn(Engine::Toggle* toggle, bool on) {
     if (toggle) toggle->SetIsOn(on);
 }

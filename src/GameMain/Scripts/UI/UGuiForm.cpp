@@ -46,7 +46,9 @@ void UGuiForm::CheckAdaptScale(Engine::Transform* adapt) {
     if (Engine::Vector3::Dot(d, d) >= 1e-10f) GameFramework::Log::Error("适配节点需要初始缩放为1");
 }
 
-void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlaySound(GameEntry::Sound(), uiSoundId, nullptr, nullptr); }
+void UGuiForm::PlayUISound(int uiSoundId) {
+    SoundExtension::PlaySound(GameEntry::Sound(), uiSoundId, nullptr, nullptr);
+}
 
 void UGuiForm::FadeIn() {
     m_CanvasGroup->SetAlpha(0);

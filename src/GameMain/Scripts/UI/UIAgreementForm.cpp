@@ -88,7 +88,11 @@ void UIAgreementForm::OpenPrivacyPage() {
     Platform::BrowserOpener::OpenURL(info->PrivacyPolicyUrl);
 }
 
-void UIAgreementForm::OnTermsService() { OpenPrivacyPage(); }
-void UIAgreementForm::OnPrivacyPolicy() { OpenPrivacyPage(); }
+void UIAgreementForm::OnTermsService() {
+    OpenPrivacyPage();
+}
+void UIAgreementForm::OnPrivacyPolicy() {
+    OpenPrivacyPage();
+}
 
 }  // namespace Quillo

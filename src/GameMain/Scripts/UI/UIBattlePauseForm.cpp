@@ -55,6 +55,8 @@ void UIBattlePauseForm::OnCloseBtnClick() {
     Close();
 }
 
-void UIBattlePauseForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs&) { Close(); }
+void UIBattlePauseForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs&) {
+    Close();
+}
 
 }  // namespace Quillo

@@ -1,9 +1,9 @@
 #include "GameMain/Scripts/UI/UIBattlePrepareForm.h"
 
 #include "Engine/Debug.h"
-#include "Framework/Log.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Components/EventComponent.h"
+#include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
@@ -54,9 +54,11 @@ void UIBattlePrepareForm::OnOpen(GameFramework::IReference* userData) {
     }
 
     using GameFramework::EventHandler;
-    Subscribe(MainFormTogglesEventArgs::EventId, EventHandler::Bind(this, &UIBattlePrepareForm::OnMainFormToggleValueChanged));
+    Subscribe(MainFormTogglesEventArgs::EventId,
+              EventHandler::Bind(this, &UIBattlePrepareForm::OnMainFormToggleValueChanged));
     Subscribe(UIFormOpenedEventArgs::EventId, EventHandler::Bind(this, &UIBattlePrepareForm::OnUIFormOpened));
-    Subscribe(RefreshBattlePrepareFormRedPointEventArgs::EventId, EventHandler::Bind(this, &UIBattlePrepareForm::OnRefreshRedPoint));
+    Subscribe(RefreshBattlePrepareFormRedPointEventArgs::EventId,
+              EventHandler::Bind(this, &UIBattlePrepareForm::OnRefreshRedPoint));
     Subscribe(UIPopupFormClosedEventArgs::EventId, EventHandler::Bind(this, &UIBattlePrepareForm::OnOtherPopupClosed));
 
     RefreshUI();
@@ -95,7 +97,9 @@ void UIBattlePrepareForm::RefreshUI() {
     RefreshRedPoint();
 }
 
-void UIBattlePrepareForm::SetLanguage() { ScreenUI::SetText(goinBtnText, ScreenUI::Word("UIBattlePrepareForm_go_in_btn_Text")); }
+void UIBattlePrepareForm::SetLanguage() {
+    ScreenUI::SetText(goinBtnText, ScreenUI::Word("UIBattlePrepareForm_go_in_btn_Text"));
+}
 
 void UIBattlePrepareForm::RefreshRedPoint() {
     if (!dataPlayer) return;
@@ -114,14 +118,16 @@ void UIBattlePrepareForm::TryAutoOpenUI() {
         AutoPopupRule rule = dataPlayer->IsCanAutoPopupUIForm(form);
         // A popup whose screen is not in this build is passed over like one that cannot open.
         if (!rule.canOpen || !ScreenUI::FormAvailable(form)) continue;
-        if (rule.logIt && ::GameAnalyticsManager::Instance) ::GameAnalyticsManager::Instance->LogFormOpenDesign(rule.eventName);
+        if (rule.logIt && ::GameAnalyticsManager::Instance)
+            ::GameAnalyticsManager::Instance->LogFormOpenDesign(rule.eventName);
         ScreenUI::OpenForm(form);
         return;
     }
 }
 
 void UIBattlePrepareForm::FireBattleTitle() {
-    GameEntry::Event()->Fire(this, MainFormTitleChangeEventArgs::Create(MainFormToggleType::Battle, "UIMainForm_BattleTitle", "", ""));
+    GameEntry::Event()->Fire(
+        this, MainFormTitleChangeEventArgs::Create(MainFormToggleType::Battle, "UIMainForm_BattleTitle", "", ""));
 }
 
 void UIBattlePrepareForm::ChangeEnemyAge(int delta) {
@@ -135,10 +141,16 @@ void UIBattlePrepareForm::ChangeEnemyAge(int delta) {
     FireBattleTitle();
 }
 
-void UIBattlePrepareForm::OnLastBtnClick() { ChangeEnemyAge(-1); }
-void UIBattlePrepareForm::OnNextBtnClick() { ChangeEnemyAge(+1); }
+void UIBattlePrepareForm::OnLastBtnClick() {
+    ChangeEnemyAge(-1);
+}
+void UIBattlePrepareForm::OnNextBtnClick() {
+    ChangeEnemyAge(+1);
+}
 
-void UIBattlePrepareForm::PlayBattleSoundEffect() { SoundExtension::PlaySound(GameEntry::Sound(), EnumSound::battle1); }
+void UIBattlePrepareForm::PlayBattleSoundEffect() {
+    SoundExtension::PlaySound(GameEntry::Sound(), EnumSound::battle1);
+}
 
 void UIBattlePrepareForm::OnBattleBtnClick() {
     if (battleStarted || !dataPlayer || !dataLevel) return;
@@ -162,8 +174,8 @@ void UIBattlePrepareForm::OnBattleBtnClick() {
     UIExtension::OpenUIForm(GameEntry::UI(), EnumUIForm::UIBattlingForm,
                             UIBattlingParam::Create(LevelType::MainLine, own->Units(), own->UnitFood(), foodSpeed,
                                                     enemyCount, own->AdFoodMultiple()));
-    GameEntry::Event()->Fire(this, ReloadLevelEventArgs::Create(LevelType::MainLine, user.CurrentTimeline,
-                                                                dataPlayer->CurrentEnemyAge));
+    GameEntry::Event()->Fire(
+        this, ReloadLevelEventArgs::Create(LevelType::MainLine, user.CurrentTimeline, dataPlayer->CurrentEnemyAge));
     dataPlayer->LastBattleType = LevelType::MainLine;
     ScreenUI::ClearClicks(settingsButton);
     ScreenUI::Show(settingsButton, false);
@@ -201,8 +213,12 @@ void UIBattlePrepareForm::OnUIFormOpened(void*, UIFormOpenedEventArgs& e) {
     if (e.OpenedUIForm() == EnumUIForm::UIBattlingForm) eventCanClose = true;
 }
 
-void UIBattlePrepareForm::OnRefreshRedPoint(void*, RefreshBattlePrepareFormRedPointEventArgs&) { RefreshRedPoint(); }
+void UIBattlePrepareForm::OnRefreshRedPoint(void*, RefreshBattlePrepareFormRedPointEventArgs&) {
+    RefreshRedPoint();
+}
 
-void UIBattlePrepareForm::OnOtherPopupClosed(void*, UIPopupFormClosedEventArgs&) { TryAutoOpenUI(); }
+void UIBattlePrepareForm::OnOtherPopupClosed(void*, UIPopupFormClosedEventArgs&) {
+    TryAutoOpenUI();
+}
 
 }  // namespace Quillo

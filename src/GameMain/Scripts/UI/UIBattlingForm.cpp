@@ -7,8 +7,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Extensions/DataManager/DataComponent.h"
-#include "Framework/Log.h"
 #include "Framework/Components/EventComponent.h"
+#include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
@@ -38,7 +38,8 @@ void UIBattlingForm::OnInit(GameFramework::IReference* userData) {
             unitBtns[i] = _uiBehavior->FindButton("level_" + std::to_string(i + 1) + "_btn");
             if (unitBtns[i]) {
                 auto* t = unitBtns[i]->transform();
-                if (auto* img = t->Find("go_in_btn/unit_img")) unitImgs[i] = img->gameObject()->GetComponent<Engine::Image>();
+                if (auto* img = t->Find("go_in_btn/unit_img"))
+                    unitImgs[i] = img->gameObject()->GetComponent<Engine::Image>();
                 if (auto* c = t->Find("cost_num")) unitCosts[i] = c->gameObject()->GetComponent<Engine::Text>();
                 if (auto* m = t->Find("mask")) unitMasks[i] = m->gameObject();
             }
@@ -139,7 +140,8 @@ void UIBattlingForm::OnOpen(GameFramework::IReference* userData) {
         ScreenUI::Show(skillBtns[i], equipped);
         ScreenUI::SetInteractable(skillBtns[i], equipped);
         ScreenUI::Show(skillMasks[i], false);
-        const SkillData* skill = equipped && dataSkill ? dataSkill->GetSkillData(static_cast<int>(slots[i].equippedSkill)) : nullptr;
+        const SkillData* skill =
+            equipped && dataSkill ? dataSkill->GetSkillData(static_cast<int>(slots[i].equippedSkill)) : nullptr;
         ScreenUI::SetSprite(skillIcons[i], "Icons", skill ? skill->Icon() : std::string("icon_blank_skill"));
     }
     for (int i = 0; i < 3; ++i) {
@@ -210,8 +212,9 @@ void UIBattlingForm::RefreshUI() {
         ScreenUI::SetInteractable(unitBtns[i], affordable);
         ScreenUI::Show(unitMasks[i], !affordable);
     }
-    ScreenUI::SetText(targetInfoText, GameFramework::Text::Format(ScreenUI::Word("UIBattlingForm_battle_target_info_target_info_text"),
-                                                                 currentDefeatedEnemyCount, targetDefeatedEnemyNum));
+    ScreenUI::SetText(targetInfoText,
+                      GameFramework::Text::Format(ScreenUI::Word("UIBattlingForm_battle_target_info_target_info_text"),
+                                                  currentDefeatedEnemyCount, targetDefeatedEnemyNum));
     RefreshAdTicket();
     SetLanguage();
 }
@@ -255,14 +258,29 @@ void UIBattlingForm::OnSkillBtnClick(int skillIdx) {
 void UIBattlingForm::PlayReleaseSkillSound(EnumSkill enumSkill) {
     EnumSound sound;
     switch (enumSkill) {
-        case EnumSkill::Freeze: sound = EnumSound::Freeze; break;
-        case EnumSkill::Morale: sound = EnumSound::Morale; break;
-        case EnumSkill::Buff: sound = EnumSound::Buff; break;
-        case EnumSkill::Shockwave: sound = EnumSound::Explode; break;
-        case EnumSkill::Recover: sound = EnumSound::Recover; break;
-        case EnumSkill::Decoy: sound = EnumSound::Decoy; break;
-        case EnumSkill::Push: sound = EnumSound::Push; break;
-        case EnumSkill::Meteors: return;
+        case EnumSkill::Freeze:
+            sound = EnumSound::Freeze;
+            break;
+        case EnumSkill::Morale:
+            sound = EnumSound::Morale;
+            break;
+        case EnumSkill::Buff:
+            sound = EnumSound::Buff;
+            break;
+        case EnumSkill::Shockwave:
+            sound = EnumSound::Explode;
+            break;
+        case EnumSkill::Recover:
+            sound = EnumSound::Recover;
+            break;
+        case EnumSkill::Decoy:
+            sound = EnumSound::Decoy;
+            break;
+        case EnumSkill::Push:
+            sound = EnumSound::Push;
+            break;
+        case EnumSkill::Meteors:
+            return;
         default:
             Engine::Debug::LogError("没有对应技能音效或者新类型");
             return;
@@ -374,6 +392,8 @@ void UIBattlingForm::OnRefreshBattleInfo(void*, RefreshBattleInfoEventArgs& e) {
     RefreshUI();
 }
 
-void UIBattlingForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) { RefreshAdTicket(); }
+void UIBattlingForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) {
+    RefreshAdTicket();
+}
 
 }  // namespace Quillo

@@ -79,12 +79,13 @@ void RegisterUIClasses() {
             c->rotationSpeed = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
         return c;
     });
-    Layout::RegisterComponent("IntervalParticleSystemPlayer", [](Engine::GameObject& n, const json& d) -> Engine::Component* {
-        auto* c = n.AddComponent<IntervalParticleSystemPlayer>();
-        c->particlePath = Get(d, "particle", std::string());
-        c->interval = Get(d, "interval", c->interval);
-        return c;
-    });
+    Layout::RegisterComponent("IntervalParticleSystemPlayer",
+                              [](Engine::GameObject& n, const json& d) -> Engine::Component* {
+                                  auto* c = n.AddComponent<IntervalParticleSystemPlayer>();
+                                  c->particlePath = Get(d, "particle", std::string());
+                                  c->interval = Get(d, "interval", c->interval);
+                                  return c;
+                              });
     Layout::RegisterComponent("GuideHollowOut", [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* c = n.AddComponent<GuideHollowOut>();
         if (auto it = d.find("color"); it != d.end() && it->is_array() && it->size() == 4)

@@ -96,8 +96,8 @@ Engine::Routine Smooth(Get get, Set set, float target, float duration) {
 }  // namespace
 
 Engine::Routine UIExtension::FadeToAlpha(Engine::CanvasGroup* canvasGroup, float alpha, float duration) {
-    return Smooth([canvasGroup] { return canvasGroup->alpha(); }, [canvasGroup](float v) { canvasGroup->SetAlpha(v); }, alpha,
-                  duration);
+    return Smooth([canvasGroup] { return canvasGroup->alpha(); }, [canvasGroup](float v) { canvasGroup->SetAlpha(v); },
+                  alpha, duration);
 }
 
 Engine::Routine UIExtension::SmoothValue(Engine::Slider* slider, float value, float duration) {

@@ -23,15 +23,18 @@ class UIExtension {
 public:
     static inline std::optional<int32_t> downloadFormId;
 
-    static std::optional<int> OpenUIForm(GameFramework::UIComponent* ui, EnumUIForm uiFormId, GameFramework::IReference* userData = nullptr) {
+    static std::optional<int> OpenUIForm(GameFramework::UIComponent* ui, EnumUIForm uiFormId,
+                                         GameFramework::IReference* userData = nullptr) {
         return OpenUIForm(ui, static_cast<int>(uiFormId), userData);
     }
-    static std::optional<int> OpenUIForm(GameFramework::UIComponent* ui, int uiFormId, GameFramework::IReference* userData = nullptr);
+    static std::optional<int> OpenUIForm(GameFramework::UIComponent* ui, int uiFormId,
+                                         GameFramework::IReference* userData = nullptr);
     static bool HasUIForm(GameFramework::UIComponent* ui, EnumUIForm uiFormId, const std::string& uiGroupName = "") {
         return HasUIForm(ui, static_cast<int>(uiFormId), uiGroupName);
     }
     static bool HasUIForm(GameFramework::UIComponent* ui, int uiFormId, const std::string& uiGroupName = "");
-    static UGuiForm* GetUIForm(GameFramework::UIComponent* ui, EnumUIForm uiFormId, const std::string& uiGroupName = "") {
+    static UGuiForm* GetUIForm(GameFramework::UIComponent* ui, EnumUIForm uiFormId,
+                               const std::string& uiGroupName = "") {
         return GetUIForm(ui, static_cast<int>(uiFormId), uiGroupName);
     }
     static UGuiForm* GetUIForm(GameFramework::UIComponent* ui, int uiFormId, const std::string& uiGroupName = "");

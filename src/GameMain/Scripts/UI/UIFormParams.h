@@ -18,8 +18,9 @@ enum class UpgradeType : int32_t { None = 0, FoodSpeed = 1, BaseHealth = 2 };
 
 class UIBattlingParam : public GameFramework::IReference {
 public:
-    static UIBattlingParam* Create(LevelType battleType, std::vector<int32_t> ourUnits, std::vector<int32_t> ourUnitFood,
-                                   float foodSpeed, int32_t enemyCount, float adFoodMulti) {
+    static UIBattlingParam* Create(LevelType battleType, std::vector<int32_t> ourUnits,
+                                   std::vector<int32_t> ourUnitFood, float foodSpeed, int32_t enemyCount,
+                                   float adFoodMulti) {
         auto* p = GameFramework::ReferencePool::Acquire<UIBattlingParam>();
         p->BattleType = battleType;
         p->OurUnits = std::move(ourUnits);
@@ -76,9 +77,20 @@ public:
 
 class UIItemsFlyParam : public GameFramework::IReference {
 public:
-    enum class ItemType : int32_t { COIN = 0, GEM = 1, PIGGYGEM = 2, BLUEBOTTLE = 3, REDBOTTLE = 4, BATTLECOIN = 5, SHOPADTICKET = 6, ADTICKET = 7, CARD = 8 };
+    enum class ItemType : int32_t {
+        COIN = 0,
+        GEM = 1,
+        PIGGYGEM = 2,
+        BLUEBOTTLE = 3,
+        REDBOTTLE = 4,
+        BATTLECOIN = 5,
+        SHOPADTICKET = 6,
+        ADTICKET = 7,
+        CARD = 8
+    };
     enum class FlyTrackType : int32_t { PointExplosion_PointBack = 0, PointToPoint = 1, SceneDropCoin = 2 };
-    static UIItemsFlyParam* Create(ItemType flyItemType, FlyTrackType flyType, int32_t itemCount, std::function<void()> competedCallback,
+    static UIItemsFlyParam* Create(ItemType flyItemType, FlyTrackType flyType, int32_t itemCount,
+                                   std::function<void()> competedCallback,
                                    std::vector<Engine::Vector3> passPointsInPath) {
         auto* p = GameFramework::ReferencePool::Acquire<UIItemsFlyParam>();
         p->FlyItemType = flyItemType;

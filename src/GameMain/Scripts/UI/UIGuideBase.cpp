@@ -67,8 +67,10 @@ void UIGuideBase::Execute() {
     }
     if (forThisScreen) {
         IsGuiding = true;
-        if (guideData->DelayTime() > 0) delayTime = guideData->DelayTime();
-        else DelayExecute();
+        if (guideData->DelayTime() > 0)
+            delayTime = guideData->DelayTime();
+        else
+            DelayExecute();
     } else if (guideData->ToNext() == 1) {
         NextGuide();
     }

@@ -27,7 +27,9 @@ void UIGuideForm::ShowFinger(bool show) {
     if (printFingerSpine) printFingerSpine->gameObject()->SetActive(show);
 }
 
-bool UIGuideForm::FingerShown() const { return printFingerSpine && printFingerSpine->gameObject()->activeSelf(); }
+bool UIGuideForm::FingerShown() const {
+    return printFingerSpine && printFingerSpine->gameObject()->activeSelf();
+}
 
 void UIGuideForm::OnShowGuidePrintFinger(void*, GameFramework::GameEventArgs& e) {
     auto& ne = static_cast<ShowGuidePrintFingerEventArgs&>(e);
@@ -59,6 +61,8 @@ void UIGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (!currentTargetGo || !currentTargetGo->activeInHierarchy()) ShowFinger(false);
 }
 
-void UIGuideForm::OnClose(bool isShutdown, GameFramework::IReference* userData) { UGuiFormEx::OnClose(isShutdown, userData); }
+void UIGuideForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {
+    UGuiFormEx::OnClose(isShutdown, userData);
+}
 
 }  // namespace Quillo

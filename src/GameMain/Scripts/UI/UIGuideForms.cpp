@@ -68,9 +68,10 @@ void UIGuideDragForm::OnOpen(GameFramework::IReference* userData) {
 void UIGuideDragForm::LoopFinger() {
     if (!finger || !uiGuideDragParam) return;
     finger->transform()->SetPosition(fingerStart_);
-    UITweener::On(gameObject())->MoveWorld(finger->transform(), uiGuideDragParam->VecDragTarget, 1, UIEase::Linear, 0, [this] {
-        if (!guideEnd) LoopFinger();
-    });
+    UITweener::On(gameObject())
+        ->MoveWorld(finger->transform(), uiGuideDragParam->VecDragTarget, 1, UIEase::Linear, 0, [this] {
+            if (!guideEnd) LoopFinger();
+        });
 }
 
 void UIGuideDragForm::OnUpdate(float e, float r) {
@@ -127,10 +128,13 @@ void UIGuideHintForm::OnOpen(GameFramework::IReference* userData) {
         Hint->transform()->SetPosition(w);
     }
     if (Mask)
-        if (auto* b = Mask->gameObject()->GetComponent<Engine::Button>()) maskListener_ = b->onClick.AddListener([this] { OnMaskClick(); });
+        if (auto* b = Mask->gameObject()->GetComponent<Engine::Button>())
+            maskListener_ = b->onClick.AddListener([this] { OnMaskClick(); });
 }
 
-void UIGuideHintForm::OnMaskClick() { Close(); }
+void UIGuideHintForm::OnMaskClick() {
+    Close();
+}
 
 void UIGuideHintForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {
     UGuiFormEx::OnClose(isShutdown, userData);

@@ -15,8 +15,8 @@ class GuideData;
 
 class UIGuideDragParam : public GameFramework::IReference {
 public:
-    static UIGuideDragParam* Create(Engine::Transform* target, Engine::Vector3 vecDragTarget, const GuideData* guideData,
-                                    std::function<void()> closeCallBack) {
+    static UIGuideDragParam* Create(Engine::Transform* target, Engine::Vector3 vecDragTarget,
+                                    const GuideData* guideData, std::function<void()> closeCallBack) {
         auto* p = GameFramework::ReferencePool::Acquire<UIGuideDragParam>();
         p->Target = target;
         p->VecDragTarget = vecDragTarget;
@@ -37,8 +37,8 @@ public:
 
 class UIGuideParam : public GameFramework::IReference {
 public:
-    static UIGuideParam* Create(Engine::Transform* target, const GuideData* guideData, std::function<void()> closeCallBack,
-                                std::function<void()> skipCallBack) {
+    static UIGuideParam* Create(Engine::Transform* target, const GuideData* guideData,
+                                std::function<void()> closeCallBack, std::function<void()> skipCallBack) {
         auto* p = GameFramework::ReferencePool::Acquire<UIGuideParam>();
         p->Target = target;
         p->GuideData = guideData;

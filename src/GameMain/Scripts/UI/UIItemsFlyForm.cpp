@@ -5,11 +5,11 @@
 #include "Engine/Debug.h"
 #include "Engine/Random.h"
 #include "Engine/UI/UISprites.h"
+#include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/UI/UIComponent/UITweener.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
-#include "Extensions/DataManager/DataComponent.h"
 
 namespace Quillo {
 using ItemType = UIItemsFlyParam::ItemType;
@@ -33,13 +33,18 @@ void UIItemsFlyForm::OnInit(GameFramework::IReference* userData) {
 std::pair<std::string, std::string> UIItemsFlyForm::IconOf(ItemType type, int cardId) {
     switch (type) {
         case ItemType::COIN:
-        case ItemType::BATTLECOIN: return {"Icons", "icon_jinbi_xiao"};
+        case ItemType::BATTLECOIN:
+            return {"Icons", "icon_jinbi_xiao"};
         case ItemType::GEM:
-        case ItemType::PIGGYGEM: return {"Icons", "icon_baoshi_xiao"};
-        case ItemType::BLUEBOTTLE: return {"Icons", "icon_lanping"};
-        case ItemType::REDBOTTLE: return {"Icons", "icon_hongping"};
+        case ItemType::PIGGYGEM:
+            return {"Icons", "icon_baoshi_xiao"};
+        case ItemType::BLUEBOTTLE:
+            return {"Icons", "icon_lanping"};
+        case ItemType::REDBOTTLE:
+            return {"Icons", "icon_hongping"};
         case ItemType::SHOPADTICKET:
-        case ItemType::ADTICKET: return {"Icons", "icon_guanggaoquan_xiao"};
+        case ItemType::ADTICKET:
+            return {"Icons", "icon_guanggaoquan_xiao"};
         case ItemType::CARD: {
             auto* data = GameEntry::Data();
             auto* cards = data ? data->GetData<DataCard>() : nullptr;
@@ -52,14 +57,20 @@ std::pair<std::string, std::string> UIItemsFlyForm::IconOf(ItemType type, int ca
 
 Engine::Transform* UIItemsFlyForm::EndPointOf(ItemType type) const {
     switch (type) {
-        case ItemType::COIN: return coinEndPoint;
-        case ItemType::GEM: return gemEndPoint;
-        case ItemType::PIGGYGEM: return shopPoint;
+        case ItemType::COIN:
+            return coinEndPoint;
+        case ItemType::GEM:
+            return gemEndPoint;
+        case ItemType::PIGGYGEM:
+            return shopPoint;
         case ItemType::BLUEBOTTLE:
         case ItemType::REDBOTTLE:
-        case ItemType::CARD: return bottleEndPoint;
-        case ItemType::BATTLECOIN: return battlesCoinEndPoint;
-        case ItemType::SHOPADTICKET: return ticketEndPoint;
+        case ItemType::CARD:
+            return bottleEndPoint;
+        case ItemType::BATTLECOIN:
+            return battlesCoinEndPoint;
+        case ItemType::SHOPADTICKET:
+            return ticketEndPoint;
         default:
             Engine::Debug::Log("xxxx");
             return shopPoint;
@@ -106,9 +117,15 @@ void UIItemsFlyForm::OnOpen(GameFramework::IReference* userData) {
     Engine::Transform* endPoint = EndPointOf(param->FlyItemType);
     Engine::Vector3 end = endPoint ? endPoint->position() : itemRoot->position();
     switch (param->FlyType) {
-        case UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack: ExplosionTrack(end); break;
-        case UIItemsFlyParam::FlyTrackType::PointToPoint: PointToPointTrack(end); break;
-        case UIItemsFlyParam::FlyTrackType::SceneDropCoin: DropCoinTrack(end); break;
+        case UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack:
+            ExplosionTrack(end);
+            break;
+        case UIItemsFlyParam::FlyTrackType::PointToPoint:
+            PointToPointTrack(end);
+            break;
+        case UIItemsFlyParam::FlyTrackType::SceneDropCoin:
+            DropCoinTrack(end);
+            break;
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "Engine/Debug.h"
 #include "Extensions/DataManager/DataComponent.h"
-#include "Framework/Log.h"
 #include "Framework/Components/EventComponent.h"
+#include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
@@ -17,15 +17,16 @@
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/UIGuideBase.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/UI/UIGuideBase.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
 
 namespace Quillo {
 
 namespace {
-constexpr const char* kToggleNames[] = {"dungeon_toggle", "upgrade_toggle", "battle_toggle", "improve_toggle", "shop_toggle"};
+constexpr const char* kToggleNames[] = {"dungeon_toggle", "upgrade_toggle", "battle_toggle", "improve_toggle",
+                                        "shop_toggle"};
 
 void LogBtn(const std::string& name) {
     if (auto* a = ::GameAnalyticsManager::Instance) a->LogBtnDesign(name);
@@ -84,8 +85,12 @@ void UIMainForm::OnInit(GameFramework::IReference* userData) {
     banner.Bind(adNotReadyInfo, gameObject());
 }
 
-Engine::Toggle* UIMainForm::PageToggle(MainFormToggleType type) const { return PageOf(type).toggle; }
-Engine::GameObject* UIMainForm::RedPoint(MainFormToggleType type) const { return PageOf(type).redPoint; }
+Engine::Toggle* UIMainForm::PageToggle(MainFormToggleType type) const {
+    return PageOf(type).toggle;
+}
+Engine::GameObject* UIMainForm::RedPoint(MainFormToggleType type) const {
+    return PageOf(type).redPoint;
+}
 
 bool UIMainForm::BattleToggleOn() const {
     const Page& p = PageOf(MainFormToggleType::Battle);
@@ -105,20 +110,22 @@ void UIMainForm::OnOpen(GameFramework::IReference* userData) {
     guide = gameObject()->GetComponent<UIGuideMainForm>();
 
     using GameFramework::EventHandler;
-    Subscribe(PlayerCoinChangeEventArgs::EventId, EventHandler::Make(this, 1, [this](void* s, GameFramework::GameEventArgs& e) {
-                  OnPlayerCurrencyChange(s, e);
-              }));
-    Subscribe(PlayerDiamondChangeEventArgs::EventId, EventHandler::Make(this, 2, [this](void* s, GameFramework::GameEventArgs& e) {
-                  OnPlayerCurrencyChange(s, e);
-              }));
+    Subscribe(PlayerCoinChangeEventArgs::EventId,
+              EventHandler::Make(this, 1,
+                                 [this](void* s, GameFramework::GameEventArgs& e) { OnPlayerCurrencyChange(s, e); }));
+    Subscribe(PlayerDiamondChangeEventArgs::EventId,
+              EventHandler::Make(this, 2,
+                                 [this](void* s, GameFramework::GameEventArgs& e) { OnPlayerCurrencyChange(s, e); }));
     Subscribe(BattleStateChangedEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnBattleStateChanged));
     Subscribe(ResetMainFormEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnResetMainForm));
     Subscribe(MainFormTitleChangeEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnFormTitleChange));
     Subscribe(RefreshMainFormEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnRefreshMainForm));
-    Subscribe(RefreshMainFormRedPointEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnRefreshMainFormRedPoint));
+    Subscribe(RefreshMainFormRedPointEventArgs::EventId,
+              EventHandler::Bind(this, &UIMainForm::OnRefreshMainFormRedPoint));
     Subscribe(CoinUIChangeEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnCoinUIChange));
     Subscribe(GemUIChangeEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnGemUIChange));
-    Subscribe(PlayerTicketSkipAdChangeEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnPlayerTicketSkipAdChange));
+    Subscribe(PlayerTicketSkipAdChangeEventArgs::EventId,
+              EventHandler::Bind(this, &UIMainForm::OnPlayerTicketSkipAdChange));
     Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnCoinDrop));
     Subscribe(UIFormOpenedEventArgs::EventId, EventHandler::Bind(this, &UIMainForm::OnUIFormOpened));
 
@@ -176,7 +183,8 @@ void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void UIMainForm::SetSpeedUpCountdown() {
     auto seconds = static_cast<int64_t>(dataPlayer->userData.lastSpeedUpTime);
-    ScreenUI::SetText(lastSpeedUpTimeText, TimeUtility::FormatDownTime2(static_cast<double>(std::max<int64_t>(0, seconds))));
+    ScreenUI::SetText(lastSpeedUpTimeText,
+                      TimeUtility::FormatDownTime2(static_cast<double>(std::max<int64_t>(0, seconds))));
 }
 
 void UIMainForm::ApplyGate(MainFormToggleType type, EnumFunction gate) {
@@ -197,7 +205,8 @@ void UIMainForm::RefreshUI() {
     ApplyGate(MainFormToggleType::Improve, EnumFunction::Gacha_Unlock);
     if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Gacha_Unlock)) {
         TryGiftGem();
-        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard)) ShowFinger(PageOf(MainFormToggleType::Improve).toggle);
+        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard))
+            ShowFinger(PageOf(MainFormToggleType::Improve).toggle);
     }
     ApplyGate(MainFormToggleType::Shop, EnumFunction::Shop_Unlock);
     bool shop = dataPlayer->CheckFunctionUnlocked(EnumFunction::Shop_Unlock);
@@ -243,11 +252,13 @@ void UIMainForm::SetLanguage() {
     ScreenUI::SetText(ad_not_ready_text, ScreenUI::Word("UIShopForm_ad_not_ready_info_ad_not_ready_text"));
     if (dataPlayer)
         ScreenUI::SetText(singleTitle, GameFramework::Text::Format("{0} {1}", ScreenUI::Word("UIMainForm_BattleTitle"),
-                                                                  dataPlayer->CurrentEnemyAge));
+                                                                   dataPlayer->CurrentEnemyAge));
     ScreenUI::Show(singleTitle, true);
 }
 
-void UIMainForm::OpenPage(EnumUIForm form) { ScreenUI::OpenForm(form); }
+void UIMainForm::OpenPage(EnumUIForm form) {
+    ScreenUI::OpenForm(form);
+}
 
 void UIMainForm::ShowFinger(Engine::Component* target) {
     if (!target) return;
@@ -273,11 +284,21 @@ void UIMainForm::OnToggle(MainFormToggleType type, bool isOn) {
     ScreenUI::SetLocalPosition(p.icon, isOn ? Engine::Vector2{0, 14.5f} : Engine::Vector2{0, 0});
     if (isOn) SoundExtension::PlaySound(GameEntry::Sound(), EnumSound::Tap);
     switch (type) {
-        case MainFormToggleType::Dungeon: OnDungeonToggle(isOn); break;
-        case MainFormToggleType::Upgrade: OnUpgradeToggle(isOn); break;
-        case MainFormToggleType::Battle: OnBattleToggle(isOn); break;
-        case MainFormToggleType::Improve: OnImproveToggle(isOn); break;
-        case MainFormToggleType::Shop: OnShopToggle(isOn); break;
+        case MainFormToggleType::Dungeon:
+            OnDungeonToggle(isOn);
+            break;
+        case MainFormToggleType::Upgrade:
+            OnUpgradeToggle(isOn);
+            break;
+        case MainFormToggleType::Battle:
+            OnBattleToggle(isOn);
+            break;
+        case MainFormToggleType::Improve:
+            OnImproveToggle(isOn);
+            break;
+        case MainFormToggleType::Shop:
+            OnShopToggle(isOn);
+            break;
     }
 }
 
@@ -340,9 +361,11 @@ void UIMainForm::OnSpeedUpBtnClick() {
         DisplayAdNotReadyMessage(false);
         return;
     }
-    sdk->ShowVideoAd([this](bool earned) {
-        if (earned && uiMainParam) GrantSpeedUp();
-    }, row->AdId(), [this](bool isReady) { DisplayAdNotReadyMessage(isReady); });
+    sdk->ShowVideoAd(
+        [this](bool earned) {
+            if (earned && uiMainParam) GrantSpeedUp();
+        },
+        row->AdId(), [this](bool isReady) { DisplayAdNotReadyMessage(isReady); });
 }
 
 void UIMainForm::GrantSpeedUp() {
@@ -356,7 +379,9 @@ Engine::Routine UIMainForm::RefreshLater(float seconds) {
     RefreshUI();
 }
 
-void UIMainForm::DisplayAdNotReadyMessage(bool isReady) { banner.DisplayAdNotReadyMessage(isReady); }
+void UIMainForm::DisplayAdNotReadyMessage(bool isReady) {
+    banner.DisplayAdNotReadyMessage(isReady);
+}
 
 void UIMainForm::OnAddGoldBtnClick() {
     dataPlayer->AddCoin(1000000000, "", true, false);
@@ -368,10 +393,18 @@ void UIMainForm::OnAddGemBtnClick() {
     RefreshUI();
 }
 
-void UIMainForm::OnPlayerCurrencyChange(void*, GameFramework::GameEventArgs&) { RefreshUI(); }
-void UIMainForm::OnRefreshMainForm(void*, RefreshMainFormEventArgs&) { RefreshUI(); }
-void UIMainForm::OnResetMainForm(void*, ResetMainFormEventArgs&) { ScreenUI::SetIsOn(PageOf(MainFormToggleType::Battle).toggle, true); }
-void UIMainForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) { RefreshAdTicket(); }
+void UIMainForm::OnPlayerCurrencyChange(void*, GameFramework::GameEventArgs&) {
+    RefreshUI();
+}
+void UIMainForm::OnRefreshMainForm(void*, RefreshMainFormEventArgs&) {
+    RefreshUI();
+}
+void UIMainForm::OnResetMainForm(void*, ResetMainFormEventArgs&) {
+    ScreenUI::SetIsOn(PageOf(MainFormToggleType::Battle).toggle, true);
+}
+void UIMainForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) {
+    RefreshAdTicket();
+}
 
 void UIMainForm::OnFormTitleChange(void*, MainFormTitleChangeEventArgs& e) {
     auto hideDouble = [&] {
@@ -390,7 +423,7 @@ void UIMainForm::OnFormTitleChange(void*, MainFormTitleChangeEventArgs& e) {
     if (e.MainFormPageType() == MainFormToggleType::Battle) {
         if (e.SingleTitle().empty()) return;
         ScreenUI::SetText(singleTitle, GameFramework::Text::Format("{0} {1}", ScreenUI::Word("UIMainForm_BattleTitle"),
-                                                                  dataPlayer ? dataPlayer->CurrentEnemyAge : 1));
+                                                                   dataPlayer ? dataPlayer->CurrentEnemyAge : 1));
         ScreenUI::Show(singleTitle, true);
         hideDouble();
         return;
@@ -415,13 +448,22 @@ void UIMainForm::OnFormTitleChange(void*, MainFormTitleChangeEventArgs& e) {
 
 void UIMainForm::OnRefreshMainFormRedPoint(void*, RefreshMainFormRedPointEventArgs& e) {
     MainFormToggleType type;
-    if (e.RedPointType() == RedPointTypeEnum::MainFormUpgrade) type = MainFormToggleType::Upgrade;
-    else if (e.RedPointType() == RedPointTypeEnum::MainFormImprove) type = MainFormToggleType::Improve;
-    else return;
+    if (e.RedPointType() == RedPointTypeEnum::MainFormUpgrade)
+        type = MainFormToggleType::Upgrade;
+    else if (e.RedPointType() == RedPointTypeEnum::MainFormImprove)
+        type = MainFormToggleType::Improve;
+    else
+        return;
     switch (e.Rule()) {
-        case RefreshRedPointRule::Open: ScreenUI::Show(PageOf(type).redPoint, true); break;
-        case RefreshRedPointRule::Close: ScreenUI::Show(PageOf(type).redPoint, false); break;
-        case RefreshRedPointRule::ByData: SetRedPointByRule(type, e.RedPointType()); break;
+        case RefreshRedPointRule::Open:
+            ScreenUI::Show(PageOf(type).redPoint, true);
+            break;
+        case RefreshRedPointRule::Close:
+            ScreenUI::Show(PageOf(type).redPoint, false);
+            break;
+        case RefreshRedPointRule::ByData:
+            SetRedPointByRule(type, e.RedPointType());
+            break;
     }
 }
 
@@ -462,12 +504,23 @@ void UIMainForm::OnCoinDrop(void*, CoinDropEventArgs& e) {
 void UIMainForm::OnUIFormOpened(void*, UIFormOpenedEventArgs& e) {
     MainFormToggleType type;
     switch (e.OpenedUIForm()) {
-        case EnumUIForm::UIBattlePrepareForm: type = MainFormToggleType::Battle; break;
-        case EnumUIForm::UIBattleUpgradeForm: type = MainFormToggleType::Upgrade; break;
-        case EnumUIForm::UIImproveForm: type = MainFormToggleType::Improve; break;
-        case EnumUIForm::UIDungeonsForm: type = MainFormToggleType::Dungeon; break;
-        case EnumUIForm::UIShopForm: type = MainFormToggleType::Shop; break;
-        default: return;
+        case EnumUIForm::UIBattlePrepareForm:
+            type = MainFormToggleType::Battle;
+            break;
+        case EnumUIForm::UIBattleUpgradeForm:
+            type = MainFormToggleType::Upgrade;
+            break;
+        case EnumUIForm::UIImproveForm:
+            type = MainFormToggleType::Improve;
+            break;
+        case EnumUIForm::UIDungeonsForm:
+            type = MainFormToggleType::Dungeon;
+            break;
+        case EnumUIForm::UIShopForm:
+            type = MainFormToggleType::Shop;
+            break;
+        default:
+            return;
     }
     GameEntry::Event()->Fire(this, MainFormTogglesEventArgs::Create(type));
 }

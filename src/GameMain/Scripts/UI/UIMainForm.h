@@ -9,8 +9,8 @@
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
-#include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
+#include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 
 namespace Quillo {

@@ -86,8 +86,7 @@ void UISettlementForm::OnClose(bool isShutdown, GameFramework::IReference* userD
     ScreenUI::ClearClicks(closeButton);
     isOpen = false;
     settlementParam = nullptr;
-    if (!isShutdown)
-        GameEntry::Event()->Fire(this, ChangeBattleStateEventArgs::Create(BattleState::Stop));
+    if (!isShutdown) GameEntry::Event()->Fire(this, ChangeBattleStateEventArgs::Create(BattleState::Stop));
 }
 
 std::pair<int32_t, std::string> UISettlementForm::FactorPercent(float adBooster) {
@@ -156,7 +155,9 @@ void UISettlementForm::RefreshTicket() {
     ScreenUI::Show(adIcon, n <= 0);
 }
 
-void UISettlementForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) { RefreshTicket(); }
+void UISettlementForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEventArgs&) {
+    RefreshTicket();
+}
 
 bool UISettlementForm::TakeReward() {
     if (rewardTaken || !settlementParam) return false;
@@ -237,7 +238,8 @@ void UISettlementForm::RefreshPlayerLevelData(int32_t rewardMultiPercent) {
         }
         case LevelType::ZombieRush:
             if (settlementParam->IsSuccess) {
-                if (dataPlayer->CurrentZombieRushLevel == user.NewestZombieRushLevel && user.NewestZombieRushLevel < 100) {
+                if (dataPlayer->CurrentZombieRushLevel == user.NewestZombieRushLevel &&
+                    user.NewestZombieRushLevel < 100) {
                     user.NewestZombieRushLevel += 1;
                     dataPlayer->CurrentZombieRushLevel += 1;
                 }
@@ -277,8 +279,8 @@ void UISettlementForm::PlayFlyGemAnim(int64_t deltaGemCount) {
 void UISettlementForm::PlayFlyRedBottleAnim(int32_t) {
     UIExtension::OpenUIForm(GameEntry::UI(), EnumUIForm::UIItemsFlyForm,
                             UIItemsFlyParam::Create(UIItemsFlyParam::ItemType::REDBOTTLE,
-                                                    UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20, nullptr,
-                                                    {Engine::Vector3{0, 0, 0}}));
+                                                    UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, 20,
+                                                    nullptr, {Engine::Vector3{0, 0, 0}}));
 }
 
 }  // namespace Quillo

@@ -36,6 +36,8 @@ void UITipsForm::ShowTips(void*, GameFramework::GameEventArgs& e) {
     });
 }
 
-void UITipsForm::OnClose(bool isShutdown, GameFramework::IReference* userData) { UGuiFormEx::OnClose(isShutdown, userData); }
+void UITipsForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {
+    UGuiFormEx::OnClose(isShutdown, userData);
+}
 
 }  // namespace Quillo

@@ -41,7 +41,9 @@ public:
             return false;
         }
         GameFramework::LoadAssetCallbacks cbs;
-        cbs.success = [this](const std::string& name, GameFramework::AssetPtr asset, float, void*) { OnSuccess(name, *asset); };
+        cbs.success = [this](const std::string& name, GameFramework::AssetPtr asset, float, void*) {
+            OnSuccess(name, *asset);
+        };
         resource->LoadAsset(path, std::move(cbs));
         return true;
     }
@@ -74,8 +76,10 @@ private:
         if (auto it = callbacks_.find(path); it != callbacks_.end()) {
             Callback cb = std::move(it->second);
             callbacks_.erase(it);
-            if constexpr (std::is_void_v<TCallbackArg>) cb();
-            else cb(asset);
+            if constexpr (std::is_void_v<TCallbackArg>)
+                cb();
+            else
+                cb(asset);
         }
     }
 

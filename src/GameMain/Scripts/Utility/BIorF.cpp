@@ -25,7 +25,9 @@ BigInteger Pow2(int n) {
     return r;
 }
 
-[[noreturn]] void DivideByZero() { throw GameFramework::GameFrameworkException("BIorF: attempted to divide by zero."); }
+[[noreturn]] void DivideByZero() {
+    throw GameFramework::GameFrameworkException("BIorF: attempted to divide by zero.");
+}
 
 // left / (p / q) on the integer path: a scaled quotient decides between an exact integer
 // result, zero, or a float with four decimals.
@@ -54,7 +56,8 @@ BigInteger BIorF::Truncate(float x) {
 float BIorF::ToFloat(const BigInteger& value) {
     // Past 2^128 no float is near, and the conversion is slow for huge integers.
     const auto& b = value.backend();
-    if (b.size() * sizeof(*b.limbs()) * 8 > 128) return value.sign() < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (b.size() * sizeof(*b.limbs()) * 8 > 128)
+        return value.sign() < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return static_cast<float>(value.convert_to<double>());
 }
 
@@ -69,7 +72,8 @@ BigInteger BIorF::ScaledFactor(float x) {
 
 namespace {
 BigInteger CheckedTruncate(float value) {
-    if (!std::isfinite(value)) throw GameFramework::GameFrameworkException("BIorF: cannot be built from a NaN or infinite float.");
+    if (!std::isfinite(value))
+        throw GameFramework::GameFrameworkException("BIorF: cannot be built from a NaN or infinite float.");
     return BIorF::Truncate(value);
 }
 }  // namespace
@@ -77,7 +81,9 @@ BigInteger CheckedTruncate(float value) {
 BIorF::BIorF(float value) : bi(CheckedTruncate(value)), f(value) {}
 
 BIorF::BIorF(const BigInteger& value) : bi(value), f(ToFloat(value)) {}
-BIorF::BIorF(BigInteger&& value) : bi(std::move(value)) { f = ToFloat(bi); }
+BIorF::BIorF(BigInteger&& value) : bi(std::move(value)) {
+    f = ToFloat(bi);
+}
 
 int32_t BIorF::ToInt32() const {
     if (bi > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -133,8 +139,10 @@ BIorF operator/(const BIorF& left, const BIorF& right) {
         int shift = ea - eb;
         BigInteger num(ma);
         BigInteger den(mb);
-        if (shift >= 0) num <<= shift;
-        else den <<= -shift;
+        if (shift >= 0)
+            num <<= shift;
+        else
+            den <<= -shift;
         return BIorF(BigInteger(num / den));
     }
     if (right.bi != 0) return IntegerQuotient(left.bi, right.bi, 1);

@@ -9,8 +9,8 @@
 #include "Engine/Loop.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Renderer.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/Time.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Quillo {
 
@@ -60,8 +60,9 @@ void DrawLines::DrawLineOnTexture(Engine::Vector2 s, Engine::Vector2 e) {
     PaintTexture& t = *canvasImage;
     // Screen points with y up, as the texture's rows run.
     auto px = [&](Engine::Vector2 p) {
-        return std::pair<int, int>{static_cast<int>(p.x / Engine::UIScreen::Width * t.width),
-                                   static_cast<int>((Engine::UIScreen::Height - p.y) / Engine::UIScreen::Height * t.height)};
+        return std::pair<int, int>{
+            static_cast<int>(p.x / Engine::UIScreen::Width * t.width),
+            static_cast<int>((Engine::UIScreen::Height - p.y) / Engine::UIScreen::Height * t.height)};
     };
     auto [x0, y0] = px(s);
     auto [x1, y1] = px(e);
@@ -102,11 +103,16 @@ std::vector<MapGridDraw::Segment> MapGridDraw::GridLines(Engine::Vector2 cam, En
 
 std::vector<MapGridDraw::Segment> MapGridDraw::DrawSquare(Engine::Vector3 c, float w, float h, Engine::Color color) {
     float l = c.x - w / 2, r = c.x + w / 2, t = c.y + h / 2, b = c.y - h / 2;
-    return {{{l, t, 0}, {r, t, 0}, color}, {{l, t, 0}, {l, b, 0}, color}, {{l, b, 0}, {r, b, 0}, color}, {{r, t, 0}, {r, b, 0}, color}};
+    return {{{l, t, 0}, {r, t, 0}, color},
+            {{l, t, 0}, {l, b, 0}, color},
+            {{l, b, 0}, {r, b, 0}, color},
+            {{r, t, 0}, {r, b, 0}, color}};
 }
 
 Engine::Vector3 MapGridDraw::WorldPosToCellPos(Engine::Vector3 p) {
-    auto round = [](float v) { return static_cast<float>(v > 0 ? static_cast<int>(v + 0.5f) : static_cast<int>(v - 0.5f)); };
+    auto round = [](float v) {
+        return static_cast<float>(v > 0 ? static_cast<int>(v + 0.5f) : static_cast<int>(v - 0.5f));
+    };
     return {round(p.x), round(p.y), 0};
 }
 
@@ -116,7 +122,8 @@ void MapGridDraw::Start() {
             Engine::Camera* cam = Engine::Camera::main();
             if (!cam) return;
             Engine::Vector2 a = cam->WorldToScreen(s.a), b = cam->WorldToScreen(s.b);
-            Engine::Rect rect{std::min(a.x, b.x) - 0.5f, std::min(a.y, b.y) - 0.5f, std::fabs(b.x - a.x) + 1, std::fabs(b.y - a.y) + 1};
+            Engine::Rect rect{std::min(a.x, b.x) - 0.5f, std::min(a.y, b.y) - 0.5f, std::fabs(b.x - a.x) + 1,
+                              std::fabs(b.y - a.y) + 1};
             r.FillRect(rect, s.color);
         }
     });

@@ -68,7 +68,9 @@ public:
     // The grid's lines for a camera at (cx, cy) whose view spans the given world size, and the
     // outline of the cell under the pointer.
     static std::vector<Segment> GridLines(Engine::Vector2 camera, Engine::Vector2 viewSize, Engine::Color lineColor);
-    static std::vector<Segment> DrawSquare(Engine::Vector3 center, Engine::Color color) { return DrawSquare(center, 1, 1, color); }
+    static std::vector<Segment> DrawSquare(Engine::Vector3 center, Engine::Color color) {
+        return DrawSquare(center, 1, 1, color);
+    }
     static std::vector<Segment> DrawSquare(Engine::Vector3 center, float width, float height, Engine::Color color);
     static Engine::Vector3 WorldPosToCellPos(Engine::Vector3 pos);
     // What is drawn this frame (empty without a line material).

@@ -45,10 +45,14 @@ struct Unit {
 
 // Nothing for numbers below 1000 (negatives included).
 bool UnitOf(int64_t number, Unit& unit) {
-    if (number >= 1000000000) unit = {1.0e9f, "B"};
-    else if (number >= 1000000) unit = {1.0e6f, "M"};
-    else if (number < 1000) return false;
-    else unit = {1000.0f, "K"};
+    if (number >= 1000000000)
+        unit = {1.0e9f, "B"};
+    else if (number >= 1000000)
+        unit = {1.0e6f, "M"};
+    else if (number < 1000)
+        return false;
+    else
+        unit = {1000.0f, "K"};
     return true;
 }
 
@@ -63,9 +67,13 @@ std::string Compact(int64_t number, const char* pattern) {
 
 const std::vector<std::string> IntStringUtility::UnitSymbol = BuildUnitSymbol();
 
-std::string IntStringUtility::BigIntegerToString3(const BigInteger& number) { return Short(number, false); }
+std::string IntStringUtility::BigIntegerToString3(const BigInteger& number) {
+    return Short(number, false);
+}
 
-std::string IntStringUtility::BigIntegerToString02(const BigInteger& number) { return Short(number, true); }
+std::string IntStringUtility::BigIntegerToString02(const BigInteger& number) {
+    return Short(number, true);
+}
 
 std::string IntStringUtility::BIorFToString3(const BIorF& number) {
     if (number.bi >= 1000) return BigIntegerToString3(number.bi);
@@ -73,9 +81,13 @@ std::string IntStringUtility::BIorFToString3(const BIorF& number) {
     return Platform::NumberFormat::Custom(number.f, pattern, Engine::Device::DecimalSeparator());
 }
 
-std::string IntStringUtility::IntToString(int64_t number) { return Compact(number, "0.##"); }
+std::string IntStringUtility::IntToString(int64_t number) {
+    return Compact(number, "0.##");
+}
 
-std::string IntStringUtility::IntToString2(int64_t number) { return Compact(number, "0.#"); }
+std::string IntStringUtility::IntToString2(int64_t number) {
+    return Compact(number, "0.#");
+}
 
 std::string IntStringUtility::IntToString3(int64_t number) {
     Unit u;

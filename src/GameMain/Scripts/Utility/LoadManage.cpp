@@ -10,8 +10,12 @@ namespace Quillo {
 using GameFramework::Text::Format;
 
 namespace {
-std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
-std::string Dir(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+std::string Stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+std::string Dir(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
 
 using AtlasCache = AssetLoadCache<Engine::SpriteAtlas>;
 using MaterialCache = AssetLoadCache<Engine::Material>;
@@ -20,7 +24,8 @@ using SpineCache = AssetLoadCache<Engine::SkeletonData, Engine::SkeletonData>;
 
 std::unique_ptr<AtlasCache> MakeAtlases() {
     return std::make_unique<AtlasCache>([](const GameFramework::Asset& a) {
-        return std::shared_ptr<const Engine::SpriteAtlas>(Engine::SpriteAtlas::Parse(Stem(a.name), a.bytes, Dir(a.filePath)));
+        return std::shared_ptr<const Engine::SpriteAtlas>(
+            Engine::SpriteAtlas::Parse(Stem(a.name), a.bytes, Dir(a.filePath)));
     });
 }
 std::unique_ptr<MaterialCache> MakeMaterials() {
@@ -37,14 +42,27 @@ std::unique_ptr<PrefabCache> MakePrefabs() {
 }
 std::unique_ptr<SpineCache> MakeSpines() {
     return std::make_unique<SpineCache>([](const GameFramework::Asset& a) {
-        return std::shared_ptr<const Engine::SkeletonData>(Engine::SkeletonData::Parse(a.bytes, nullptr, Dir(a.filePath)));
+        return std::shared_ptr<const Engine::SkeletonData>(
+            Engine::SkeletonData::Parse(a.bytes, nullptr, Dir(a.filePath)));
     });
 }
 // Created on first use; they live for the whole run.
-std::unique_ptr<AtlasCache>& Atlases() { static auto c = MakeAtlases(); return c; }
-std::unique_ptr<MaterialCache>& Materials() { static auto c = MakeMaterials(); return c; }
-std::unique_ptr<PrefabCache>& Prefabs() { static auto c = MakePrefabs(); return c; }
-std::unique_ptr<SpineCache>& Spines() { static auto c = MakeSpines(); return c; }
+std::unique_ptr<AtlasCache>& Atlases() {
+    static auto c = MakeAtlases();
+    return c;
+}
+std::unique_ptr<MaterialCache>& Materials() {
+    static auto c = MakeMaterials();
+    return c;
+}
+std::unique_ptr<PrefabCache>& Prefabs() {
+    static auto c = MakePrefabs();
+    return c;
+}
+std::unique_ptr<SpineCache>& Spines() {
+    static auto c = MakeSpines();
+    return c;
+}
 }  // namespace
 
 // ---- sprite atlases ----
@@ -57,33 +75,49 @@ void SpriteLoadManage::LoadDefaultAtlas() {
                           "UnitIcon", "UnitRemoteAtk", "UpgradeForm", "Optimize1104", "SevenDaysLogin"})
         LoadAtlas(a);
 }
-bool SpriteLoadManage::IsPreloadReady() { return Atlases()->IsPreloadReady(); }
+bool SpriteLoadManage::IsPreloadReady() {
+    return Atlases()->IsPreloadReady();
+}
 const Engine::Sprite* SpriteLoadManage::Sprite(const std::string& atlasName, const std::string& spriteName) {
     auto atlas = Atlases()->Get(AssetUtility::GetUIAtlasAsset(atlasName));
     return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
-void SpriteLoadManage::UnLoadAtlas(const std::string& atlasName) { Atlases()->Release(AssetUtility::GetUIAtlasAsset(atlasName)); }
-void SpriteLoadManage::Clear() { Atlases() = MakeAtlases(); }
+void SpriteLoadManage::UnLoadAtlas(const std::string& atlasName) {
+    Atlases()->Release(AssetUtility::GetUIAtlasAsset(atlasName));
+}
+void SpriteLoadManage::Clear() {
+    Atlases() = MakeAtlases();
+}
 
 // ---- materials ----
 
 void MaterialLoadManage::LoadMaterial(const std::string& materialName, std::function<void()> cb) {
     Materials()->Request(AssetUtility::GetUIMaterialAsset(materialName), std::move(cb));
 }
-void MaterialLoadManage::LoadDefaultMaterial() { LoadMaterial("UIGray"); }
-bool MaterialLoadManage::IsPreloadReady() { return Materials()->IsPreloadReady(); }
+void MaterialLoadManage::LoadDefaultMaterial() {
+    LoadMaterial("UIGray");
+}
+bool MaterialLoadManage::IsPreloadReady() {
+    return Materials()->IsPreloadReady();
+}
 std::shared_ptr<const Engine::Material> MaterialLoadManage::Material(const std::string& materialName) {
     return Materials()->Get(AssetUtility::GetUIMaterialAsset(materialName));
 }
-void MaterialLoadManage::UnLoadMaterial(const std::string& name) { Materials()->Release(AssetUtility::GetUIMaterialAsset(name)); }
-void MaterialLoadManage::Clear() { Materials() = MakeMaterials(); }
+void MaterialLoadManage::UnLoadMaterial(const std::string& name) {
+    Materials()->Release(AssetUtility::GetUIMaterialAsset(name));
+}
+void MaterialLoadManage::Clear() {
+    Materials() = MakeMaterials();
+}
 
 // ---- object templates ----
 
 void PrefabLoadManage::LoadPrefab(const std::string& prefabName, std::function<void()> cb) {
     Prefabs()->Request(AssetUtility::GetPrefabAsset(prefabName), std::move(cb));
 }
-void PrefabLoadManage::LoadDefaultPrefab() { LoadAllPrefabInDirectory("BattleBg"); }
+void PrefabLoadManage::LoadDefaultPrefab() {
+    LoadAllPrefabInDirectory("BattleBg");
+}
 void PrefabLoadManage::LoadAllPrefabInDirectory(const std::string& directoryName) {
     std::vector<std::string> names;
     if (directoryName == "BattleBg") {
@@ -93,12 +127,18 @@ void PrefabLoadManage::LoadAllPrefabInDirectory(const std::string& directoryName
     }
     for (auto& n : names) LoadPrefab(n);
 }
-bool PrefabLoadManage::IsPreloadReady() { return Prefabs()->IsPreloadReady(); }
+bool PrefabLoadManage::IsPreloadReady() {
+    return Prefabs()->IsPreloadReady();
+}
 std::shared_ptr<const ObjectTemplate> PrefabLoadManage::Prefab(const std::string& prefabName) {
     return Prefabs()->Get(AssetUtility::GetPrefabAsset(prefabName));
 }
-void PrefabLoadManage::UnLoadMaterial(const std::string& prefabName) { Prefabs()->Release(AssetUtility::GetPrefabAsset(prefabName)); }
-void PrefabLoadManage::Clear() { Prefabs() = MakePrefabs(); }
+void PrefabLoadManage::UnLoadMaterial(const std::string& prefabName) {
+    Prefabs()->Release(AssetUtility::GetPrefabAsset(prefabName));
+}
+void PrefabLoadManage::Clear() {
+    Prefabs() = MakePrefabs();
+}
 
 // ---- skeleton data ----
 
@@ -120,19 +160,25 @@ void SpineLoadManage::LoadAllSKDataInDirectory(const std::string& directoryName)
         for (int i = 1; i <= 9; ++i) units.push_back(Format("99_01_0{0}", i));
         for (auto& n : units) names.push_back(Format("{0}/{1}/{1}_SkeletonData", directoryName, n));
     } else if (directoryName == "UnitHit") {
-        for (const char* h : {"hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4", "hit_rust_1",
-                              "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"})
+        for (const char* h : {"hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4",
+                              "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"})
             names.push_back(Format("UnitHit/{0}/{0}_SkeletonData", h));
     } else if (directoryName == "Skill") {
         names.push_back("Skill/skill_06/skill_06_SkeletonData");
     }
     for (auto& n : names) LoadSKDataAssets(n);
 }
-bool SpineLoadManage::IsPreloadReady() { return Spines()->IsPreloadReady(); }
+bool SpineLoadManage::IsPreloadReady() {
+    return Spines()->IsPreloadReady();
+}
 std::shared_ptr<const Engine::SkeletonData> SpineLoadManage::Spine(const std::string& spineAssetName) {
     return Spines()->Get(AssetUtility::GetSkeletonDataAsset(spineAssetName));
 }
-void SpineLoadManage::UnLoadSKDataAssets(const std::string& n) { Spines()->Release(AssetUtility::GetSkeletonDataAsset(n)); }
-void SpineLoadManage::Clear() { Spines() = MakeSpines(); }
+void SpineLoadManage::UnLoadSKDataAssets(const std::string& n) {
+    Spines()->Release(AssetUtility::GetSkeletonDataAsset(n));
+}
+void SpineLoadManage::Clear() {
+    Spines() = MakeSpines();
+}
 
 }  // namespace Quillo

@@ -4,7 +4,8 @@
 
 namespace Quillo {
 
-Engine::Vector3 MyHandleUtility::ProjectPointLine(Engine::Vector3 point, Engine::Vector3 lineStart, Engine::Vector3 lineEnd) {
+Engine::Vector3 MyHandleUtility::ProjectPointLine(Engine::Vector3 point, Engine::Vector3 lineStart,
+                                                  Engine::Vector3 lineEnd) {
     Engine::Vector3 r = point - lineStart;
     Engine::Vector3 d = lineEnd - lineStart;
     float len = d.magnitude();

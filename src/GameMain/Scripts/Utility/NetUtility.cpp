@@ -1,16 +1,15 @@
 #include "GameMain/Scripts/Utility/NetUtility.h"
 
-#include <cstdlib>
-
 #include <cctype>
+#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
-#include "Framework/JsonReader.h"
 #include "Framework/Components/SettingComponent.h"
+#include "Framework/JsonReader.h"
 #include "GameMain/Scripts/Utility/TimeUtility.h"
 #include "Platform/SystemInfo.h"
 
@@ -18,8 +17,8 @@ namespace {
 
 struct HttpClient {
     Platform::HttpGetFunction get = Platform::CurlHttpGet::Function();
-    NetUtility::HttpPostFunction post = [](const std::string& url, const std::string& body, const std::string& contentType,
-                                           Platform::HttpGetCallback done) {
+    NetUtility::HttpPostFunction post = [](const std::string& url, const std::string& body,
+                                           const std::string& contentType, Platform::HttpGetCallback done) {
         Platform::CurlHttpGet::Instance().Post(url, body, contentType, std::move(done));
     };
     std::function<void()> deliver = [] { Platform::CurlHttpGet::Instance().DeliverFinished(); };
@@ -45,7 +44,8 @@ std::string Base64(const std::string& bytes) {
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 | static_cast<uint8_t>(bytes[i + 2]);
+        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16 | static_cast<uint8_t>(bytes[i + 1]) << 8 |
+                     static_cast<uint8_t>(bytes[i + 2]);
         out += abc[v >> 18 & 63];
         out += abc[v >> 12 & 63];
         out += abc[v >> 6 & 63];
@@ -127,21 +127,29 @@ void NetUtility::SetHttpGet(Platform::HttpGetFunction get, std::function<void()>
     Client().deliver = std::move(deliverEachFrame);
 }
 
-void NetUtility::ResetHttpGet() { Client() = HttpClient{}; }
+void NetUtility::ResetHttpGet() {
+    Client() = HttpClient{};
+}
 
-void NetUtility::SetHttpPost(HttpPostFunction post) { Client().post = std::move(post); }
+void NetUtility::SetHttpPost(HttpPostFunction post) {
+    Client().post = std::move(post);
+}
 
 void NetUtility::Awake() {
     if (!instance) instance = this;
 }
 
-void NetUtility::Start() { StartCoroutine(IServerTime(ProbeUrl())); }
+void NetUtility::Start() {
+    StartCoroutine(IServerTime(ProbeUrl()));
+}
 
 void NetUtility::Update() {
     if (Client().deliver) Client().deliver();
 }
 
-void NetUtility::OnApplicationFocus(bool) { StartCoroutine(IServerTime(ProbeUrl())); }
+void NetUtility::OnApplicationFocus(bool) {
+    StartCoroutine(IServerTime(ProbeUrl()));
+}
 
 void NetUtility::OnDestroy() {
     // The first instance stays the instance for the whole run, but never as a dangling pointer.
@@ -180,7 +188,9 @@ Engine::Routine NetUtility::IServerTime(std::string url) {
     Quillo::TimeUtility::local2NetDeltaTicks = server.Ticks() - Platform::DateTime::Now().Ticks();
 }
 
-void NetUtility::Get(const std::string& url) { StartCoroutine(HttpGet(url)); }
+void NetUtility::Get(const std::string& url) {
+    StartCoroutine(HttpGet(url));
+}
 
 Engine::Routine NetUtility::HttpGet(std::string url) {
     auto state = std::make_shared<std::optional<Platform::HttpGetResult>>();
@@ -215,13 +225,14 @@ Platform::DateTime NetUtility::GMT2Local(const std::string& gmt) {
     return utc->ToLocalTime();
 }
 
-MirabundRequestData NetUtility::MirabundEvent(const std::string& accid, const std::string& type, const std::string& subactid,
-                                              const std::string& actid) {
+MirabundRequestData NetUtility::MirabundEvent(const std::string& accid, const std::string& type,
+                                              const std::string& subactid, const std::string& actid) {
     MirabundRequestData d;
     d.type = type;
     d.subactid = subactid;
     d.actid = actid;
-    int64_t nowSeconds = (Platform::DateTime::UtcNow().Ticks() - Platform::DateTime::UnixEpochTicks) / Platform::TimeSpan::TicksPerSecond;
+    int64_t nowSeconds = (Platform::DateTime::UtcNow().Ticks() - Platform::DateTime::UnixEpochTicks) /
+                         Platform::TimeSpan::TicksPerSecond;
     d.timezone = std::to_string(Engine::Device::UtcOffsetSeconds(nowSeconds) / 3600);
     d.region = Platform::SystemInfo::RegionEnglishName(Engine::Device::CultureName());
     d.os = Platform::SystemInfo::OperatingSystem();

@@ -79,8 +79,8 @@ public:
     // An HTTP date text as local time; the minimum date-time when it cannot be read.
     static Platform::DateTime GMT2Local(const std::string& gmt);
     // Builds the event-log record from the arguments and the device facts; nothing sends it.
-    static MirabundRequestData MirabundEvent(const std::string& accid, const std::string& type, const std::string& subactid,
-                                             const std::string& actid);
+    static MirabundRequestData MirabundEvent(const std::string& accid, const std::string& type,
+                                             const std::string& subactid, const std::string& actid);
 
     // General requests whose reply is a BaseResponse; they log the outcome and nothing else.
     void Get(const std::string& url);

@@ -16,13 +16,19 @@ void RequireAtLeast(const char* function, const char* argument, int value, int m
             "NumericalValueUtility.{0}: {1} must be at least {2}, was {3}.", function, argument, minimum, value));
 }
 
-BigInteger Pow(int base, int exponent) { return boost::multiprecision::pow(BigInteger(base), static_cast<unsigned>(exponent)); }
+BigInteger Pow(int base, int exponent) {
+    return boost::multiprecision::pow(BigInteger(base), static_cast<unsigned>(exponent));
+}
 
 // base^n / div^n on exact integers: the floor of (base/div)^n for positive values.
-BigInteger Growth(int base, int div, int n) { return Pow(base, n) / Pow(div, n); }
+BigInteger Growth(int base, int div, int n) {
+    return Pow(base, n) / Pow(div, n);
+}
 
 // The double power converted to float, as the curves were tuned with.
-float FloatPow(float base, int exponent) { return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent))); }
+float FloatPow(float base, int exponent) {
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
 
 int32_t ToInt32Truncated(double v) {
     if (std::isnan(v)) return 0;
@@ -96,18 +102,31 @@ BigInteger NumericalValueUtility::BaseHealthUpgradeCost(int age, int L) {
 int32_t NumericalValueUtility::AgeUpgradeCost(int nextAge, int timeline) {
     int base = 0;
     switch (nextAge) {
-        case 2: base = 2760; break;
-        case 3: base = 22080; break;
-        case 4: base = 179400; break;
-        case 5: base = 1380000; break;
-        case 6: base = 13800000; break;
-        default: return 0;
+        case 2:
+            base = 2760;
+            break;
+        case 3:
+            base = 22080;
+            break;
+        case 4:
+            base = 179400;
+            break;
+        case 5:
+            base = 1380000;
+            break;
+        case 6:
+            base = 13800000;
+            break;
+        default:
+            return 0;
     }
     float factor = static_cast<float>(timeline - 1) * 0.01f + 1.0f;
     return ToInt32Truncated(factor * static_cast<float>(base));
 }
 
-float NumericalValueUtility::FoodProductionSpeed(int L) { return static_cast<float>(L) * 0.02f + 0.18f; }
+float NumericalValueUtility::FoodProductionSpeed(int L) {
+    return static_cast<float>(L) * 0.02f + 0.18f;
+}
 
 int32_t NumericalValueUtility::GetShopCoinNum(int itemsNum, int age, int foodSpeedLevel, int timeline) {
     RequireAtLeast("GetShopCoinNum", "CurrentTimeline", timeline, 1);

@@ -23,7 +23,8 @@ public:
     static float FoodProductionSpeed(int foodSpeedUpgradeLevel);
     // Coins of a coin offer: the shop record's first item count drives the amount.
     template <class TShopData>
-    static int32_t GetShopCoinNum(const TShopData& shopData, int CurrentAge, int AgeFoodSpeedLevel, int CurrentTimeline) {
+    static int32_t GetShopCoinNum(const TShopData& shopData, int CurrentAge, int AgeFoodSpeedLevel,
+                                  int CurrentTimeline) {
         const auto& items = shopData.ItemsNum();
         if (items.empty()) return ShopCoinNumWithoutItems();
         return GetShopCoinNum(static_cast<int>(items[0]), CurrentAge, AgeFoodSpeedLevel, CurrentTimeline);

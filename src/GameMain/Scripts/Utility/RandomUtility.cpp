@@ -7,7 +7,9 @@ float RandomUtility::RandomFloat(float a, float b) {
     return static_cast<float>(u * static_cast<double>(b - a) + static_cast<double>(a));
 }
 
-int RandomUtility::RandomInt(int min, int max) { return random().Range(min, max); }
+int RandomUtility::RandomInt(int min, int max) {
+    return random().Range(min, max);
+}
 
 std::vector<int> RandomUtility::DistributeN2M(int N, int M) {
     if (N <= 0 || M <= 0) return {};

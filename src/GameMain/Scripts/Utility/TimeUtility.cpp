@@ -14,8 +14,12 @@ DateTime FromTimeStamp(int64_t timeStamp) {
     return DateTime(DateTime::UnixEpochTicks + timeStamp * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
-TimeSpan NonNegative(double seconds) { return TimeSpan::FromSeconds(seconds < 0 ? 0 : seconds); }
-TimeSpan NonNegative(int64_t seconds) { return TimeSpan{(seconds < 0 ? 0 : seconds) * TimeSpan::TicksPerSecond}; }
+TimeSpan NonNegative(double seconds) {
+    return TimeSpan::FromSeconds(seconds < 0 ? 0 : seconds);
+}
+TimeSpan NonNegative(int64_t seconds) {
+    return TimeSpan{(seconds < 0 ? 0 : seconds) * TimeSpan::TicksPerSecond};
+}
 
 std::string TwoDigits(int a, int b) {
     char buf[16];
@@ -31,15 +35,21 @@ DateTime LocalNowWholeSeconds() {
 
 }  // namespace
 
-DateTime TimeUtility::GetNetNow() { return GetNetDataTime(DateTime::Now()); }
+DateTime TimeUtility::GetNetNow() {
+    return GetNetDataTime(DateTime::Now());
+}
 
 DateTime TimeUtility::GetNetDataTime(DateTime dateTime) {
     return DateTime(dateTime.Ticks() + local2NetDeltaTicks, DateTimeKind::Unspecified);
 }
 
-int64_t TimeUtility::GetCurrentTimeStamp() { return ConvertDateTimeToTimestamp(DateTime::UtcNow()); }
+int64_t TimeUtility::GetCurrentTimeStamp() {
+    return ConvertDateTimeToTimestamp(DateTime::UtcNow());
+}
 
-int64_t TimeUtility::GetCurrentLocalTimeStamp() { return ConvertDateTimeToTimestamp(DateTime::Now()); }
+int64_t TimeUtility::GetCurrentLocalTimeStamp() {
+    return ConvertDateTimeToTimestamp(DateTime::Now());
+}
 
 int64_t TimeUtility::GetCurrentTimeStampForLocalDate(bool firstDay) {
     DateTime today = DateTime::Now().Date();
@@ -47,7 +57,9 @@ int64_t TimeUtility::GetCurrentTimeStampForLocalDate(bool firstDay) {
     return ConvertDateTimeToTimestamp(today);
 }
 
-int64_t TimeUtility::GetCurrentTimeStampForLocalFirstDate() { return GetCurrentTimeStampForLocalDate(false); }
+int64_t TimeUtility::GetCurrentTimeStampForLocalFirstDate() {
+    return GetCurrentTimeStampForLocalDate(false);
+}
 
 int64_t TimeUtility::ConvertDateTimeToTimestamp(DateTime dateTime) {
     return (dateTime.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;

@@ -14,12 +14,14 @@ void UIUtility::RefreshContentFitters(Engine::Transform* transform) {
     if (!transform || !transform->gameObject()->activeSelf()) return;
     for (int i = 0; i < transform->childCount(); ++i) RefreshContentFitters(transform->GetChild(i));
     if (transform->gameObject()->GetComponent<Engine::ContentSizeFitter>())
-        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(transform->gameObject()->GetComponent<Engine::RectTransform>());
+        Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            transform->gameObject()->GetComponent<Engine::RectTransform>());
 }
 
 void UIUtility::DestroyImmediateContent(Engine::Transform* content) {
     if (!content) return;
-    for (int i = content->childCount() - 1; i >= 0; --i) Engine::GameObject::DestroyImmediate(content->GetChild(i)->gameObject());
+    for (int i = content->childCount() - 1; i >= 0; --i)
+        Engine::GameObject::DestroyImmediate(content->GetChild(i)->gameObject());
 }
 
 void UIUtility::DrawLine(Engine::GameObject* line, Engine::Vector2 startPos, Engine::Vector2 endPos) {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "GameMain/Data/GameDataFixture.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Gacha/DataGacha.h"
 #include "GameMain/Scripts/Data/Rune/DataRune.h"
-#include "GameMain/Data/GameDataFixture.h"
 
 using namespace Quillo;
 
@@ -119,8 +119,8 @@ class DataRuneTest : public QuilloTest::GameDataTest {};
 
 TEST_F(DataRuneTest, RootsAreTheNodesDependingOnlyOnZero) {
     AddTable<DRRune>({"\t1\tc\tBaseHealth\tRune_Name_1\ticon\tRune_Desc_1\t1050,1100,1150"});
-    AddTable<DRRuneTree>({"\t1\t1\t0\t0\t0", "\t2\t2\t1\t0\t1", "\t3\t3\t1\t1\t0,3", "\t4\t4\t0\t2\t0",
-                          "\t5\t5\t2\t0\t1,4"});
+    AddTable<DRRuneTree>(
+        {"\t1\t1\t0\t0\t0", "\t2\t2\t1\t0\t1", "\t3\t3\t1\t1\t0,3", "\t4\t4\t0\t2\t0", "\t5\t5\t2\t0\t1,4"});
     DataRune data;
     LoadManager(data);
     EXPECT_EQ(data.GetRuneTreeRootNode(), (std::vector<int>{1, 4}));

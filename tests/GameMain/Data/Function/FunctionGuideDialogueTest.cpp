@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "GameMain/Data/GameDataFixture.h"
 #include "GameMain/Scripts/Data/Dialogue/DataDialogue.h"
 #include "GameMain/Scripts/Data/Function/DataFunction.h"
 #include "GameMain/Scripts/Data/Guide/DataGuide.h"
-#include "GameMain/Data/GameDataFixture.h"
 
 using namespace Quillo;
 
@@ -36,7 +36,8 @@ TEST_F(GateDataTest, FunctionRowsByEnumFunction) {
 }
 
 TEST_F(GateDataTest, GuideGroupsSortTheirStepsAndTakeThePreviousGroupFromTheFirstRow) {
-    AddTable<DRGuide>({GuideRow(12, 1, 0), GuideRow(10, 1, 5), GuideRow(11, 1, 5), GuideRow(21, 2, 1), GuideRow(20, 2, 3)});
+    AddTable<DRGuide>(
+        {GuideRow(12, 1, 0), GuideRow(10, 1, 5), GuideRow(11, 1, 5), GuideRow(21, 2, 1), GuideRow(20, 2, 3)});
     DataGuide data;
     LoadManager(data);
     ASSERT_NE(data.GetGroup(1), nullptr);

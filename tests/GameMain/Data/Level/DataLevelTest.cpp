@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/Debug.h"
-#include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Data/GameDataFixture.h"
+#include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "Platform/LocalizationPackage.h"
 
 using namespace Quillo;
@@ -27,7 +27,8 @@ std::string TenWaves(int first) {
 }
 
 std::string DungeonIRow(int id, const std::string& waves) {
-    return "\t" + std::to_string(id) + "\tc\t1\t0\t7,8,9\t" + waves + "\t0\t100\t2\t100,100,100\t100,100,100\t90,90,90\t80,80,80";
+    return "\t" + std::to_string(id) + "\tc\t1\t0\t7,8,9\t" + waves +
+           "\t0\t100\t2\t100,100,100\t100,100,100\t90,90,90\t80,80,80";
 }
 
 std::string DungeonIIRow(int id, const std::string& waves) {
@@ -57,13 +58,13 @@ TEST(WaveSchedule, BadSegmentsAreSkippedWithAWarningNamingRowAndSegment) {
         const char* warned;  // the segment the warning quotes
     };
     const Case cases[] = {
-        {"0_3_1|", 1, "segment 2 ''"},                 // trailing "|"
+        {"0_3_1|", 1, "segment 2 ''"},                      // trailing "|"
         {"0_3_1|1,5_2_2|4_1_1", 2, "segment 2 '1,5_2_2'"},  // a comma is not a decimal point
         {"0_x_1|4_1_1", 1, "segment 1 '0_x_1'"},
-        {"0_3|4_1_1", 1, "segment 1 '0_3'"},           // two fields
-        {"0_3_1_9|4_1_1", 1, "segment 1 '0_3_1_9'"},   // four fields
-        {"0_-1_1|4_1_1", 1, "segment 1 '0_-1_1'"},     // negative count
-        {"0_1_0|4_1_1", 1, "segment 1 '0_1_0'"},       // positions start at 1
+        {"0_3|4_1_1", 1, "segment 1 '0_3'"},          // two fields
+        {"0_3_1_9|4_1_1", 1, "segment 1 '0_3_1_9'"},  // four fields
+        {"0_-1_1|4_1_1", 1, "segment 1 '0_-1_1'"},    // negative count
+        {"0_1_0|4_1_1", 1, "segment 1 '0_1_0'"},      // positions start at 1
         {"inf_1_1|4_1_1", 1, "segment 1 'inf_1_1'"},
         {"", 0, "segment 1 ''"},
     };
@@ -102,14 +103,16 @@ TEST(LevelAddressing, DungeonLevelsUseTenLevelsPerRow) {
 class DataLevelTest : public QuilloTest::GameDataTest {
 protected:
     void AddDefaultTables() {
-        AddTable<DRLevel>({LevelRow(3, 1, 1, 11, 150), LevelRow(42, 7, 6, 12, 0), LevelRow(1, 1, 1, 13),
-                           LevelRow(2, 1, 2, 14, 125)});
+        AddTable<DRLevel>(
+            {LevelRow(3, 1, 1, 11, 150), LevelRow(42, 7, 6, 12, 0), LevelRow(1, 1, 1, 13), LevelRow(2, 1, 2, 14, 125)});
         std::vector<std::string> waves;
         for (int id : {11, 12, 13, 14}) waves.push_back("\t" + std::to_string(id) + "\t0_3_1|12.5_2_2");
-        for (int id = 1001; id <= 1020; ++id) waves.push_back("\t" + std::to_string(id) + "\t1_" + std::to_string(id - 1000) + "_1");
+        for (int id = 1001; id <= 1020; ++id)
+            waves.push_back("\t" + std::to_string(id) + "\t1_" + std::to_string(id - 1000) + "_1");
         for (int id = 2001; id <= 2010; ++id) waves.push_back("\t" + std::to_string(id) + "\t1_1_2|2_1_1|");
         AddTable<DRWave>(waves);
-        AddTable<DRDungeonI>({DungeonIRow(1, TenWaves(1001)), DungeonIRow(2, TenWaves(1011)), DungeonIRow(10, "1001,1002")});
+        AddTable<DRDungeonI>(
+            {DungeonIRow(1, TenWaves(1001)), DungeonIRow(2, TenWaves(1011)), DungeonIRow(10, "1001,1002")});
         AddTable<DRDungeonII>({DungeonIIRow(1, TenWaves(2001))});
     }
     DataLevel data;

@@ -46,7 +46,8 @@ struct FakeContext : ProfileContext {
     std::optional<int32_t> GetSkillLevelCount(int32_t id, int32_t level) const override {
         return Get(skillLevelCounts, std::make_pair(id, level));
     }
-    std::optional<std::vector<std::pair<int32_t, BigInteger>>> GetCardEffectValue(int32_t id, int32_t level) const override {
+    std::optional<std::vector<std::pair<int32_t, BigInteger>>> GetCardEffectValue(int32_t id,
+                                                                                  int32_t level) const override {
         return Get(cardEffects, std::make_pair(id, level));
     }
     std::optional<int32_t> GetSkillPassiveType(int32_t id) const override { return Get(skillPassive, id); }
@@ -104,7 +105,8 @@ protected:
         Engine::Device::SetPersistentDataPath(dir_.string());
         Engine::Device::SetFixedUtcOffset(0);
         player.OnInit();
-        ctx.functions = {{40, {1, 99}}, {15, {3, 1}}, {18, {2, 2}}, {19, {3, 5}}, {20, {2, 3}}, {53, {3, 0}}, {55, {3, 0}}, {57, {3, 99}}};
+        ctx.functions = {{40, {1, 99}}, {15, {3, 1}}, {18, {2, 2}}, {19, {3, 5}},
+                         {20, {2, 3}},  {53, {3, 0}}, {55, {3, 0}}, {57, {3, 99}}};
         // A root, two nodes hanging from it on the same row.
         ctx.runeTree = {{1, 200, 0, {0}}, {2, 201, 1, {1}}, {3, 12, 1, {1}}};
         ctx.runeValues = {{200, {1100, 1200}}, {201, {1050}}};
@@ -273,8 +275,8 @@ TEST_F(DataPlayerTest, EvolutionAndTravel) {
 
 TEST_F(DataPlayerTest, TravelResetsTheAgeAndNamesItsGrantsForAnalytics) {
     UserData& u = player.userData;
-    u.BattleCountNum = 1;     // skills
-    u.CurrentTimeline = 3;    // runes (timeline type)
+    u.BattleCountNum = 1;   // skills
+    u.CurrentTimeline = 3;  // runes (timeline type)
     ctx.functions[20] = {2, 3};
     u.CurrentAge = 4;
     u.NewestEnemyAge = 6;
@@ -431,8 +433,9 @@ TEST_F(DataPlayerTest, PopupsOffersAndGuides) {
         EXPECT_TRUE(privilegeLog.Contains(
             "start unlock next privilege reward. values:PrivilegeInfo { enumPrivilege = MonthCard, endTimeStamp = 0, "
             "isClaimToDay = True }"));
-        EXPECT_TRUE(privilegeLog.Contains("end unlock next privilege reward. values:PrivilegeInfo { enumPrivilege = "
-                                          "WeekCard, endTimeStamp = 0, isClaimToDay = False }"));
+        EXPECT_TRUE(
+            privilegeLog.Contains("end unlock next privilege reward. values:PrivilegeInfo { enumPrivilege = "
+                                  "WeekCard, endTimeStamp = 0, isClaimToDay = False }"));
     }
     EXPECT_FALSE(player.userData.privilegeInfoDic.Find(static_cast<EnumPrivilege>(2))->isClaimToDay);
 
@@ -469,9 +472,9 @@ TEST_F(DataPlayerTest, RedDotsLightAsTheirRulesSay) {
         int food, base;
         bool lit;
     };
-    for (const Upgrade& c : {Upgrade{6, 0, 0, false}, Upgrade{7, 0, 0, true}, Upgrade{29, 7, 0, false}, Upgrade{30, 7, 0, true},
-                             Upgrade{34, 20, 0, false}, Upgrade{35, 20, 0, true}, Upgrade{213, 20, 20, false},
-                             Upgrade{214, 20, 20, true}}) {
+    for (const Upgrade& c : {Upgrade{6, 0, 0, false}, Upgrade{7, 0, 0, true}, Upgrade{29, 7, 0, false},
+                             Upgrade{30, 7, 0, true}, Upgrade{34, 20, 0, false}, Upgrade{35, 20, 0, true},
+                             Upgrade{213, 20, 20, false}, Upgrade{214, 20, 20, true}}) {
         u.coin = c.coin;
         u.AgeFoodSpeedLevel = c.food;
         u.AgeBaseHealthLevel = c.base;

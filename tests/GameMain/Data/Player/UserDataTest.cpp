@@ -101,7 +101,8 @@ TEST(UserDataTest, NewRecordHoldsTheFirstStartDefaults) {
     EXPECT_EQ(u.CurrentTimeline, 1);
     EXPECT_EQ(u.CurrentUnitsUnlock, (std::array<bool, 3>{true, false, false}));
     ASSERT_EQ(u.skillSlots.size(), 3u);
-    for (const auto& s : u.skillSlots) EXPECT_EQ(s, Quillo::SkillSlot(Quillo::SkillSlotState::Lock, Quillo::EnumSkillNone));
+    for (const auto& s : u.skillSlots)
+        EXPECT_EQ(s, Quillo::SkillSlot(Quillo::SkillSlotState::Lock, Quillo::EnumSkillNone));
     EXPECT_EQ(u.GachaLevel, 1);
     ASSERT_EQ(u.GuideInfo.Count(), 5u);
     for (const auto& [step, done] : u.GuideInfo) EXPECT_FALSE(done);

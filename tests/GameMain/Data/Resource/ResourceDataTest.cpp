@@ -20,11 +20,11 @@ class ResourceDataTest : public DataManagerTest {
 protected:
     void SetUp() override {
         DataManagerTest::SetUp();
-        WriteTable("AssetsPath", {"\t1\tscene\tAssets/GameMain/Scenes/Main/Main.scene\t0",
-                                  "\t2\tform\tAssets/GameMain/UI/UIForms/A.json\t0",
-                                  "\t3\tunit\tAssets/GameMain/Entities/U.json\t0",
-                                  "\t4\tsound\tAssets/GameMain/Sounds/s.wav\t0",
-                                  "\t5\tcoin\tAssets/GameMain/Res/Prefab/Coin.json\t0"});
+        WriteTable(
+            "AssetsPath",
+            {"\t1\tscene\tAssets/GameMain/Scenes/Main/Main.scene\t0", "\t2\tform\tAssets/GameMain/UI/UIForms/A.json\t0",
+             "\t3\tunit\tAssets/GameMain/Entities/U.json\t0", "\t4\tsound\tAssets/GameMain/Sounds/s.wav\t0",
+             "\t5\tcoin\tAssets/GameMain/Res/Prefab/Coin.json\t0"});
         WriteTable("PoolParam", {"\t1\tunits\tUnit\t30\t8\t40\t2"});
         WriteTable("Scene", {"\t1\tmain\tMain\t1\tProcedureMain"});
         WriteTable("Entity", {"\t10\t\tUnitA\t3\t2", "\t11\t\tUnitB\t3\t2", "\t12\t\tUnitC\t3\t1"});

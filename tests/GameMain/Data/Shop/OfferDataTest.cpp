@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Engine/Debug.h"
+#include "GameMain/Data/GameDataFixture.h"
 #include "GameMain/Scripts/Data/PiggyBank/DataPiggyBank.h"
 #include "GameMain/Scripts/Data/Privilege/DataPrivilege.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
 #include "GameMain/Scripts/Data/Shop/RewardText.h"
 #include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
-#include "GameMain/Data/GameDataFixture.h"
 
 using namespace Quillo;
 
@@ -53,8 +53,8 @@ TEST(RewardText, ASingleRewardIgnoresExtraPartsAndIsEmptyWhenMalformed) {
 class OfferDataTest : public QuilloTest::GameDataTest {};
 
 TEST_F(OfferDataTest, PrivilegeCardsParseTheirDailyRewardsOnceAndLastWholeDays) {
-    AddTable<DRPrivilege>({"\t1\tc\tWeekCard\t1_1001_300\t1_1001_100|1_1005_1\t604800",
-                           "\t2\tc\tMonthCard\tbroken\t1_1001_150\t86399"});
+    AddTable<DRPrivilege>(
+        {"\t1\tc\tWeekCard\t1_1001_300\t1_1001_100|1_1005_1\t604800", "\t2\tc\tMonthCard\tbroken\t1_1001_150\t86399"});
     DataPrivilege data;
     LoadManager(data);
     const PrivilegeData* week = data.GetPrivilegeData(1);

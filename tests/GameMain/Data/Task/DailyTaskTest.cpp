@@ -94,7 +94,7 @@ TEST_F(DailyTaskTest, TargetsFollowTheProgressOfTheMomentAndNeverGoNegative) {
     EXPECT_EQ(DailyTask::GetTaskTargetValue(Row(7), player), 1);
 
     ctx.foods = std::vector<int32_t>{10, 20, 0};
-    EXPECT_EQ(DailyTask::GetTaskTargetValue(Row(9), player), 3);   // round(0.18 x 155 / 10) x 100 / 100
+    EXPECT_EQ(DailyTask::GetTaskTargetValue(Row(9), player), 3);  // round(0.18 x 155 / 10) x 100 / 100
     Engine::LogCapture logs;
     EXPECT_EQ(DailyTask::GetTaskTargetValue(Row(12), player), 16);  // free unit counted as 1 food: 28 x 60 / 100
     EXPECT_TRUE(logs.Contains("counted as 1"));

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "GameMain/Data/GameDataFixture.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
-#include "GameMain/Data/GameDataFixture.h"
 
 using namespace Quillo;
 
@@ -56,8 +56,10 @@ protected:
     void SetUp() override {
         GameDataTest::SetUp();
         AddTable<DRSkill>({"\t1\tc\tFreeze\tSkill_Name_1\ticon_freeze\t1\tSkill_Desc_1"});
-        AddTable<DRSkillLevel>({"\t101\t1\t1\t2\t3.5", "\t102\t1\t2\t4\t4", "\t103\t1\t2\t9\t9", "\t201\t2\t1\t2\t1.1"});
-        AddTable<DRSkillPassive>({"\t101\t1\t1\t1.01\t1.02\t1.03", "\t102\t1\t2\t1.1\t1.2\t1.3", "\t902\t1\t2\t5\t5\t5"});
+        AddTable<DRSkillLevel>(
+            {"\t101\t1\t1\t2\t3.5", "\t102\t1\t2\t4\t4", "\t103\t1\t2\t9\t9", "\t201\t2\t1\t2\t1.1"});
+        AddTable<DRSkillPassive>(
+            {"\t101\t1\t1\t1.01\t1.02\t1.03", "\t102\t1\t2\t1.1\t1.2\t1.3", "\t902\t1\t2\t5\t5\t5"});
         LoadManager(data);
     }
     DataSkill data;

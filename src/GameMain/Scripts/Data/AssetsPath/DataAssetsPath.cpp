@@ -25,9 +25,13 @@ std::vector<const DRAssetsPath*> DataAssetsPath::GetAllAssetsPathDataRaw() const
     return dtAssetPath ? dtAssetPath->GetAllDataRows() : std::vector<const DRAssetsPath*>{};
 }
 
-void DataAssetsPath::OnPreload() { LoadDataTable("AssetsPath"); }
+void DataAssetsPath::OnPreload() {
+    LoadDataTable("AssetsPath");
+}
 
-void DataAssetsPath::OnLoad() { dtAssetPath = RequireDataTable<DRAssetsPath>("AssetsPath"); }
+void DataAssetsPath::OnLoad() {
+    dtAssetPath = RequireDataTable<DRAssetsPath>("AssetsPath");
+}
 
 void DataAssetsPath::OnUnload() {
     if (auto* component = GameEntry::DataTable()) component->DestroyDataTable<DRAssetsPath>();

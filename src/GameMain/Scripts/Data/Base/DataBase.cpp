@@ -33,7 +33,9 @@ DataBase::~DataBase() {
     }
 }
 
-void DataBase::Init() { OnInit(); }
+void DataBase::Init() {
+    OnInit();
+}
 
 void DataBase::Preload() {
     SubscribeLoadEvents();
@@ -54,7 +56,9 @@ void DataBase::Unload() {
     OnUnload();
 }
 
-void DataBase::Shutdown() { OnShutdown(); }
+void DataBase::Shutdown() {
+    OnShutdown();
+}
 
 bool DataBase::IsPreloadReady() const {
     for (const auto& [name, loaded] : loadedFlag)
@@ -147,8 +151,8 @@ void DataBase::OnLoadConfigSuccess(void*, LoadConfigSuccessEventArgs& e) {
 
 void DataBase::OnLoadConfigFailure(void*, LoadConfigFailureEventArgs& e) {
     if (e.UserData() != this) return;
-    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(), e.ConfigAssetName(),
-               e.ErrorMessage());
+    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(),
+               e.ConfigAssetName(), e.ErrorMessage());
 }
 
 void DataBase::OnLoadDataTableSuccess(void*, LoadDataTableSuccessEventArgs& e) {

@@ -19,7 +19,8 @@ T* FindData() {
 template <class T>
 T& RequireData() {
     T* found = FindData<T>();
-    if (!found) throw GameFramework::GameFrameworkException("Can not get data '" + GameFramework::TypeFullName<T>() + "'.");
+    if (!found)
+        throw GameFramework::GameFrameworkException("Can not get data '" + GameFramework::TypeFullName<T>() + "'.");
     return *found;
 }
 

@@ -5,9 +5,9 @@
 
 #include "Engine/Debug.h"
 #include "Framework/Log.h"
-#include "Platform/Decimal.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
+#include "Platform/Decimal.h"
 
 namespace Quillo {
 
@@ -51,11 +51,16 @@ BigInteger DataCard::EffectValue(int effectType, int rarity, int cardLevel, cons
         case 1:  // UnitHealth
         case 2:  // UnitDamage
             switch (rarity) {
-                case 1: return FactorToPercentBonus(levelData.Multiple1());
-                case 2: return FactorToPercentBonus(levelData.Multiple2());
-                case 3: return FactorToPercentBonus(levelData.Multiple3());
-                case 4: return FactorToPercentBonus(levelData.Multiple4());
-                default: return 0;
+                case 1:
+                    return FactorToPercentBonus(levelData.Multiple1());
+                case 2:
+                    return FactorToPercentBonus(levelData.Multiple2());
+                case 3:
+                    return FactorToPercentBonus(levelData.Multiple3());
+                case 4:
+                    return FactorToPercentBonus(levelData.Multiple4());
+                default:
+                    return 0;
             }
         case 3:  // BaseHealth
             try {
@@ -64,9 +69,12 @@ BigInteger DataCard::EffectValue(int effectType, int rarity, int cardLevel, cons
                 GameFramework::Log::Error("Card level {0} has no base-health bonus: {1}", cardLevel, e.what());
                 return 0;
             }
-        case 4: return DoubleCurveBonus(cardLevel, 0.035);  // CoinsGained
-        case 5: return DoubleCurveBonus(cardLevel, 0.015);  // FoodProduction
-        default: return 0;
+        case 4:
+            return DoubleCurveBonus(cardLevel, 0.035);  // CoinsGained
+        case 5:
+            return DoubleCurveBonus(cardLevel, 0.015);  // FoodProduction
+        default:
+            return 0;
     }
 }
 
@@ -91,36 +99,51 @@ std::optional<DataCard::CardEffectValue> DataCard::GetCardEffectValue(int cardId
 
 std::string DataCard::CardQualityColor(int quality) {
     switch (static_cast<Quality>(quality)) {
-        case Quality::Rare: return "00a1fd";
-        case Quality::Epic: return "8601ff";
-        case Quality::Legendary: return "ff5f00";
-        default: return "ffffff";
+        case Quality::Rare:
+            return "00a1fd";
+        case Quality::Epic:
+            return "8601ff";
+        case Quality::Legendary:
+            return "ff5f00";
+        default:
+            return "ffffff";
     }
 }
 
 const Engine::Sprite* DataCard::CardQualityBg(int quality) {
     switch (static_cast<Quality>(quality)) {
-        case Quality::Rare: return CardSprite("Card", "kp_lankuang");
-        case Quality::Epic: return CardSprite("Card", "kp_zikuang");
-        case Quality::Legendary: return CardSprite("Card", "kp_huangkuang");
-        default: return CardSprite("Card", "kp_baikuang");
+        case Quality::Rare:
+            return CardSprite("Card", "kp_lankuang");
+        case Quality::Epic:
+            return CardSprite("Card", "kp_zikuang");
+        case Quality::Legendary:
+            return CardSprite("Card", "kp_huangkuang");
+        default:
+            return CardSprite("Card", "kp_baikuang");
     }
 }
 
 const Engine::Sprite* DataCard::CardQualityBgLight(int quality) {
     switch (static_cast<Quality>(quality)) {
-        case Quality::Rare: return CardSprite("Card", "kp_lankuang_bian");
-        case Quality::Epic: return CardSprite("Card", "kp_zikuang_bian");
-        default: return CardSprite("Card", "kp_huangkuang_bian");
+        case Quality::Rare:
+            return CardSprite("Card", "kp_lankuang_bian");
+        case Quality::Epic:
+            return CardSprite("Card", "kp_zikuang_bian");
+        default:
+            return CardSprite("Card", "kp_huangkuang_bian");
     }
 }
 
 const Engine::Sprite* DataCard::CardQualityBgItem(int quality) {
     switch (static_cast<Quality>(quality)) {
-        case Quality::Rare: return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_2");
-        case Quality::Epic: return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_3");
-        case Quality::Legendary: return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_4");
-        default: return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_1");
+        case Quality::Rare:
+            return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_2");
+        case Quality::Epic:
+            return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_3");
+        case Quality::Legendary:
+            return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_4");
+        default:
+            return CardSprite("SevenDaysLogin", "ui_meiriqiandao_jiangli_1");
     }
 }
 

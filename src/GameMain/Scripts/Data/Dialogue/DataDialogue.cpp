@@ -9,7 +9,9 @@ const std::vector<int>* DataDialogue::GetDialogByDialogId(int dialogId) const {
     return it == dicDialogue.end() ? nullptr : &it->second;
 }
 
-void DataDialogue::OnPreload() { LoadDataTable("Dialogue"); }
+void DataDialogue::OnPreload() {
+    LoadDataTable("Dialogue");
+}
 
 void DataDialogue::OnLoad() {
     drDialogue = RequireDataTable<DRDialogue>("DRDialogue");

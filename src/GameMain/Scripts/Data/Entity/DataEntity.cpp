@@ -25,7 +25,8 @@ void DataEntity::OnLoad() {
             r, PoolSettingsOrDefault(pools, r->PoolParamId(), "EntityGroup", r->Name(), m_FallbackPoolParams));
     };
     for (const DREntity* row : dtEntity->GetAllDataRows()) {
-        const auto* group = JoinGroup(dicEntityGroupData, *dtEntityGroup, row->EntityGroupId(), "Can not find EntityGroup id :", makeGroup);
+        const auto* group = JoinGroup(dicEntityGroupData, *dtEntityGroup, row->EntityGroupId(),
+                                      "Can not find EntityGroup id :", makeGroup);
         const DRAssetsPath& asset = assets.GetDRAssetsPathByAssetsId(row->AssetId());
         dicEntityData.Add(row->Id(), std::make_unique<EntityAssetData>(row, &asset, group));
     }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "GameMain/Scripts/Data/Entity/EntityAssetData.h"
 #include "GameMain/Scripts/Data/Base/DataBase.h"
 #include "GameMain/Scripts/Data/Base/RecordMap.h"
+#include "GameMain/Scripts/Data/Entity/EntityAssetData.h"
 
 namespace Quillo {
 

@@ -9,7 +9,8 @@ namespace Quillo {
 
 class EntityAssetData {
 public:
-    EntityAssetData(const DREntity* dREntity, const DRAssetsPath* dRAssetsPath, const Quillo::EntityGroupData* entityGroupData)
+    EntityAssetData(const DREntity* dREntity, const DRAssetsPath* dRAssetsPath,
+                    const Quillo::EntityGroupData* entityGroupData)
         : dREntity(dREntity), dRAssetsPath(dRAssetsPath), entityGroupData(entityGroupData) {}
 
     int Id() const { return dREntity->Id(); }

@@ -2,7 +2,9 @@
 
 namespace Quillo {
 
-void DataFunction::OnPreload() { LoadDataTable("Function"); }
+void DataFunction::OnPreload() {
+    LoadDataTable("Function");
+}
 
 void DataFunction::OnLoad() {
     drFunction = RequireDataTable<DRFunction>("Function");

@@ -4,14 +4,20 @@ namespace Quillo {
 
 bool DataGacha::CheckGachaResultIsSSR(const GachaData& gachaData, Quality cardQuality) {
     switch (cardQuality) {
-        case Quality::Legendary: return true;
-        case Quality::Epic: return gachaData.Chance4() <= 0;
-        case Quality::Rare: return gachaData.Chance3() <= 0;
-        default: return false;
+        case Quality::Legendary:
+            return true;
+        case Quality::Epic:
+            return gachaData.Chance4() <= 0;
+        case Quality::Rare:
+            return gachaData.Chance3() <= 0;
+        default:
+            return false;
     }
 }
 
-void DataGacha::OnPreload() { LoadDataTable("Gacha"); }
+void DataGacha::OnPreload() {
+    LoadDataTable("Gacha");
+}
 
 void DataGacha::OnLoad() {
     drGacha = RequireDataTable<DRGacha>("Gacha");

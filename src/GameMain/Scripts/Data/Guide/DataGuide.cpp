@@ -25,7 +25,9 @@ int DataGuide::GetPrevGroup(int groupId) const {
     return it == dicPrevGroup.end() ? -1 : it->second;
 }
 
-void DataGuide::OnPreload() { LoadDataTable("Guide"); }
+void DataGuide::OnPreload() {
+    LoadDataTable("Guide");
+}
 
 void DataGuide::OnLoad() {
     drGuide = RequireDataTable<DRGuide>("DRGuide");

@@ -25,7 +25,8 @@ void DataItem::OnLoad() {
             r, PoolSettingsOrDefault(pools, r->PoolParamId(), "ItemGroup", r->Name(), m_FallbackPoolParams));
     };
     for (const DRItem* row : dtItem->GetAllDataRows()) {
-        const auto* group = JoinGroup(dicItemGroupData, *dtItemGroup, row->ItemGroupId(), "Can not find ItemGroup id :", makeGroup);
+        const auto* group =
+            JoinGroup(dicItemGroupData, *dtItemGroup, row->ItemGroupId(), "Can not find ItemGroup id :", makeGroup);
         const DRAssetsPath& asset = assets.GetDRAssetsPathByAssetsId(row->AssetId());
         dicItemData.Add(row->Id(), std::make_unique<ItemData>(row, &asset, group));
     }

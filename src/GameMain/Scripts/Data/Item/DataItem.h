@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "GameMain/Scripts/Data/Item/ItemData.h"
 #include "GameMain/Scripts/Data/Base/DataBase.h"
 #include "GameMain/Scripts/Data/Base/RecordMap.h"
+#include "GameMain/Scripts/Data/Item/ItemData.h"
 
 namespace Quillo {
 

@@ -10,7 +10,8 @@
 
 namespace Quillo {
 
-WaveData::WaveData(const DRWave* dRWave) : dRWave(dRWave), spawnConfig(ParseSpawnConfig(dRWave->SpawnConfig(), dRWave->Id())) {
+WaveData::WaveData(const DRWave* dRWave)
+    : dRWave(dRWave), spawnConfig(ParseSpawnConfig(dRWave->SpawnConfig(), dRWave->Id())) {
     long long total = 0;
     for (const TimeTroop& entry : spawnConfig) {
         for (const auto& [position, count] : entry.troops) total += count;

@@ -2,7 +2,9 @@
 
 namespace Quillo {
 
-void DataPiggyBank::OnPreload() { LoadDataTable("PiggyBank"); }
+void DataPiggyBank::OnPreload() {
+    LoadDataTable("PiggyBank");
+}
 
 void DataPiggyBank::OnLoad() {
     drPiggyBank = RequireDataTable<DRPiggyBank>("DRPiggyBank");

@@ -1,8 +1,5 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 
-#include "Framework/Log.h"
-#include "Platform/PlayerPrefs.h"
-
 #include <cmath>
 #include <limits>
 #include <set>
@@ -29,19 +26,45 @@ constexpr int32_t MaxGachaLevel = 20;
 constexpr int32_t MaxAge = 6;
 
 constexpr EnumTaskResc AllTaskResc[] = {
-    EnumTaskResc::UpgradeMaterials, EnumTaskResc::CompleteOrders, EnumTaskResc::HarvestMaterials,
-    EnumTaskResc::ActivateBoostersTimes, EnumTaskResc::UpgradeItems, EnumTaskResc::LevelUpOnce,
-    EnumTaskResc::OpenTheGameTimes, EnumTaskResc::LevelUpTimes, EnumTaskResc::UpgradeAToolToLevel,
-    EnumTaskResc::UpgradeAHatToLevel, EnumTaskResc::UpgradeABackpackToLevel, EnumTaskResc::UpgradeAShoeToLevel,
-    EnumTaskResc::UpgradeAShirtToLevel, EnumTaskResc::UpgradeABeltToLevel, EnumTaskResc::SpendDiamond,
-    EnumTaskResc::CompleteEventStages, EnumTaskResc::LoginForATotalOfDays, EnumTaskResc::CollectUniqueItems,
-    EnumTaskResc::EarnDiamond, EnumTaskResc::SpendGold, EnumTaskResc::CollectMaterials, EnumTaskResc::ReachLevel,
-    EnumTaskResc::EarnGold, EnumTaskResc::coin, EnumTaskResc::gem, EnumTaskResc::costCoin, EnumTaskResc::costGem,
-    EnumTaskResc::enterGame, EnumTaskResc::upRoom, EnumTaskResc::director, EnumTaskResc::roomMaxLevel,
+    EnumTaskResc::UpgradeMaterials,
+    EnumTaskResc::CompleteOrders,
+    EnumTaskResc::HarvestMaterials,
+    EnumTaskResc::ActivateBoostersTimes,
+    EnumTaskResc::UpgradeItems,
+    EnumTaskResc::LevelUpOnce,
+    EnumTaskResc::OpenTheGameTimes,
+    EnumTaskResc::LevelUpTimes,
+    EnumTaskResc::UpgradeAToolToLevel,
+    EnumTaskResc::UpgradeAHatToLevel,
+    EnumTaskResc::UpgradeABackpackToLevel,
+    EnumTaskResc::UpgradeAShoeToLevel,
+    EnumTaskResc::UpgradeAShirtToLevel,
+    EnumTaskResc::UpgradeABeltToLevel,
+    EnumTaskResc::SpendDiamond,
+    EnumTaskResc::CompleteEventStages,
+    EnumTaskResc::LoginForATotalOfDays,
+    EnumTaskResc::CollectUniqueItems,
+    EnumTaskResc::EarnDiamond,
+    EnumTaskResc::SpendGold,
+    EnumTaskResc::CollectMaterials,
+    EnumTaskResc::ReachLevel,
+    EnumTaskResc::EarnGold,
+    EnumTaskResc::coin,
+    EnumTaskResc::gem,
+    EnumTaskResc::costCoin,
+    EnumTaskResc::costGem,
+    EnumTaskResc::enterGame,
+    EnumTaskResc::upRoom,
+    EnumTaskResc::director,
+    EnumTaskResc::roomMaxLevel,
 };
 
-int32_t Abs32(int32_t v) { return v == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(v); }
-int32_t Flow(int32_t v) { return v > 0 ? 1 : 2; }  // Source / Sink
+int32_t Abs32(int32_t v) {
+    return v == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(v);
+}
+int32_t Flow(int32_t v) {
+    return v > 0 ? 1 : 2;
+}  // Source / Sink
 
 int64_t SaturateToInt64(double v) {
     if (!(v == v)) return 0;
@@ -50,15 +73,22 @@ int64_t SaturateToInt64(double v) {
     return static_cast<int64_t>(v);
 }
 
-bool IsRoot(const RuneTreeRow& row) { return row.RuneDependencies.size() == 1 && row.RuneDependencies[0] == 0; }
+bool IsRoot(const RuneTreeRow& row) {
+    return row.RuneDependencies.size() == 1 && row.RuneDependencies[0] == 0;
+}
 
 const char* GuideStepName(GuideStep step) {
     switch (step) {
-        case GuideStep::Battle: return "Battle";
-        case GuideStep::SummonUnit: return "SummonUnit";
-        case GuideStep::UpgradeFoodSpeed: return "UpgradeFoodSpeed";
-        case GuideStep::Evolution: return "Evolution";
-        case GuideStep::SummonCard: return "SummonCard";
+        case GuideStep::Battle:
+            return "Battle";
+        case GuideStep::SummonUnit:
+            return "SummonUnit";
+        case GuideStep::UpgradeFoodSpeed:
+            return "UpgradeFoodSpeed";
+        case GuideStep::Evolution:
+            return "Evolution";
+        case GuideStep::SummonCard:
+            return "SummonCard";
     }
     return "Unknown";
 }
@@ -74,7 +104,8 @@ int32_t DataPlayer::SaturatingAdd32(int32_t a, int64_t b) {
 
 int64_t DataPlayer::SaturatingAdd64(int64_t a, int64_t b) {
     int64_t out = 0;
-    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return out;
 }
 
@@ -137,7 +168,8 @@ bool DataPlayer::SaveData() {
         return true;
     }
     // The writer has logged the cause; the countdown above brings the retry.
-    if (!unsaved_) GameFramework::Log::Error("Progress could not be saved; it will be tried again at the next autosave.");
+    if (!unsaved_)
+        GameFramework::Log::Error("Progress could not be saved; it will be tried again at the next autosave.");
     unsaved_ = true;
     return false;
 }
@@ -217,17 +249,29 @@ void DataPlayer::DisplayAdNotReadyMessage(bool isReady) {
 void DataPlayer::ClaimReward(const RewardTuple& reward, const std::string& itemType, const std::string& itemId) {
     if (reward.kind == 1) {
         switch (static_cast<EnumItem>(reward.id)) {
-            case EnumItem::Gem: AddGem(reward.count, itemType, itemId, true, true); break;
-            case EnumItem::Coin: AddCoin(reward.count, "", true, false); break;
-            case EnumItem::BlueBottle: AddBlueBottle(reward.count, itemType, itemId, true); break;
-            case EnumItem::AdTicket: AddTicketSkipAd(reward.count, itemType, itemId, true); break;
-            case EnumItem::RedBottle: AddRedBottle(reward.count, itemType, itemId, true); break;
-            default: break;
+            case EnumItem::Gem:
+                AddGem(reward.count, itemType, itemId, true, true);
+                break;
+            case EnumItem::Coin:
+                AddCoin(reward.count, "", true, false);
+                break;
+            case EnumItem::BlueBottle:
+                AddBlueBottle(reward.count, itemType, itemId, true);
+                break;
+            case EnumItem::AdTicket:
+                AddTicketSkipAd(reward.count, itemType, itemId, true);
+                break;
+            case EnumItem::RedBottle:
+                AddRedBottle(reward.count, itemType, itemId, true);
+                break;
+            default:
+                break;
         }
     } else if (reward.kind == 2) {
         for (int32_t i = 0; i < reward.count; ++i) AddCard(reward.id);
         PlayFlyCardAnim(reward.id, reward.count);
-        context_->Fire({ProfileEventKind::RefreshMainFormRedPoint, static_cast<int64_t>(RedPointTypeEnum::MainFormImprove),
+        context_->Fire({ProfileEventKind::RefreshMainFormRedPoint,
+                        static_cast<int64_t>(RedPointTypeEnum::MainFormImprove),
                         static_cast<int64_t>(RefreshRedPointRule::ByData)});
     }
 }
@@ -268,10 +312,12 @@ struct CounterFly {
 };
 }  // namespace
 
-static void PlayCounterFly(ProfileContext* context, ProfileEventKind kind, FlyItemType type, int64_t now, int64_t delta) {
+static void PlayCounterFly(ProfileContext* context, ProfileEventKind kind, FlyItemType type, int64_t now,
+                           int64_t delta) {
     auto state = std::make_shared<CounterFly>();
     state->now = now;
-    state->from = DataPlayer::SaturatingAdd64(now, delta == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -delta);
+    state->from = DataPlayer::SaturatingAdd64(
+        now, delta == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -delta);
     state->step = SaturateToInt64(std::ceil(static_cast<double>(delta) / 20.0));
     context->Fire({kind, state->from, 0, true, false});
     context->OpenFlyForm(type, 20, 0, [context, kind, state] {
@@ -291,7 +337,9 @@ void DataPlayer::PlayFlyCoinAnim(int64_t deltaCoinCount) {
 void DataPlayer::PlayFlyGemAnim(int64_t deltaGemCount) {
     PlayCounterFly(context_, ProfileEventKind::GemUIChange, FlyItemType::GEM, userData.gem, deltaGemCount);
 }
-void DataPlayer::PlayFlyBottleAnim(FlyItemType itemType) { context_->OpenFlyForm(itemType, 10, 0, {}); }
+void DataPlayer::PlayFlyBottleAnim(FlyItemType itemType) {
+    context_->OpenFlyForm(itemType, 10, 0, {});
+}
 void DataPlayer::PlayFlyCardAnim(int32_t cardId, int32_t flycardCount) {
     context_->OpenFlyForm(FlyItemType::CARD, flycardCount, cardId, {});
 }
@@ -356,15 +404,19 @@ void DataPlayer::ToNextTimeline() {
 bool DataPlayer::CheckFunctionUnlocked(EnumFunction f) const {
     auto rule = context_->GetFunction(static_cast<int32_t>(f));
     if (!rule) {
-        Engine::Debug::LogError(Text::Format("Function row {0} is missing; the feature counts as locked.",
-                                             static_cast<int32_t>(f)));
+        Engine::Debug::LogError(
+            Text::Format("Function row {0} is missing; the feature counts as locked.", static_cast<int32_t>(f)));
         return false;
     }
     switch (static_cast<FunctionCheckType>(rule->Type)) {
-        case FunctionCheckType::Age: return userData.CurrentTimeline > 1 || userData.NewestEnemyAge >= rule->Value;
-        case FunctionCheckType::Timeline: return userData.CurrentTimeline >= rule->Value;
-        case FunctionCheckType::BattleNum: return userData.BattleCountNum >= rule->Value;
-        default: return false;
+        case FunctionCheckType::Age:
+            return userData.CurrentTimeline > 1 || userData.NewestEnemyAge >= rule->Value;
+        case FunctionCheckType::Timeline:
+            return userData.CurrentTimeline >= rule->Value;
+        case FunctionCheckType::BattleNum:
+            return userData.BattleCountNum >= rule->Value;
+        default:
+            return false;
     }
 }
 
@@ -385,7 +437,8 @@ void DataPlayer::AddGachaExp(int32_t num) {
     userData.GachaExp = SaturatingAdd32(userData.GachaExp, num);
     auto count = context_->GetGachaCount(userData.GachaLevel + 1);
     if (!count) {
-        Engine::Debug::LogError(Text::Format("Gacha row {0} is missing; the draw level stays.", userData.GachaLevel + 1));
+        Engine::Debug::LogError(
+            Text::Format("Gacha row {0} is missing; the draw level stays.", userData.GachaLevel + 1));
         return;
     }
     if (userData.GachaExp >= *count) {
@@ -500,7 +553,8 @@ DataPlayer::EffectMap DataPlayer::GetAllCardsEffect() const {
     for (const auto& [cardId, card] : userData.CollectedCards) {
         auto bonuses = context_->GetCardEffectValue(cardId, card.first);
         if (!bonuses) {
-            Engine::Debug::LogError(Text::Format("No bonus for card {0} at level {1}; it adds nothing.", cardId, card.first));
+            Engine::Debug::LogError(
+                Text::Format("No bonus for card {0} at level {1}; it adds nothing.", cardId, card.first));
             continue;
         }
         for (const auto& [type, percent] : *bonuses) MultiplyIn(map, type, percent + 100, 2);
@@ -515,7 +569,8 @@ DataPlayer::EffectMap DataPlayer::GetAllSkillPassiveEffect() const {
         auto passiveType = context_->GetSkillPassiveType(skillId);
         auto ascension = passiveType ? context_->GetSkillAscension(*passiveType, level, stars) : std::nullopt;
         if (!ascension) {
-            Engine::Debug::LogError(Text::Format("No passive for skill {0} at level {1}; it adds nothing.", skillId, level));
+            Engine::Debug::LogError(
+                Text::Format("No passive for skill {0} at level {1}; it adds nothing.", skillId, level));
             continue;
         }
         float product = *ascension * 1000.0f;
@@ -531,7 +586,8 @@ DataPlayer::EffectMap DataPlayer::GetAllRunesEffect() const {
     std::set<int32_t> logged;
     for (const auto& [nodeId, node] : userData.RuneTreeNodes) {
         if (node.currentNum < 1) continue;
-        auto row = std::find_if(rows.begin(), rows.end(), [nodeId = nodeId](const RuneTreeRow& r) { return r.Id == nodeId; });
+        auto row =
+            std::find_if(rows.begin(), rows.end(), [nodeId = nodeId](const RuneTreeRow& r) { return r.Id == nodeId; });
         if (row == rows.end()) {
             if (logged.insert(-nodeId - 1).second)
                 Engine::Debug::LogError(Text::Format("No rune tree row {0}; its levels add nothing.", nodeId));
@@ -545,7 +601,8 @@ DataPlayer::EffectMap DataPlayer::GetAllRunesEffect() const {
         auto values = context_->GetRuneValue(rune);
         if (!values || static_cast<size_t>(node.currentNum) > values->size()) {
             if (logged.insert(rune).second)
-                Engine::Debug::LogError(Text::Format("No value of rune {0} at level {1}; it adds nothing.", rune, node.currentNum));
+                Engine::Debug::LogError(
+                    Text::Format("No value of rune {0} at level {1}; it adds nothing.", rune, node.currentNum));
             continue;
         }
         MultiplyIn(map, rune, BigInteger((*values)[static_cast<size_t>(node.currentNum - 1)]), 3);
@@ -614,8 +671,10 @@ bool DataPlayer::GuideGroupIsFinish(int32_t groupId) const {
 void DataPlayer::GuideLog(int32_t groupId, int32_t guideId) {
     if (GuideGroupIsFinish(groupId)) return;
     auto it = DicGuideLog.find(groupId);
-    if (it == DicGuideLog.end()) DicGuideLog[groupId] = guideId;
-    else if (guideId > it->second) it->second = guideId;
+    if (it == DicGuideLog.end())
+        DicGuideLog[groupId] = guideId;
+    else if (guideId > it->second)
+        it->second = guideId;
 }
 
 int32_t DataPlayer::GetGuideLogId(int32_t groupId) const {
@@ -625,7 +684,8 @@ int32_t DataPlayer::GetGuideLogId(int32_t groupId) const {
 
 AutoPopupRule DataPlayer::IsCanAutoPopupUIForm(EnumUIForm form) {
     switch (form) {
-        case EnumUIForm::UISkipTimelineForm: return {CanSkipTimeline, false, ""};
+        case EnumUIForm::UISkipTimelineForm:
+            return {CanSkipTimeline, false, ""};
         case EnumUIForm::UIRatingForm:
             if (CheckFunctionUnlocked(EnumFunction::Rate_Show)) return {!userData.isRating, false, ""};
             return {false, false, ""};
@@ -651,13 +711,17 @@ AutoPopupRule DataPlayer::IsCanAutoPopupUIForm(EnumUIForm form) {
 bool DataPlayer::CheckRedPoint(RedPointTypeEnum redPoint) const {
     const UserData& u = userData;
     switch (redPoint) {
-        case RedPointTypeEnum::MainFormDungeon: return u.redKey > 0 || u.greenKey > 0;
+        case RedPointTypeEnum::MainFormDungeon:
+            return u.redKey > 0 || u.greenKey > 0;
         case RedPointTypeEnum::MainFormUpgrade:
-            return CheckRedPoint(RedPointTypeEnum::UpgradeFormUpgrade) || CheckRedPoint(RedPointTypeEnum::UpgradeFormEvolve);
+            return CheckRedPoint(RedPointTypeEnum::UpgradeFormUpgrade) ||
+                   CheckRedPoint(RedPointTypeEnum::UpgradeFormEvolve);
         case RedPointTypeEnum::MainFormImprove:
-            return CheckRedPoint(RedPointTypeEnum::ImproveFormCard) || CheckRedPoint(RedPointTypeEnum::ImproveFormSkill) ||
+            return CheckRedPoint(RedPointTypeEnum::ImproveFormCard) ||
+                   CheckRedPoint(RedPointTypeEnum::ImproveFormSkill) ||
                    CheckRedPoint(RedPointTypeEnum::ImproveFormRune);
-        case RedPointTypeEnum::MainFormShop: return u.adGem > 0;
+        case RedPointTypeEnum::MainFormShop:
+            return u.adGem > 0;
         case RedPointTypeEnum::UpgradeFormUpgrade: {
             BigInteger coin(u.coin);
             if (coin >= NumericalValueUtility::FoodSpeedUpgradeCost(u.AgeFoodSpeedLevel)) return true;
@@ -686,7 +750,8 @@ bool DataPlayer::CheckRedPoint(RedPointTypeEnum redPoint) const {
                 if (count && std::get<2>(skill) >= *count) return true;
             }
             return false;
-        case RedPointTypeEnum::ImproveFormRune: return u.redBottle > 0;
+        case RedPointTypeEnum::ImproveFormRune:
+            return u.redBottle > 0;
     }
     return false;
 }
@@ -732,11 +797,13 @@ void DataPlayer::UnlockNextStarterReward() {
 }
 
 bool DataPlayer::CheckAllStarterRewardClaimed() const {
-    return std::all_of(userData.starterRewardInfo.begin(), userData.starterRewardInfo.end(), [](int32_t v) { return v == 2; });
+    return std::all_of(userData.starterRewardInfo.begin(), userData.starterRewardInfo.end(),
+                       [](int32_t v) { return v == 2; });
 }
 
 bool DataPlayer::CheckStarterRewardCanClaim() const {
-    return std::find(userData.starterRewardInfo.begin(), userData.starterRewardInfo.end(), 1) != userData.starterRewardInfo.end();
+    return std::find(userData.starterRewardInfo.begin(), userData.starterRewardInfo.end(), 1) !=
+           userData.starterRewardInfo.end();
 }
 
 void DataPlayer::UpdateUserActualVisitTimeStamp() {

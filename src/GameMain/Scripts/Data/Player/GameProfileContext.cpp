@@ -1,5 +1,4 @@
 #include "GameMain/Scripts/Data/Player/GameProfileContext.h"
-#include "GameMain/Scripts/Localization/LocalizedText.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/Localization/LocalizedText.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
@@ -143,17 +143,31 @@ void GameProfileContext::Fire(const ProfileEvent& e) {
     if (!events) return;
     GameFramework::GameEventArgs* args = nullptr;
     switch (e.kind) {
-        case ProfileEventKind::PlayerCoinChange: args = PlayerCoinChangeEventArgs::Create(e.a, e.b); break;
-        case ProfileEventKind::PlayerDiamondChange: args = PlayerDiamondChangeEventArgs::Create(e.a, e.b); break;
-        case ProfileEventKind::PlayerTicketSkipAdChange: args = PlayerTicketSkipAdChangeEventArgs::Create(); break;
-        case ProfileEventKind::CoinUIChange: args = CoinUIChangeEventArgs::Create(e.a, e.b, e.first, e.last); break;
-        case ProfileEventKind::GemUIChange: args = GemUIChangeEventArgs::Create(e.a, e.b, e.first, e.last); break;
-        case ProfileEventKind::Tips: args = TipsEventArgs::Create(e.text); break;
+        case ProfileEventKind::PlayerCoinChange:
+            args = PlayerCoinChangeEventArgs::Create(e.a, e.b);
+            break;
+        case ProfileEventKind::PlayerDiamondChange:
+            args = PlayerDiamondChangeEventArgs::Create(e.a, e.b);
+            break;
+        case ProfileEventKind::PlayerTicketSkipAdChange:
+            args = PlayerTicketSkipAdChangeEventArgs::Create();
+            break;
+        case ProfileEventKind::CoinUIChange:
+            args = CoinUIChangeEventArgs::Create(e.a, e.b, e.first, e.last);
+            break;
+        case ProfileEventKind::GemUIChange:
+            args = GemUIChangeEventArgs::Create(e.a, e.b, e.first, e.last);
+            break;
+        case ProfileEventKind::Tips:
+            args = TipsEventArgs::Create(e.text);
+            break;
         case ProfileEventKind::RefreshMainFormRedPoint:
             args = RefreshMainFormRedPointEventArgs::Create(static_cast<RedPointTypeEnum>(e.a),
                                                             static_cast<RefreshRedPointRule>(e.b));
             break;
-        case ProfileEventKind::ChangeLevel: args = ChangeLevelEventArgs::Create(); break;
+        case ProfileEventKind::ChangeLevel:
+            args = ChangeLevelEventArgs::Create();
+            break;
     }
     if (args) events->Fire(sender_, args);
 }
@@ -163,10 +177,18 @@ void GameProfileContext::LogResource(ResourceKind kind, int32_t flowType, int32_
     auto* analytics = GameAnalyticsManager::Instance;
     if (!analytics) return;
     switch (kind) {
-        case ResourceKind::Gem: analytics->LogGemResource(flowType, amount, itemType, itemId); break;
-        case ResourceKind::BlueBottle: analytics->LogBlueBottleResource(flowType, amount, itemType, itemId); break;
-        case ResourceKind::RedBottle: analytics->LogRedBottleResource(flowType, amount, itemType, itemId); break;
-        case ResourceKind::AdTicket: analytics->LogAdTicketResource(flowType, amount, itemType, itemId); break;
+        case ResourceKind::Gem:
+            analytics->LogGemResource(flowType, amount, itemType, itemId);
+            break;
+        case ResourceKind::BlueBottle:
+            analytics->LogBlueBottleResource(flowType, amount, itemType, itemId);
+            break;
+        case ResourceKind::RedBottle:
+            analytics->LogRedBottleResource(flowType, amount, itemType, itemId);
+            break;
+        case ResourceKind::AdTicket:
+            analytics->LogAdTicketResource(flowType, amount, itemType, itemId);
+            break;
     }
 }
 
@@ -190,6 +212,8 @@ void GameProfileContext::OpenFlyForm(FlyItemType type, int32_t count, int32_t ca
         for (int32_t i = 0; i < count; ++i) onIcon();
 }
 
-std::string GameProfileContext::Localize(const std::string& key) const { return LocalizedText(key); }
+std::string GameProfileContext::Localize(const std::string& key) const {
+    return LocalizedText(key);
+}
 
 }  // namespace Quillo

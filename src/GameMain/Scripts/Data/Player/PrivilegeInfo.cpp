@@ -6,9 +6,12 @@ namespace {
 // The card's name in log lines; an id the game does not know shows as its number.
 std::string PrivilegeName(EnumPrivilege privilege) {
     switch (privilege) {
-        case EnumPrivilege::None: return "None";
-        case EnumPrivilege::WeekCard: return "WeekCard";
-        case EnumPrivilege::MonthCard: return "MonthCard";
+        case EnumPrivilege::None:
+            return "None";
+        case EnumPrivilege::WeekCard:
+            return "WeekCard";
+        case EnumPrivilege::MonthCard:
+            return "MonthCard";
     }
     return std::to_string(static_cast<int32_t>(privilege));
 }

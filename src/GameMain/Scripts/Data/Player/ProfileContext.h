@@ -17,7 +17,7 @@ class RuneTreeData;
 class SkillData;
 
 struct FunctionRule {
-    int32_t Type = 0;   // FunctionCheckType: Age 1, Timeline 2, BattleNum 3
+    int32_t Type = 0;  // FunctionCheckType: Age 1, Timeline 2, BattleNum 3
     int32_t Value = 0;
 };
 
@@ -30,13 +30,13 @@ struct RuneTreeRow {
 
 // Events the profile fires (their game event classes carry the same values).
 enum class ProfileEventKind : int32_t {
-    PlayerCoinChange = 1,        // a = old coin, b = new coin
-    PlayerDiamondChange = 2,     // a = old gem, b = new gem
+    PlayerCoinChange = 1,     // a = old coin, b = new coin
+    PlayerDiamondChange = 2,  // a = old gem, b = new gem
     PlayerTicketSkipAdChange = 3,
-    CoinUIChange = 4,            // a = from, b = to, first, last
+    CoinUIChange = 4,  // a = from, b = to, first, last
     GemUIChange = 5,
-    Tips = 6,                    // text
-    RefreshMainFormRedPoint = 7, // a = red dot, b = rule
+    Tips = 6,                     // text
+    RefreshMainFormRedPoint = 7,  // a = red dot, b = rule
     ChangeLevel = 8,
 };
 

@@ -26,27 +26,75 @@ inline constexpr EnumUIForm UIPrivilegeFormId = EnumUIForm::UIPrivilegeForm;
 namespace Quillo {
 
 enum class EnumItem : int32_t {
-    None = 0, Gem = 1001, Coin = 1002, BlueBottle = 1003, GreenKey = 1004, AdTicket = 1005, RedBottle = 1006, RedKey = 1007,
+    None = 0,
+    Gem = 1001,
+    Coin = 1002,
+    BlueBottle = 1003,
+    GreenKey = 1004,
+    AdTicket = 1005,
+    RedBottle = 1006,
+    RedKey = 1007,
 };
 
 enum class EffectType : int32_t {
-    UnitHealth = 1, UnitDamage = 2, BaseHealth = 3, CoinsGained = 4, FoodProduction = 5, CriticalChance = 6,
-    CriticalDamage = 7, BlockChance = 8, AdBooster = 9, ExtraCoins = 10, ExtraFood = 11,
+    UnitHealth = 1,
+    UnitDamage = 2,
+    BaseHealth = 3,
+    CoinsGained = 4,
+    FoodProduction = 5,
+    CriticalChance = 6,
+    CriticalDamage = 7,
+    BlockChance = 8,
+    AdBooster = 9,
+    ExtraCoins = 10,
+    ExtraFood = 11,
 };
 
 enum class RedPointTypeEnum : int32_t {
-    MainFormDungeon = 1, MainFormUpgrade = 2, MainFormImprove = 3, MainFormShop = 4, UpgradeFormUpgrade = 5,
-    UpgradeFormEvolve = 6, ImproveFormCard = 7, ImproveFormSkill = 8, ImproveFormRune = 9,
+    MainFormDungeon = 1,
+    MainFormUpgrade = 2,
+    MainFormImprove = 3,
+    MainFormShop = 4,
+    UpgradeFormUpgrade = 5,
+    UpgradeFormEvolve = 6,
+    ImproveFormCard = 7,
+    ImproveFormSkill = 8,
+    ImproveFormRune = 9,
 };
 enum class RefreshRedPointRule : int32_t { Open = 1, Close = 2, ByData = 3 };
 
 enum class EnumTaskResc : int32_t {
-    UpgradeMaterials = 1, CompleteOrders = 2, HarvestMaterials = 3, ActivateBoostersTimes = 4, UpgradeItems = 5,
-    LevelUpOnce = 6, OpenTheGameTimes = 7, LevelUpTimes = 9, UpgradeAToolToLevel = 10, UpgradeAHatToLevel = 11,
-    UpgradeABackpackToLevel = 12, UpgradeAShoeToLevel = 13, UpgradeAShirtToLevel = 14, UpgradeABeltToLevel = 15,
-    SpendDiamond = 16, CompleteEventStages = 17, LoginForATotalOfDays = 18, CollectUniqueItems = 19, EarnDiamond = 20,
-    SpendGold = 21, CollectMaterials = 22, ReachLevel = 23, EarnGold = 24, coin = 101, gem = 102, costCoin = 106,
-    costGem = 107, enterGame = 201, upRoom = 202, director = 206, roomMaxLevel = 216,
+    UpgradeMaterials = 1,
+    CompleteOrders = 2,
+    HarvestMaterials = 3,
+    ActivateBoostersTimes = 4,
+    UpgradeItems = 5,
+    LevelUpOnce = 6,
+    OpenTheGameTimes = 7,
+    LevelUpTimes = 9,
+    UpgradeAToolToLevel = 10,
+    UpgradeAHatToLevel = 11,
+    UpgradeABackpackToLevel = 12,
+    UpgradeAShoeToLevel = 13,
+    UpgradeAShirtToLevel = 14,
+    UpgradeABeltToLevel = 15,
+    SpendDiamond = 16,
+    CompleteEventStages = 17,
+    LoginForATotalOfDays = 18,
+    CollectUniqueItems = 19,
+    EarnDiamond = 20,
+    SpendGold = 21,
+    CollectMaterials = 22,
+    ReachLevel = 23,
+    EarnGold = 24,
+    coin = 101,
+    gem = 102,
+    costCoin = 106,
+    costGem = 107,
+    enterGame = 201,
+    upRoom = 202,
+    director = 206,
+    roomMaxLevel = 216,
 };
 
 inline constexpr LevelType LevelTypeMainLine = LevelType::MainLine;

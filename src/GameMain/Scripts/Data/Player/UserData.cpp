@@ -129,7 +129,7 @@ void Read(const Json& j, int32_t& v);
 void Read(const Json& j, float& v);
 void Read(const Json& j, std::string& v);
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Read(const Json& j, E& v);
 template <class A, class B>
 void Read(const Json& j, std::pair<A, B>& v);
@@ -153,8 +153,7 @@ Json Write(int64_t v);
 Json Write(float v);
 Json Write(const std::string& v);
 template <class E>
-    requires std::is_enum_v<E>
-Json Write(E v);
+requires std::is_enum_v<E> Json Write(E v);
 template <class A, class B>
 Json Write(const std::pair<A, B>& v);
 template <class A, class B, class C>
@@ -204,7 +203,7 @@ void Read(const Json& j, std::string& v) {
     v = j.get<std::string>();
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Read(const Json& j, E& v) {
     int32_t raw = 0;
     Read(j, raw);
@@ -238,7 +237,9 @@ void Read(const Json& j, std::vector<T>& v) {
     v = std::move(out);
 }
 
-void ReadKey(const std::string& text, std::string& key) { key = text; }
+void ReadKey(const std::string& text, std::string& key) {
+    key = text;
+}
 void ReadKey(const std::string& text, int32_t& key) {
     // Keys are written by us as plain decimal integers; anything else is a wrong key.
     size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
@@ -254,7 +255,7 @@ void ReadKey(const std::string& text, int32_t& key) {
     key = static_cast<int32_t>(value);
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadKey(const std::string& text, E& key) {
     int32_t raw = 0;
     ReadKey(text, raw);
@@ -335,8 +336,8 @@ void Read(const Json& j, DailyTaskData& v) {
     Member(j, "taskStages", v.taskStages);
     // One long field is no reason to lose the whole profile: the chain keeps its first stages.
     if (v.taskStages.size() > static_cast<size_t>(DailyTaskData::MaxStageCount)) {
-        GameFramework::Log::Warning("Saved daily task chain has {0} stages; the first {1} are kept.", v.taskStages.size(),
-                                    DailyTaskData::MaxStageCount);
+        GameFramework::Log::Warning("Saved daily task chain has {0} stages; the first {1} are kept.",
+                                    v.taskStages.size(), DailyTaskData::MaxStageCount);
         v.taskStages.resize(static_cast<size_t>(DailyTaskData::MaxStageCount));
     }
     Member(j, "isDailyTaskCompleted", v.isDailyTaskCompleted);
@@ -344,14 +345,23 @@ void Read(const Json& j, DailyTaskData& v) {
 
 // ---- writing -------------------------------------------------------------------------------
 
-Json Write(bool v) { return v; }
-Json Write(int32_t v) { return v; }
-Json Write(int64_t v) { return v; }
-Json Write(float v) { return static_cast<double>(v); }
-Json Write(const std::string& v) { return v; }
+Json Write(bool v) {
+    return v;
+}
+Json Write(int32_t v) {
+    return v;
+}
+Json Write(int64_t v) {
+    return v;
+}
+Json Write(float v) {
+    return static_cast<double>(v);
+}
+Json Write(const std::string& v) {
+    return v;
+}
 template <class E>
-    requires std::is_enum_v<E>
-Json Write(E v) {
+requires std::is_enum_v<E> Json Write(E v) {
     return static_cast<int32_t>(v);
 }
 template <class A, class B>
@@ -401,11 +411,14 @@ Json Write(const std::array<bool, N>& v) {
     for (bool item : v) j.push_back(item);
     return j;
 }
-std::string KeyText(const std::string& key) { return key; }
-std::string KeyText(int32_t key) { return std::to_string(key); }
+std::string KeyText(const std::string& key) {
+    return key;
+}
+std::string KeyText(int32_t key) {
+    return std::to_string(key);
+}
 template <class E>
-    requires std::is_enum_v<E>
-std::string KeyText(E key) {
+requires std::is_enum_v<E> std::string KeyText(E key) {
     return std::to_string(static_cast<int32_t>(key));
 }
 template <class K, class V>
@@ -431,17 +444,22 @@ void Read(const Json& j, std::array<bool, N>& v) {
 }  // namespace
 
 // One list of the fields, used both ways, so the reader and the writer can not drift apart.
-#define QUILLO_USERDATA_FIELDS(X)                                                                    \
-    X(userID) X(level) X(coin) X(gem) X(blueBottle) X(redBottle) X(greenKey) X(adGreenKey) X(redKey)  \
-    X(adRedKey) X(adGem) X(hasGiftGem) X(adCardGacha) X(ticketSkipAd) X(ticksForFreeTicket)            \
-    X(UserActualVisitTimeStamp) X(LastActiveTime) X(DicItem) X(BattleCountNum) X(CurrentTimeline)       \
-    X(CurrentAge) X(CurrentUnitsUnlock) X(AgeFoodSpeedLevel) X(AgeBaseHealthLevel) X(NewestEnemyAge)    \
-    X(CanTravel) X(isOpenAmbinence) X(isOpenSoundEffect) X(NewestZombieRushLevel) X(NewestLegendsLevel) \
-    X(CollectedCards) X(hasLookedCardDetail) X(hasLockedSkillDetail) X(GachaLevel) X(GachaExp)         \
-    X(canAdUpgradeFood) X(canAdUpgradeBaseHealth) X(CollectedSkills) X(skillSlots) X(RuneTreeNodes)     \
-    X(dailyTaskData) X(lastSpeedUpTime) X(GuideInfo) X(userShopAdInfo) X(isRating)                      \
-    X(sevenDaysRewardInfo) X(starterRewardInfo) X(privilegeInfoDic) X(isNeedAutoPopupUIFormDic)         \
-    X(uiFormManualPopupDic) X(piggyBankValue) X(isPrivilegeAutoPopup)
+// clang-format off
+#define QUILLO_USERDATA_FIELDS(X)                                                                                     \
+    X(userID)                                                                                                         \
+    X(level)                                                                                                          \
+    X(coin) X(gem) X(blueBottle) X(redBottle) X(greenKey) X(adGreenKey) X(redKey) X(adRedKey) X(adGem) X(hasGiftGem)  \
+        X(adCardGacha) X(ticketSkipAd) X(ticksForFreeTicket) X(UserActualVisitTimeStamp) X(LastActiveTime) X(DicItem) \
+            X(BattleCountNum) X(CurrentTimeline) X(CurrentAge) X(CurrentUnitsUnlock) X(AgeFoodSpeedLevel)             \
+                X(AgeBaseHealthLevel) X(NewestEnemyAge) X(CanTravel) X(isOpenAmbinence) X(isOpenSoundEffect)          \
+                    X(NewestZombieRushLevel) X(NewestLegendsLevel) X(CollectedCards) X(hasLookedCardDetail)           \
+                        X(hasLockedSkillDetail) X(GachaLevel) X(GachaExp) X(canAdUpgradeFood)                         \
+                            X(canAdUpgradeBaseHealth) X(CollectedSkills) X(skillSlots) X(RuneTreeNodes)               \
+                                X(dailyTaskData) X(lastSpeedUpTime) X(GuideInfo) X(userShopAdInfo) X(isRating)        \
+                                    X(sevenDaysRewardInfo) X(starterRewardInfo) X(privilegeInfoDic)                   \
+                                        X(isNeedAutoPopupUIFormDic) X(uiFormManualPopupDic) X(piggyBankValue)         \
+                                            X(isPrivilegeAutoPopup)
+// clang-format on
 
 Json UserData::ToJson() const {
     Json j = Json::object();

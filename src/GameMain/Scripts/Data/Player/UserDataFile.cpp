@@ -18,6 +18,8 @@ SaveGame::LoadOutcome UserDataFile::Load(UserData& record) {
     });
 }
 
-bool UserDataFile::Save(const UserData& record) { return SaveGame::Save(EntryName, record.ToJson(), FileName); }
+bool UserDataFile::Save(const UserData& record) {
+    return SaveGame::Save(EntryName, record.ToJson(), FileName);
+}
 
 }  // namespace Quillo

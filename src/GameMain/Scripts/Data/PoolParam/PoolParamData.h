@@ -27,7 +27,9 @@ public:
         return dRPoolParam ? dRPoolParam->InstanceAutoReleaseInterval() : DefaultInstanceAutoReleaseInterval;
     }
     int InstanceCapacity() const { return dRPoolParam ? dRPoolParam->InstanceCapacity() : DefaultInstanceCapacity; }
-    float InstanceExpireTime() const { return dRPoolParam ? dRPoolParam->InstanceExpireTime() : DefaultInstanceExpireTime; }
+    float InstanceExpireTime() const {
+        return dRPoolParam ? dRPoolParam->InstanceExpireTime() : DefaultInstanceExpireTime;
+    }
     int InstancePriority() const { return dRPoolParam ? dRPoolParam->InstancePriority() : DefaultInstancePriority; }
     // False for the fallback settings of a missing row.
     bool HasRow() const { return dRPoolParam != nullptr; }

@@ -2,7 +2,9 @@
 
 namespace Quillo {
 
-void DataPrivilege::OnPreload() { LoadDataTable("Privilege"); }
+void DataPrivilege::OnPreload() {
+    LoadDataTable("Privilege");
+}
 
 void DataPrivilege::OnLoad() {
     drPrivilege = RequireDataTable<DRPrivilege>("DRPrivilege");

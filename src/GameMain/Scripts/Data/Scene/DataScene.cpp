@@ -5,7 +5,9 @@
 
 namespace Quillo {
 
-void DataScene::OnPreload() { LoadDataTable("Scene"); }
+void DataScene::OnPreload() {
+    LoadDataTable("Scene");
+}
 
 void DataScene::OnLoad() {
     dtScene = RequireDataTable<DRScene>("Scene");

@@ -8,7 +8,8 @@ namespace Quillo {
 
 class SceneData {
 public:
-    SceneData(const DRScene* dRScene, const DRAssetsPath* dRAssetsPath) : dRScene(dRScene), dRAssetsPath(dRAssetsPath) {}
+    SceneData(const DRScene* dRScene, const DRAssetsPath* dRAssetsPath)
+        : dRScene(dRScene), dRAssetsPath(dRAssetsPath) {}
 
     int Id() const { return dRScene->Id(); }
     const std::string& AssetPath() const { return dRAssetsPath->AssetPath(); }

@@ -8,10 +8,18 @@ namespace Quillo {
 const Engine::Sprite* DataShop::GetShopCoinIcon(EnumShop enumShop) {
     const char* name = "icon_newcoin_001";
     switch (enumShop) {
-        case EnumShop::Gold50: name = "icon_newcoin_001"; break;
-        case EnumShop::Gold300: name = "icon_newcoin_002"; break;
-        case EnumShop::Gold1800: name = "icon_newcoin_003"; break;
-        default: Engine::Debug::LogError("MyError :错误的品质类型"); break;
+        case EnumShop::Gold50:
+            name = "icon_newcoin_001";
+            break;
+        case EnumShop::Gold300:
+            name = "icon_newcoin_002";
+            break;
+        case EnumShop::Gold1800:
+            name = "icon_newcoin_003";
+            break;
+        default:
+            Engine::Debug::LogError("MyError :错误的品质类型");
+            break;
     }
     return SpriteLoadManage::Sprite("Optimize1104", name);
 }
@@ -19,19 +27,37 @@ const Engine::Sprite* DataShop::GetShopCoinIcon(EnumShop enumShop) {
 const Engine::Sprite* DataShop::GetItemIcon(EnumItem enumItem) {
     const char* name = "";
     switch (enumItem) {
-        case EnumItem::Gem: name = "icon_baoshi_xiao"; break;
-        case EnumItem::Coin: name = "icon_jinbi_xiao"; break;
-        case EnumItem::BlueBottle: name = "icon_lanping"; break;
-        case EnumItem::GreenKey: name = "dljm_lvyaoshi"; break;
-        case EnumItem::AdTicket: name = "icon_guanggaoquan_xiao"; break;
-        case EnumItem::RedBottle: name = "icon_hongping"; break;
-        case EnumItem::RedKey: name = "dljm_hongyaoshi"; break;
-        default: Engine::Debug::LogError("MyError: 错误的枚举值"); break;
+        case EnumItem::Gem:
+            name = "icon_baoshi_xiao";
+            break;
+        case EnumItem::Coin:
+            name = "icon_jinbi_xiao";
+            break;
+        case EnumItem::BlueBottle:
+            name = "icon_lanping";
+            break;
+        case EnumItem::GreenKey:
+            name = "dljm_lvyaoshi";
+            break;
+        case EnumItem::AdTicket:
+            name = "icon_guanggaoquan_xiao";
+            break;
+        case EnumItem::RedBottle:
+            name = "icon_hongping";
+            break;
+        case EnumItem::RedKey:
+            name = "dljm_hongyaoshi";
+            break;
+        default:
+            Engine::Debug::LogError("MyError: 错误的枚举值");
+            break;
     }
     return SpriteLoadManage::Sprite("Icons", name);
 }
 
-void DataShop::OnPreload() { LoadDataTable("Shop"); }
+void DataShop::OnPreload() {
+    LoadDataTable("Shop");
+}
 
 void DataShop::OnLoad() {
     drShop = RequireDataTable<DRShop>("shop");

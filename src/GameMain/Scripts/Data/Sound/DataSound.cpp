@@ -31,11 +31,14 @@ void DataSound::OnLoad() {
     dicSoundGroupData.Clear();
     dicSoundPlayParamData.Clear();
     for (const DRSound* row : dtSound->GetAllDataRows()) {
-        const auto* group = JoinGroup(dicSoundGroupData, *dtSoundGroup, row->SoundGroupId(), "Can not find SoundGroup id :",
-                                      [](const DRSoundGroup* r) { return std::make_unique<Quillo::SoundGroupData>(r); });
-        const auto* setting =
-            JoinGroup(dicSoundPlayParamData, *dtSoundPlayParam, row->SoundPlayParamId(), "Can not find SoundPlayParam id :",
-                      [](const DRSoundPlayParam* r) { return std::make_unique<Quillo::SoundPlayParamData>(r); });
+        const auto* group = JoinGroup(dicSoundGroupData, *dtSoundGroup, row->SoundGroupId(),
+                                      "Can not find SoundGroup id :", [](const DRSoundGroup* r) {
+                                          return std::make_unique<Quillo::SoundGroupData>(r);
+                                      });
+        const auto* setting = JoinGroup(dicSoundPlayParamData, *dtSoundPlayParam, row->SoundPlayParamId(),
+                                        "Can not find SoundPlayParam id :", [](const DRSoundPlayParam* r) {
+                                            return std::make_unique<Quillo::SoundPlayParamData>(r);
+                                        });
         const DRAssetsPath& asset = assets.GetDRAssetsPathByAssetsId(row->AssetId());
         dicSoundData.Add(row->Id(), std::make_unique<SoundData>(row, &asset, group, setting));
     }

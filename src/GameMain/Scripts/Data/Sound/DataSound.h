@@ -19,7 +19,9 @@ public:
     std::vector<const SoundData*> GetAllSoundData() const { return dicSoundData.Values(); }
     // Only the groups and settings some sound uses, in the order of first use.
     std::vector<const Quillo::SoundGroupData*> GetAllSoundGroupData() const { return dicSoundGroupData.Values(); }
-    std::vector<const Quillo::SoundPlayParamData*> GetAllSoundPlayParamData() const { return dicSoundPlayParamData.Values(); }
+    std::vector<const Quillo::SoundPlayParamData*> GetAllSoundPlayParamData() const {
+        return dicSoundPlayParamData.Values();
+    }
 
 protected:
     void OnPreload() override;

@@ -2,7 +2,9 @@
 
 namespace Quillo {
 
-void DataStarterPackage::OnPreload() { LoadDataTable("StarterPackage"); }
+void DataStarterPackage::OnPreload() {
+    LoadDataTable("StarterPackage");
+}
 
 void DataStarterPackage::OnLoad() {
     drStarterPackage = RequireDataTable<DRStarterPackage>("DRStarterPackage");

@@ -29,7 +29,8 @@ bool SameLocalDate(int64_t ticks, const Platform::DateTime& now) {
 }
 
 int32_t Saturate32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Single precision, halves to even (the default rounding mode).
@@ -63,9 +64,13 @@ DailyTask::~DailyTask() {
     if (eventSubscriber) GameFramework::ReferencePool::Release(eventSubscriber);  // drops what is left
 }
 
-DailyTaskData& DailyTask::Data() const { return dataPlayer->userData.dailyTaskData; }
+DailyTaskData& DailyTask::Data() const {
+    return dataPlayer->userData.dailyTaskData;
+}
 
-bool DailyTask::IsDailyTaskCompleted() const { return Data().isDailyTaskCompleted; }
+bool DailyTask::IsDailyTaskCompleted() const {
+    return Data().isDailyTaskCompleted;
+}
 
 int32_t DailyTask::CurrentTaskStageIndex() {
     const auto& stages = Data().taskStages;
@@ -95,8 +100,9 @@ int32_t DailyTask::GetTaskTargetValue(const TaskData& task, DataPlayer& dataPlay
         case 2: {
             auto enemies = dataPlayer.Context().GetMainLineEnemyCount(u.CurrentTimeline, u.NewestEnemyAge);
             if (!enemies) {
-                Engine::Debug::LogError(Text::Format("No main-line level for timeline {0}, enemy age {1}; task {2} needs none.",
-                                                     u.CurrentTimeline, u.NewestEnemyAge, task.Id()));
+                Engine::Debug::LogError(
+                    Text::Format("No main-line level for timeline {0}, enemy age {1}; task {2} needs none.",
+                                 u.CurrentTimeline, u.NewestEnemyAge, task.Id()));
             }
             const int64_t n = enemies.value_or(0);
             target = v0 * (4 * (n / 5) - 4) / 100;
@@ -115,7 +121,8 @@ int32_t DailyTask::GetTaskTargetValue(const TaskData& task, DataPlayer& dataPlay
             int64_t food = foods && index < foods->size() ? (*foods)[index] : 0;
             if (food <= 0) {
                 // A free (or unknown) unit would divide by zero: count it as costing 1 food.
-                Engine::Debug::LogError(Text::Format("Task {0}: no food cost for unit slot {1}; counted as 1.", task.Id(), slot));
+                Engine::Debug::LogError(
+                    Text::Format("Task {0}: no food cost for unit slot {1}; counted as 1.", task.Id(), slot));
                 food = 1;
             }
             const int64_t f = RoundToInt(foodSpeed * 155.0f / static_cast<float>(food));
@@ -154,14 +161,27 @@ void DailyTask::InitTaskStageSubscribe() {
     const TaskStage* stage = CurrentTaskStage();
     if (!stage) return;
     const TaskData* task = dataTask->GetTaskDataById(stage->configId);
-    if (!task) Engine::Debug::LogError(Text::Format("Task row {0} of the open stage is missing; it can not progress.", stage->configId));
+    if (!task)
+        Engine::Debug::LogError(
+            Text::Format("Task row {0} of the open stage is missing; it can not progress.", stage->configId));
     switch (task ? task->Type() : 0) {
-        case 1: Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnPlayerCoinChange)); break;
-        case 2: Subscribe(KillEnemyUnitEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnKillEnemy)); break;
-        case 3: Subscribe(ProduceFoodEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnProduceFood)); break;
-        case 4: Subscribe(WatchAdSucceedEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnWatchAdSucced)); break;
-        case 5: Subscribe(SendTroopEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnSendTroop)); break;
-        default: break;
+        case 1:
+            Subscribe(CoinDropEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnPlayerCoinChange));
+            break;
+        case 2:
+            Subscribe(KillEnemyUnitEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnKillEnemy));
+            break;
+        case 3:
+            Subscribe(ProduceFoodEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnProduceFood));
+            break;
+        case 4:
+            Subscribe(WatchAdSucceedEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnWatchAdSucced));
+            break;
+        case 5:
+            Subscribe(SendTroopEventArgs::EventId, EventHandler::Bind(this, &DailyTask::OnSendTroop));
+            break;
+        default:
+            break;
     }
 }
 
@@ -184,7 +204,8 @@ void DailyTask::ReceiveTaskReward() {
     // A paid stage stays open after the fifth claim; it must not pay twice.
     if (stage.isRewardSended || stage.progressValue < stage.targetValue) return;
     const TaskData* task = dataTask->GetTaskDataById(stage.configId);
-    if (!task) Engine::Debug::LogError(Text::Format("Task row {0} is missing; its stage pays nothing.", stage.configId));
+    if (!task)
+        Engine::Debug::LogError(Text::Format("Task row {0} is missing; its stage pays nothing.", stage.configId));
     dataPlayer->AddGem(task ? task->Reward() : 0, "Task", "DailyTask", true, false);
     stage.isRewardSended = true;
     if (d.taskStages.size() >= static_cast<size_t>(MaxTaskStageCount)) {
@@ -235,10 +256,18 @@ void DailyTask::OnEnterNextDay(void*, DateChangedEventArgs&) {
     SaveAndSendChange();
 }
 
-void DailyTask::OnPlayerCoinChange(void*, CoinDropEventArgs& e) { AddProgress(e.CoinNum()); }
-void DailyTask::OnKillEnemy(void*, KillEnemyUnitEventArgs&) { AddProgress(1); }
-void DailyTask::OnProduceFood(void*, ProduceFoodEventArgs&) { AddProgress(1); }
-void DailyTask::OnWatchAdSucced(void*, WatchAdSucceedEventArgs&) { AddProgress(1); }
+void DailyTask::OnPlayerCoinChange(void*, CoinDropEventArgs& e) {
+    AddProgress(e.CoinNum());
+}
+void DailyTask::OnKillEnemy(void*, KillEnemyUnitEventArgs&) {
+    AddProgress(1);
+}
+void DailyTask::OnProduceFood(void*, ProduceFoodEventArgs&) {
+    AddProgress(1);
+}
+void DailyTask::OnWatchAdSucced(void*, WatchAdSucceedEventArgs&) {
+    AddProgress(1);
+}
 
 void DailyTask::OnSendTroop(void*, SendTroopEventArgs& e) {
     const TaskStage* stage = CurrentTaskStage();

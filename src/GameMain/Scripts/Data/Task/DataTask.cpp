@@ -10,15 +10,29 @@
 
 namespace Quillo {
 
-int32_t TaskData::Id() const { return dRTask->Id(); }
-const std::string& TaskData::Name() const { return dRTask->Name(); }
+int32_t TaskData::Id() const {
+    return dRTask->Id();
+}
+const std::string& TaskData::Name() const {
+    return dRTask->Name();
+}
 // Table words live in the localization package, not the framework dictionary.
-std::string TaskData::Desc() const { return LocalizedText(dRTask->Desc()); }
-int32_t TaskData::Type() const { return dRTask->Type(); }
-const std::vector<int32_t>& TaskData::Value() const { return dRTask->Value(); }
-int32_t TaskData::Reward() const { return dRTask->Reward(); }
+std::string TaskData::Desc() const {
+    return LocalizedText(dRTask->Desc());
+}
+int32_t TaskData::Type() const {
+    return dRTask->Type();
+}
+const std::vector<int32_t>& TaskData::Value() const {
+    return dRTask->Value();
+}
+int32_t TaskData::Reward() const {
+    return dRTask->Reward();
+}
 
-void DataTask::OnPreload() { LoadDataTable("Task"); }
+void DataTask::OnPreload() {
+    LoadDataTable("Task");
+}
 
 void DataTask::OnLoad() {
     auto* table = GetDataTable<DRTask>();
@@ -38,8 +52,10 @@ bool DataTask::TryGetNewActiveTaskId(const std::vector<int32_t>& excludeIds, int
     for (const auto& [id, task] : dicTaskData) {
         const int32_t kind = task.Type();
         if (kind >= 1 && kind <= 4) {
-            if (!task.Value().empty()) candidates.push_back(id);
-            else Engine::Debug::LogError("Task row " + std::to_string(id) + " has no target factor; it is left out.");
+            if (!task.Value().empty())
+                candidates.push_back(id);
+            else
+                Engine::Debug::LogError("Task row " + std::to_string(id) + " has no target factor; it is left out.");
         } else if (kind == 5) {
             if (task.Value().size() < 2) {
                 Engine::Debug::LogError("Task row " + std::to_string(id) + " names no unit slot; it is left out.");
@@ -54,9 +70,8 @@ bool DataTask::TryGetNewActiveTaskId(const std::vector<int32_t>& excludeIds, int
             Engine::Debug::LogError("补充这个类型！！" + std::to_string(kind));
         }
     }
-    std::erase_if(candidates, [&](int32_t id) {
-        return std::find(excludeIds.begin(), excludeIds.end(), id) != excludeIds.end();
-    });
+    std::erase_if(candidates,
+                  [&](int32_t id) { return std::find(excludeIds.begin(), excludeIds.end(), id) != excludeIds.end(); });
     if (candidates.empty()) {
         configId = 0;
         return false;

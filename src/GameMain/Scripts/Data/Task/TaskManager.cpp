@@ -18,7 +18,9 @@ TaskManager& TaskManager::Instance() {
     return *s_Instance;
 }
 
-void TaskManager::DestroyInstance() { s_Instance.reset(); }
+void TaskManager::DestroyInstance() {
+    s_Instance.reset();
+}
 
 TaskManager::TaskManager(DataTask* dataTask, DataPlayer* dataPlayer) : dataTask(dataTask), dataPlayer(dataPlayer) {}
 

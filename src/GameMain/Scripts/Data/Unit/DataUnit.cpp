@@ -2,7 +2,9 @@
 
 namespace Quillo {
 
-void DataUnit::OnPreload() { LoadDataTable("Unit"); }
+void DataUnit::OnPreload() {
+    LoadDataTable("Unit");
+}
 
 void DataUnit::OnLoad() {
     drUnit = RequireDataTable<DRUnit>("Unit");

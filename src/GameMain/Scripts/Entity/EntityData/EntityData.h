@@ -8,7 +8,9 @@ namespace Quillo {
 
 class EntityData : public GameFramework::IReference {
 public:
-    static EntityData* Create(void* userData = nullptr) { return Create(Engine::Vector3::zero(), Engine::Quaternion::identity(), userData); }
+    static EntityData* Create(void* userData = nullptr) {
+        return Create(Engine::Vector3::zero(), Engine::Quaternion::identity(), userData);
+    }
     static EntityData* Create(Engine::Vector3 position, void* userData = nullptr) {
         return Create(position, Engine::Quaternion::identity(), userData);
     }

@@ -12,9 +12,9 @@ class EntityLogicEx;
 
 class EntityDataBallisticObject : public EntityData {
 public:
-    static EntityDataBallisticObject* Create(EntityDataUnit* sourceEntityData, EntityLogicEx* targetEntity, int32_t targetEntityId,
-                                             Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance,
-                                             void* userData = nullptr) {
+    static EntityDataBallisticObject* Create(EntityDataUnit* sourceEntityData, EntityLogicEx* targetEntity,
+                                             int32_t targetEntityId, Engine::Vector2 startPos,
+                                             Engine::Vector2 targetPos, float distance, void* userData = nullptr) {
         (void)userData;
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataBallisticObject>();
         d->m_SourceEntityData = sourceEntityData;

@@ -8,7 +8,8 @@ class LevelControl;
 
 class EntityDataDeathUnit : public EntityData {
 public:
-    static EntityDataDeathUnit* Create(Quillo::LevelControl* levelControl, Engine::Vector2 deathPos, void* userData = nullptr) {
+    static EntityDataDeathUnit* Create(Quillo::LevelControl* levelControl, Engine::Vector2 deathPos,
+                                       void* userData = nullptr) {
         (void)userData;
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataDeathUnit>();
         d->m_LevelControl = levelControl;

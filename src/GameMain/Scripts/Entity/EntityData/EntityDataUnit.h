@@ -14,7 +14,8 @@ class LevelControl;
 class EntityDataUnit : public EntityData {
 public:
     static EntityDataUnit* Create(const Quillo::UnitData* unitData, BIorF damage, BIorF maxHealth, bool isEnemy,
-                                  Engine::Vector3 position, Quillo::LevelControl* levelControl, void* userData = nullptr) {
+                                  Engine::Vector3 position, Quillo::LevelControl* levelControl,
+                                  void* userData = nullptr) {
         (void)userData;  // never stored: UserData stays null
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataUnit>();
         d->m_UnitData = unitData;

@@ -21,7 +21,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+Vector2 XY(Vector3 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 void EntityBallisticObject::OnInit(IReference* userData) {
@@ -60,7 +62,9 @@ void EntityBallisticObject::OnShow(IReference* userData) {
     if (img) img->gameObject()->SetActive(true);
     if (!shooter->HitEffect().empty() && hitSpine) {
         auto data = SpineLoadManage::Spine(shooter->HitEffect());
-        if (!data) Engine::Debug::LogError(Text::Format("load spine asset data failed. spine name is <<{0}>>", shooter->HitEffect()));
+        if (!data)
+            Engine::Debug::LogError(
+                Text::Format("load spine asset data failed. spine name is <<{0}>>", shooter->HitEffect()));
         hitSpine->SetSkeletonData(data);
         hitSpine->Initialize(true);
         hitSpine->AddCompleteHandler(this, [this](Engine::TrackEntry& e) { OnExplodeSpineComplete(e); });
@@ -141,9 +145,11 @@ void EntityBallisticObject::BallisticObjectHit() {
         else if (auto* base = dynamic_cast<EntityBase*>(target))
             base->ReceiveDamage(shotDamage);
         if (shooter->ExplodeOnHit() == 1) {
-            level->ExplodeOnHit(target, shooter->ImpactExplosionRadius(), shotDamage * BIorF(shooter->ImpactExplosionDamageMulti()));
+            level->ExplodeOnHit(target, shooter->ImpactExplosionRadius(),
+                                shotDamage * BIorF(shooter->ImpactExplosionDamageMulti()));
             if (shooter->HitSfx() != 0)
-                if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(sound, shooter->HitSfx(), nullptr, nullptr);
+                if (auto* sound = GameEntry::Sound())
+                    SoundExtension::PlaySound(sound, shooter->HitSfx(), nullptr, nullptr);
         }
     }
     // Without a playable effect nothing would ever end it: hide at once.
@@ -156,7 +162,9 @@ void EntityBallisticObject::BallisticObjectHit() {
     if (!hitSpine->SetAnimation(0, "hit", false)) HideSelf();
 }
 
-void EntityBallisticObject::OnExplodeSpineComplete(Engine::TrackEntry&) { HideSelf(); }
+void EntityBallisticObject::OnExplodeSpineComplete(Engine::TrackEntry&) {
+    HideSelf();
+}
 
 void EntityBallisticObject::HideSelf() {
     if (hideRequested || !level) return;

@@ -46,7 +46,9 @@ T* ChildComponent(Engine::Transform* root, const char* path) {
 }
 }  // namespace
 
-EntityBase::~EntityBase() { sequences.KillAll(); }
+EntityBase::~EntityBase() {
+    sequences.KillAll();
+}
 
 void EntityBase::OnInit(IReference* userData) {
     EntityLogicEx::OnInit(userData);

@@ -61,14 +61,16 @@ void EntityCoinBase::HandOver() {
     std::function<void()> callback = entityData->completedCallback;
     std::optional<int> serial;
     if (auto* ui = GameEntry::UI()) {
-        auto* param = UIItemsFlyParam::Create(UIItemsFlyParam::ItemType::BATTLECOIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin,
-                                              1, callback, {transform()->position()});
+        auto* param =
+            UIItemsFlyParam::Create(UIItemsFlyParam::ItemType::BATTLECOIN, UIItemsFlyParam::FlyTrackType::SceneDropCoin,
+                                    1, callback, {transform()->position()});
         serial = UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm, param);
     }
     // A coin the form cannot carry is counted at once rather than lost.
     if (!serial && callback) callback();
     EntityLoader* loader = entityData->entityLoader;
-    if (loader && loaderOwner && loader->Owner() == loaderOwner && loader->GetEntity(Id()) == Entity()) loader->HideEntity(Id());
+    if (loader && loaderOwner && loader->Owner() == loaderOwner && loader->GetEntity(Id()) == Entity())
+        loader->HideEntity(Id());
 }
 
 }  // namespace Quillo

@@ -10,7 +10,9 @@ namespace Quillo {
 using namespace GameFramework;
 using Engine::Vector3;
 
-EntityMeteor::~EntityMeteor() { sequences.KillAll(); }
+EntityMeteor::~EntityMeteor() {
+    sequences.KillAll();
+}
 
 void EntityMeteor::OnInit(IReference* userData) {
     EntityLogicEx::OnInit(userData);
@@ -75,7 +77,9 @@ void EntityMeteor::Boom() {
     if (!boomSpine->SetAnimation(0, "hit", false)) HideSelf();
 }
 
-void EntityMeteor::OnBoomSpineComplete(Engine::TrackEntry&) { HideSelf(); }
+void EntityMeteor::OnBoomSpineComplete(Engine::TrackEntry&) {
+    HideSelf();
+}
 
 void EntityMeteor::HideSelf() {
     LevelControl* level = Level();

@@ -16,7 +16,9 @@ float EntityPayMoney::EaseInOutBack(float t) {
                     : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
 }
 
-float EntityPayMoney::EaseInExpo(float t) { return t <= 0 ? 0.0f : std::pow(2.0f, 10 * t - 10); }
+float EntityPayMoney::EaseInExpo(float t) {
+    return t <= 0 ? 0.0f : std::pow(2.0f, 10 * t - 10);
+}
 
 void EntityPayMoney::OnShow(IReference* userData) {
     EntityLogicEx::OnShow(userData);
@@ -25,7 +27,8 @@ void EntityPayMoney::OnShow(IReference* userData) {
     const auto* materials = gameObject()->GetComponent<EntityPayMoneyMaterial>();
     const bool green = entityData->Quality() == 1;
     text = "+" + IntStringUtility::IntToString(entityData->PayValue());
-    color = green ? Engine::Color(130 / 255.0f, 254 / 255.0f, 73 / 255.0f) : Engine::Color(1.0f, 210 / 255.0f, 54 / 255.0f);
+    color =
+        green ? Engine::Color(130 / 255.0f, 254 / 255.0f, 73 / 255.0f) : Engine::Color(1.0f, 210 / 255.0f, 54 / 255.0f);
     material = materials ? (green ? materials->outLineBlack : materials->outLineWhite) : std::string();
     labelPosition = {0, 0.3f, 0};
     labelScale = 0;

@@ -66,7 +66,9 @@ void PlaySound(int soundId) {
 }
 }  // namespace
 
-EntityUnitLogicBase::~EntityUnitLogicBase() { sequences.KillAll(); }
+EntityUnitLogicBase::~EntityUnitLogicBase() {
+    sequences.KillAll();
+}
 
 // ---------------------------------------------------------------- life cycle
 
@@ -142,11 +144,14 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
     if (unitSpine) {
         unitSpine->ClearState();
         auto data = SpineLoadManage::Spine(unitData->SpineName());
-        if (!data) Engine::Debug::LogError(Text::Format("load spine asset data failed. spine name is <<{0}>>", unitData->SpineName()));
+        if (!data)
+            Engine::Debug::LogError(
+                Text::Format("load spine asset data failed. spine name is <<{0}>>", unitData->SpineName()));
         unitSpine->SetSkeletonData(data);
         SetFill(Engine::Color::white(), 0);
         unitSpine->Initialize(true);
-        unitSpine->AddEventHandler(this, [this](Engine::TrackEntry& entry, const std::string& e) { OnUnitEvent(entry, e); });
+        unitSpine->AddEventHandler(this,
+                                   [this](Engine::TrackEntry& entry, const std::string& e) { OnUnitEvent(entry, e); });
         unitSpine->AddCompleteHandler(this, [this](Engine::TrackEntry& entry) { OnUnitAnimationComplete(entry); });
         SetAnimationTimeScale(speedUpRate);
         // The art marks the enemy side's team colours on a track of their own.
@@ -167,7 +172,8 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
         }
         if (shockwaveEffect) {
             shockwaveEffect->gameObject()->SetActive(false);
-            shockwaveEffect->AddCompleteHandler(this, [this](Engine::TrackEntry& entry) { OnShockwaveComplete(entry); });
+            shockwaveEffect->AddCompleteHandler(this,
+                                                [this](Engine::TrackEntry& entry) { OnShockwaveComplete(entry); });
         }
     }
 
@@ -211,7 +217,9 @@ void EntityUnitLogicBase::OnUpdate(float elapseSeconds, float realElapseSeconds)
     }
 }
 
-void EntityUnitLogicBase::FixedUpdate() { PhysicsStep(); }
+void EntityUnitLogicBase::FixedUpdate() {
+    PhysicsStep();
+}
 
 // ---------------------------------------------------------------- movement and targeting
 
@@ -220,7 +228,9 @@ Vector2 EntityUnitLogicBase::Position2() const {
     return {p.x, p.y};
 }
 
-float EntityUnitLogicBase::CapsuleWidth() const { return capsule ? capsule->size.x : 0.0f; }
+float EntityUnitLogicBase::CapsuleWidth() const {
+    return capsule ? capsule->size.x : 0.0f;
+}
 
 bool EntityUnitLogicBase::InPrepareState() const {
     return fsm && dynamic_cast<UnitPrepareState*>(fsm->CurrentState()) != nullptr;
@@ -249,7 +259,8 @@ void EntityUnitLogicBase::PhysicsStep() {
     in.position = Position2();
     in.velocity = rig->velocity();
     if (level)
-        if (Engine::Transform* p = level->GetDefaultTargetPoint()) in.defaultTargetPoint = {p->position().x, p->position().y};
+        if (Engine::Transform* p = level->GetDefaultTargetPoint())
+            in.defaultTargetPoint = {p->position().x, p->position().y};
     if (target) {
         auto [v, d] = LevelControl::CalculateVector2BetweenEntities(in.position, target);
         in.toTarget = v;
@@ -272,7 +283,8 @@ void EntityUnitLogicBase::UpdateTargetEntity() {
 bool EntityUnitLogicBase::TargetInRange() const {
     if (!entityDataUnit) return false;
     float d = 0;
-    if (EntityLogicEx* target = LiveTarget()) d = LevelControl::CalculateVector2BetweenEntities(Position2(), target).second;
+    if (EntityLogicEx* target = LiveTarget())
+        d = LevelControl::CalculateVector2BetweenEntities(Position2(), target).second;
     return BattleMath::InAttackRange(UnitData()->AttackRange(), d, CapsuleWidth());
 }
 
@@ -483,7 +495,8 @@ void EntityUnitLogicBase::BePushed(const BIorF& pushDamage) {
 void EntityUnitLogicBase::BeRecovered(float proportion) {
     // A dying unit gives no food back and leaves no second corpse.
     if (!entityDataUnit || isDying || IsDecoy()) return;
-    Fire(this, FoodDropEventArgs::Create(static_cast<int32_t>(static_cast<float>(entityDataUnit->Cost()) * proportion), Position2()));
+    Fire(this, FoodDropEventArgs::Create(static_cast<int32_t>(static_cast<float>(entityDataUnit->Cost()) * proportion),
+                                         Position2()));
     UnitDie();
 }
 
@@ -559,14 +572,17 @@ void EntityUnitLogicBase::PlayAnticipation() {
 
 void EntityUnitLogicBase::PlayStrike() {
     if (UnitData()->SFXForward() == 2) PlaySound(UnitData()->AttackSfx());
-    Engine::TrackEntry* entry = unitSpine && unitSpine->HasAnimation("atk") ? unitSpine->SetAnimation(0, "atk", false) : nullptr;
+    Engine::TrackEntry* entry =
+        unitSpine && unitSpine->HasAnimation("atk") ? unitSpine->SetAnimation(0, "atk", false) : nullptr;
     if (entry)
         entry->mixDuration = 0;
     else
         stateToggles.Strike2Recovery = true;  // no clip would ever end the strike
 }
 
-void EntityUnitLogicBase::StopStrike() { PlayMove(); }
+void EntityUnitLogicBase::StopStrike() {
+    PlayMove();
+}
 
 void EntityUnitLogicBase::ResetStrikeAction() {
     inStrike = false;

@@ -37,7 +37,9 @@ public:
         return ShowEntity(entityId, GameFramework::EntityLogicType::Of<T>(), std::move(onShowSuccess), userData);
     }
     bool HasEntity(int serialId) const { return entityLoader && entityLoader->HasEntity(serialId); }
-    GameFramework::Entity* GetEntity(int serialId) const { return entityLoader ? entityLoader->GetEntity(serialId) : nullptr; }
+    GameFramework::Entity* GetEntity(int serialId) const {
+        return entityLoader ? entityLoader->GetEntity(serialId) : nullptr;
+    }
     void HideEntity(int serialId) {
         if (entityLoader) entityLoader->HideEntity(serialId);
     }

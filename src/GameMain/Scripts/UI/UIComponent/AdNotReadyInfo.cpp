@@ -1,7 +1,7 @@
 #include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 
-#include "Platform/LocalizationPackage.h"
 #include "GameMain/Scripts/UI/UIComponent/UITweener.h"
+#include "Platform/LocalizationPackage.h"
 
 namespace Quillo {
 
@@ -23,12 +23,13 @@ void AdNotReadyBanner::DisplayAdNotReadyMessage(bool isReady) {
         return;
     }
     Engine::Vector3 up = home_ + Engine::Vector3{0, 200, 0};
-    motion_ = UITweener::On(owner_ ? owner_ : banner_)->MoveWorld(banner_->transform(), up, 0.7f, UIEase::Linear, 0, [this] {
-        banner_->SetActive(false);
-        banner_->transform()->SetPosition(home_);
-        isAnimating_ = false;
-        motion_ = 0;
-    });
+    motion_ =
+        UITweener::On(owner_ ? owner_ : banner_)->MoveWorld(banner_->transform(), up, 0.7f, UIEase::Linear, 0, [this] {
+            banner_->SetActive(false);
+            banner_->transform()->SetPosition(home_);
+            isAnimating_ = false;
+            motion_ = 0;
+        });
 }
 
 void AdNotReadyBanner::Reset() {

@@ -10,7 +10,8 @@
 
 namespace Quillo {
 
-class GuideHollowOut : public Engine::CloneableComponent<GuideHollowOut, Engine::Graphic>, public Engine::ICanvasRaycastFilter {
+class GuideHollowOut : public Engine::CloneableComponent<GuideHollowOut, Engine::Graphic>,
+                       public Engine::ICanvasRaycastFilter {
 public:
     Engine::RectTransform* inner_trans = nullptr;
     Engine::RectTransform* outer_trans = nullptr;
@@ -21,8 +22,10 @@ public:
 
     GuideHollowOut() = default;
     GuideHollowOut(const GuideHollowOut& o)
-        : Engine::CloneableComponent<GuideHollowOut, Engine::Graphic>(o), realtimeRefresh(o.realtimeRefresh),
-          alwaysFilter(o.alwaysFilter), innerPath(o.innerPath) {}
+        : Engine::CloneableComponent<GuideHollowOut, Engine::Graphic>(o),
+          realtimeRefresh(o.realtimeRefresh),
+          alwaysFilter(o.alwaysFilter),
+          innerPath(o.innerPath) {}
 
     bool IsFilter() const { return isFilter_; }
     void SetInnerRect(Engine::RectTransform* rtf) { inner_trans = rtf; }
@@ -38,7 +41,8 @@ private:
     bool isFilter_ = false;
 };
 
-class HollowOutRoom : public Engine::CloneableComponent<HollowOutRoom, Engine::Graphic>, public Engine::ICanvasRaycastFilter {
+class HollowOutRoom : public Engine::CloneableComponent<HollowOutRoom, Engine::Graphic>,
+                      public Engine::ICanvasRaycastFilter {
 public:
     Engine::Transform* inner_trans = nullptr;
     Engine::RectTransform* outer_trans = nullptr;
@@ -47,7 +51,8 @@ public:
 
     // Overrides for tools and tests: the world bounds (centre, half-size) of a scene object's box
     // (default: its BoxCollider2D) and the screen centre's world point (default: the main camera).
-    static inline std::function<bool(Engine::Transform*, Engine::Vector2& centre, Engine::Vector2& extents)> colliderBounds;
+    static inline std::function<bool(Engine::Transform*, Engine::Vector2& centre, Engine::Vector2& extents)>
+        colliderBounds;
     static inline std::function<Engine::Vector2()> cameraPosition;
 
     void SetInnerRect(Engine::Transform* tf) { inner_trans = tf; }

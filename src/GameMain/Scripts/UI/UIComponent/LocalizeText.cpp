@@ -5,7 +5,9 @@
 
 namespace Quillo {
 
-void LocalizeText::Awake() { text = gameObject()->GetComponent<Engine::Text>(); }
+void LocalizeText::Awake() {
+    text = gameObject()->GetComponent<Engine::Text>();
+}
 
 void LocalizeText::OnEnable() {
     // A label without a text component, or a scene without localization, is left as it is.

@@ -2,14 +2,18 @@
 
 namespace Quillo {
 
-void UIBehavior::Awake() { Map(); }
+void UIBehavior::Awake() {
+    Map();
+}
 
 void UIBehavior::Map() {
     dicObject = std::make_unique<std::map<std::string, Engine::Transform*>>();
     gameObject()->Walk([this](Engine::GameObject* o) { dicObject->emplace(o->name(), o->transform()); });
 }
 
-void UIBehavior::OnDestroy() { dicObject.reset(); }
+void UIBehavior::OnDestroy() {
+    dicObject.reset();
+}
 
 Engine::Transform* UIBehavior::FindTransForm(const std::string& name) const {
     if (!dicObject) const_cast<UIBehavior*>(this)->Map();  // asked before the object woke

@@ -10,8 +10,8 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
-#include "Engine/UI/Slider.h"
 #include "Engine/UI/SkeletonGraphic.h"
+#include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 
 namespace Quillo {
@@ -23,7 +23,9 @@ public:
     UIBehavior(const UIBehavior& o) : Engine::CloneableComponent<UIBehavior>(o) {}
 
     Engine::Transform* FindTransForm(const std::string& name) const;
-    Engine::RectTransform* FindRectTransForm(const std::string& name) const { return Find<Engine::RectTransform>(name); }
+    Engine::RectTransform* FindRectTransForm(const std::string& name) const {
+        return Find<Engine::RectTransform>(name);
+    }
     Engine::GameObject* FindGameObject(const std::string& name) const;
     Engine::Image* FindImage(const std::string& name) const { return Find<Engine::Image>(name); }
     Engine::RawImage* FindRawImage(const std::string& name) const { return Find<Engine::RawImage>(name); }
@@ -32,7 +34,9 @@ public:
     Engine::Toggle* FindToggle(const std::string& name) const { return Find<Engine::Toggle>(name); }
     Engine::Slider* FindSlider(const std::string& name) const { return Find<Engine::Slider>(name); }
     Engine::InputField* FindInputField(const std::string& name) const { return Find<Engine::InputField>(name); }
-    Engine::SkeletonGraphic* FindSkeletonGraphic(const std::string& name) const { return Find<Engine::SkeletonGraphic>(name); }
+    Engine::SkeletonGraphic* FindSkeletonGraphic(const std::string& name) const {
+        return Find<Engine::SkeletonGraphic>(name);
+    }
     // The component of that type on the mapped object, or null.
     template <class T>
     T* Find(const std::string& name) const {

@@ -10,11 +10,16 @@ float EvaluateEase(UIEase ease, float t) {
     t = Engine::Mathf::Clamp01(t);
     constexpr float c1 = 1.70158f, c3 = c1 + 1;
     switch (ease) {
-        case UIEase::Linear: return t;
-        case UIEase::OutQuad: return 1 - (1 - t) * (1 - t);
-        case UIEase::InQuad: return t * t;
-        case UIEase::OutBack: return 1 + c3 * (t - 1) * (t - 1) * (t - 1) + c1 * (t - 1) * (t - 1);
-        case UIEase::InBack: return c3 * t * t * t - c1 * t * t;
+        case UIEase::Linear:
+            return t;
+        case UIEase::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case UIEase::InQuad:
+            return t * t;
+        case UIEase::OutBack:
+            return 1 + c3 * (t - 1) * (t - 1) * (t - 1) + c1 * (t - 1) * (t - 1);
+        case UIEase::InBack:
+            return c3 * t * t * t - c1 * t * t;
     }
     return t;
 }
@@ -31,18 +36,23 @@ int UITweener::Add(Motion m) {
     if (motions_.back().delay <= 0 && motions_.back().kind != Kind::Wait) {
         Motion& b = motions_.back();
         b.started = true;
-        b.from = b.kind == Kind::MoveLocal ? b.target->localPosition() : b.kind == Kind::MoveWorld ? b.target->position() : b.target->localScale();
+        b.from = b.kind == Kind::MoveLocal   ? b.target->localPosition()
+                 : b.kind == Kind::MoveWorld ? b.target->position()
+                                             : b.target->localScale();
     }
     return next_;
 }
 
-int UITweener::MoveLocal(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay, std::function<void()> done) {
+int UITweener::MoveLocal(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay,
+                         std::function<void()> done) {
     return Add({0, Kind::MoveLocal, t, {}, to, d, delay, 0, e, std::move(done)});
 }
-int UITweener::MoveWorld(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay, std::function<void()> done) {
+int UITweener::MoveWorld(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay,
+                         std::function<void()> done) {
     return Add({0, Kind::MoveWorld, t, {}, to, d, delay, 0, e, std::move(done)});
 }
-int UITweener::ScaleTo(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay, std::function<void()> done) {
+int UITweener::ScaleTo(Engine::Transform* t, Engine::Vector3 to, float d, UIEase e, float delay,
+                       std::function<void()> done) {
     return Add({0, Kind::Scale, t, {}, to, d, delay, 0, e, std::move(done)});
 }
 int UITweener::Delay(float seconds, std::function<void()> done) {
@@ -56,9 +66,12 @@ void UITweener::Kill(int id) {
 void UITweener::Apply(Motion& m, float k) {
     if (!m.target) return;
     Engine::Vector3 v = m.from + (m.to - m.from) * EvaluateEase(m.ease, k);
-    if (m.kind == Kind::MoveLocal) m.target->SetLocalPosition(v);
-    else if (m.kind == Kind::MoveWorld) m.target->SetPosition(v);
-    else if (m.kind == Kind::Scale) m.target->SetLocalScale(v);
+    if (m.kind == Kind::MoveLocal)
+        m.target->SetLocalPosition(v);
+    else if (m.kind == Kind::MoveWorld)
+        m.target->SetPosition(v);
+    else if (m.kind == Kind::Scale)
+        m.target->SetLocalScale(v);
 }
 
 void UITweener::Update() {
@@ -80,7 +93,7 @@ void UITweener::Update() {
         if (!m.started) {
             m.started = true;
             if (m.target)
-                m.from = m.kind == Kind::MoveLocal ? m.target->localPosition()
+                m.from = m.kind == Kind::MoveLocal   ? m.target->localPosition()
                          : m.kind == Kind::MoveWorld ? m.target->position()
                                                      : m.target->localScale();
         }

@@ -21,7 +21,9 @@ void UIBtnBgEffect::OnPointerDown(Engine::PointerEventData&) {
     if (goInBtn && btnBg) goInBtn->transform()->SetLocalPosition(btnBg->transform()->localPosition());
 }
 
-void UIBtnBgEffect::OnPointerUp(Engine::PointerEventData&) { Release(); }
+void UIBtnBgEffect::OnPointerUp(Engine::PointerEventData&) {
+    Release();
+}
 
 void UIBtnBgEffect::Release() {
     if (btnBaseImg) btnBaseImg->gameObject()->SetActive(true);

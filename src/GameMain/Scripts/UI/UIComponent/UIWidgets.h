@@ -28,7 +28,9 @@ public:
 
     UIBtnBgEffect() = default;
     UIBtnBgEffect(const UIBtnBgEffect& o)
-        : Engine::CloneableComponent<UIBtnBgEffect>(o), btnBaseImgPath(o.btnBaseImgPath), btnBgPath(o.btnBgPath),
+        : Engine::CloneableComponent<UIBtnBgEffect>(o),
+          btnBaseImgPath(o.btnBaseImgPath),
+          btnBgPath(o.btnBgPath),
           goInBtnPath(o.goInBtnPath) {}
 
     void OnPointerDown(Engine::PointerEventData& e) override;
@@ -58,7 +60,9 @@ public:
 
     UIBtnHold() = default;
     UIBtnHold(const UIBtnHold& o)
-        : Engine::CloneableComponent<UIBtnHold>(o), setHoldDuration(o.setHoldDuration), preHoldTime(o.preHoldTime),
+        : Engine::CloneableComponent<UIBtnHold>(o),
+          setHoldDuration(o.setHoldDuration),
+          preHoldTime(o.preHoldTime),
           currentPreHoldTime(o.preHoldTime) {}
 
     // Sets the action and its repeat interval; neither countdown is reset.
@@ -115,9 +119,7 @@ public:
     Engine::Vector3 rotationSpeed{};
 
 protected:
-    void Update() override {
-        transform()->SetLocalEulerAngles(transform()->localEulerAngles() + rotationSpeed);
-    }
+    void Update() override { transform()->SetLocalEulerAngles(transform()->localEulerAngles() + rotationSpeed); }
 };
 
 // Replays an effect every `interval` seconds of wall-clock time.
@@ -131,7 +133,9 @@ public:
 
     IntervalParticleSystemPlayer() = default;
     IntervalParticleSystemPlayer(const IntervalParticleSystemPlayer& o)
-        : Engine::CloneableComponent<IntervalParticleSystemPlayer>(o), particlePath(o.particlePath), interval(o.interval) {}
+        : Engine::CloneableComponent<IntervalParticleSystemPlayer>(o),
+          particlePath(o.particlePath),
+          interval(o.interval) {}
     // Tests and tools drive the clock.
     static inline std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
