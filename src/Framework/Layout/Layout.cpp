@@ -16,31 +16,14 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIParticlePlayer.h"
+#include "Framework/Layout/LayoutValues.h"
 #include "Framework/Log.h"
 
 namespace GameFramework {
 using nlohmann::json;
 
 namespace {
-Engine::Vector2 Vec2(const json& j, Engine::Vector2 fallback) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-Engine::Vector3 Vec3(const json& j, Engine::Vector3 fallback) {
-    if (!j.is_array() || j.size() < 2) return fallback;
-    for (auto& e : j)
-        if (!e.is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
-}
-Engine::Color Col(const json& j, Engine::Color fallback) {
-    if (j.is_string()) return Engine::ParseColor(j.get<std::string>(), fallback);
-    if (!j.is_array() || j.size() < 3) return fallback;
-    for (auto& e : j)
-        if (!e.is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
-}
-template <class T>
-T Get(const json& j, const char* key, T fallback);
+using namespace LayoutValues;
 
 std::shared_ptr<const Engine::Material> NamedMaterial(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Engine::Material>> cache;
@@ -57,16 +40,6 @@ void GraphicFields(Engine::Graphic& g, const json& d);
 void SelectableFields(Engine::Selectable& s, const json& d);
 void LayoutGroupFields(Engine::LayoutGroup& g, const json& d);
 
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
 void GraphicFields(Engine::Graphic& g, const json& d) {
     if (d.contains("color")) g.color = Col(d["color"], g.color);
     g.raycastTarget = Get(d, "raycastTarget", g.raycastTarget);

@@ -9,6 +9,7 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Framework/Layout/Layout.h"
+#include "Framework/Layout/LayoutValues.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
 
@@ -16,34 +17,9 @@ namespace Quillo {
 using nlohmann::json;
 
 namespace {
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
-
-Engine::Vector2 Vec2(const json& j, const char* key, Engine::Vector2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-Engine::Color Col(const json& j, const char* key, Engine::Color fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_string()) return Engine::ParseColor(it->get<std::string>(), fallback);
-    if (!it->is_array() || it->size() < 3) return fallback;
-    for (auto& e : *it)
-        if (!e.is_number()) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
-}
+using GameFramework::LayoutValues::Col;
+using GameFramework::LayoutValues::Get;
+using GameFramework::LayoutValues::Vec2;
 
 void ColliderCommon(Engine::Collider2D& c, const json& d) {
     c.offset = Vec2(d, "offset", c.offset);

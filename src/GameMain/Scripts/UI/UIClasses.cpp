@@ -1,6 +1,7 @@
 #include "GameMain/Scripts/UI/UIClasses.h"
 
 #include "Framework/Layout/Layout.h"
+#include "Framework/Layout/LayoutValues.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 #include "GameMain/Scripts/UI/UIComponent/GuideHollowOut.h"
@@ -19,16 +20,7 @@ using GameFramework::Layout;
 using nlohmann::json;
 
 namespace {
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
+using GameFramework::LayoutValues::Get;
 std::vector<int> Ints(const json& j, const char* key) {
     std::vector<int> out;
     if (auto it = j.find(key); it != j.end() && it->is_array())
