@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/FrameRegistry.h"
 #include "Engine/Loop.h"
 #include "Engine/Random.h"
 #include "Engine/Time.h"
@@ -10,21 +11,10 @@
 namespace Engine {
 
 namespace {
-struct Registry {
-    std::vector<ParticleSystem*> all;  // creation order; null marks a removed one
-    int hookId = 0;
-    int iterating = 0;
-};
-// Never destroyed: components may outlive static destruction at exit.
-Registry& R() {
-    static Registry* r = new Registry;
-    return *r;
-}
-void EnsureInstalled() {
-    Registry& r = R();
-    if (Loop::Instance().HasHook(r.hookId)) return;
-    r.hookId = Loop::Instance().AddHook(
-        FramePhase::Particles, [](float) { ParticleSystem::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+using Registry = FrameRegistry<ParticleSystem>;
+void Install(ParticleSystem* p) {
+    Registry::Instance().Add(p, FramePhase::Particles,
+                             [](float) { ParticleSystem::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 RandomGenerator& Rng() {
     return Random::Stream(RandomStream::Cosmetic);
@@ -38,11 +28,8 @@ float LerpF(float a, float b, float t) {
 }  // namespace
 
 void ParticleSystem::Awake() {
-    if (!registered_) {
-        R().all.push_back(this);
-        registered_ = true;
-    }
-    EnsureInstalled();
+    Install(this);
+    registered_ = true;
 }
 
 void ParticleSystem::OnEnable() {
@@ -51,10 +38,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDestroy() {
     if (!registered_) return;
-    Registry& r = R();
-    for (auto*& p : r.all)
-        if (p == this) p = nullptr;
-    if (!r.iterating) std::erase(r.all, nullptr);
+    Registry::Instance().Remove(this);
     registered_ = false;
 }
 
@@ -141,15 +125,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::UpdateAll(float scaledDelta, float unscaledDelta) {
-    Registry& r = R();
-    ++r.iterating;
-    size_t n = r.all.size();
-    for (size_t i = 0; i < n && i < r.all.size(); ++i) {
-        ParticleSystem* p = r.all[i];
-        if (p && p->isActiveAndEnabled()) p->Simulate(p->useUnscaledTime ? unscaledDelta : scaledDelta);
-    }
-    --r.iterating;
-    if (!r.iterating) std::erase(r.all, nullptr);
+    Registry::Instance().ForEach([&](ParticleSystem* p) {
+        if (p->isActiveAndEnabled()) p->Simulate(p->useUnscaledTime ? unscaledDelta : scaledDelta);
+    });
 }
 
 }  // namespace Engine

@@ -2,26 +2,13 @@
 
 #include <cmath>
 
+#include "Engine/FrameRegistry.h"
 #include "Engine/Loop.h"
 
 namespace Engine {
 
 namespace {
-struct Registry {
-    std::vector<SkeletonAnimation*> all;  // creation order; null marks a removed one
-    int hookId = 0;
-    int iterating = 0;
-};
-// Never destroyed: components may outlive static destruction at exit.
-Registry& R() {
-    static Registry* r = new Registry;
-    return *r;
-}
-void EnsureInstalled() {
-    Registry& r = R();
-    if (Loop::Instance().HasHook(r.hookId)) return;
-    r.hookId = Loop::Instance().AddHook(FramePhase::Animation, [](float dt) { SkeletonAnimation::UpdateAll(dt); });
-}
+using Registry = FrameRegistry<SkeletonAnimation>;
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -51,17 +38,13 @@ void SkeletonAnimation::OnDestroy() {
 
 void SkeletonAnimation::Register() {
     if (registered_) return;
-    R().all.push_back(this);
+    Registry::Instance().Add(this, FramePhase::Animation, [](float dt) { SkeletonAnimation::UpdateAll(dt); });
     registered_ = true;
-    EnsureInstalled();
 }
 
 void SkeletonAnimation::Unregister() {
     if (!registered_) return;
-    Registry& r = R();
-    for (auto*& p : r.all)
-        if (p == this) p = nullptr;
-    if (!r.iterating) std::erase(r.all, nullptr);
+    Registry::Instance().Remove(this);
     registered_ = false;
 }
 
@@ -230,15 +213,9 @@ void SkeletonAnimation::UpdateAnimation(float deltaTime) {
 }
 
 void SkeletonAnimation::UpdateAll(float deltaTime) {
-    Registry& r = R();
-    ++r.iterating;
-    size_t n = r.all.size();
-    for (size_t i = 0; i < n && i < r.all.size(); ++i) {
-        SkeletonAnimation* s = r.all[i];
-        if (s && s->isActiveAndEnabled()) s->UpdateAnimation(deltaTime);
-    }
-    --r.iterating;
-    if (!r.iterating) std::erase(r.all, nullptr);
+    Registry::Instance().ForEach([&](SkeletonAnimation* s) {
+        if (s->isActiveAndEnabled()) s->UpdateAnimation(deltaTime);
+    });
 }
 
 }  // namespace Engine
