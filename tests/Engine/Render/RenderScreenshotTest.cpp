@@ -109,21 +109,25 @@ protected:
         renderer = CreateSdlRenderer(false, "");
         ASSERT_NE(renderer, nullptr);
         dir = ShotDir();
-        WriteBall(dir / "fixture_red.png", 220, 40, 40);
-        WriteBall(dir / "fixture_green.png", 40, 200, 60);
+        // Fixtures of one's own: the tests run side by side and must not read a half-written picture.
+        fixtures = dir / "fixtures" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(fixtures);
+        WriteBall(fixtures / "fixture_red.png", 220, 40, 40);
+        WriteBall(fixtures / "fixture_green.png", 40, 200, 60);
         GameObject::CreateIn(scene, "GameCamera")->AddComponent<Camera>();
     }
     SpriteRenderer* Ball(const char* file, Vector3 at, float size = 1.0f) {
         GameObject* o = GameObject::CreateIn(scene, file);
         o->transform()->SetPosition(at);
         auto* s = o->AddComponent<SpriteRenderer>();
-        s->SetTexture((dir / file).string());
+        s->SetTexture((fixtures / file).string());
         s->size = {size, size};
         s->sortingLayerName = "Unit";
         return s;
     }
     std::unique_ptr<IRenderer> renderer;
     fs::path dir;
+    fs::path fixtures;
 };
 }  // namespace
 
@@ -292,7 +296,7 @@ TEST_F(RenderScreenshotTest, ClipsNestAndTexturesCanBeMadeAndRepainted) {
 TEST_F(RenderScreenshotTest, SkeletonSlotsAndParticlesDrawWhereTheirBonesAndEmittersAre) {
     // A body and an arm turned 90 degrees by its bone, from a two-sprite atlas.
     {
-        std::ofstream atlas(dir / "fixture.spriteatlas");
+        std::ofstream atlas(fixtures / "fixture.spriteatlas");
         atlas << R"({"texture": "fixture_red.png", "sprites": {"ball": {"x": 0, "y": 0, "w": 64, "h": 64}}})";
     }
     const char* data = R"({
@@ -306,7 +310,7 @@ TEST_F(RenderScreenshotTest, SkeletonSlotsAndParticlesDrawWhereTheirBonesAndEmit
       "animations": {"idle": {"duration": 1, "loop": true}}
     })";
     std::string error;
-    auto sk = SkeletonData::Parse(data, &error, dir.string());
+    auto sk = SkeletonData::Parse(data, &error, fixtures.string());
     ASSERT_NE(sk, nullptr) << error;
     GameObject* unit = GameObject::CreateIn(scene, "unit");
     unit->transform()->SetPosition({-1, -1, 0});
