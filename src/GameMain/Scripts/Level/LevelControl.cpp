@@ -287,31 +287,28 @@ void LevelControl::UpdateLevelEntities() {
 }
 
 void LevelControl::CreateOurBaseEntity() {
-    if (!entityLoader) return;
-    auto* data = EntityDataBase::Create(false, WorldPos(levelManager ? levelManager->ourBase : nullptr), this,
-                                        levelConstData.currentOurLevelData.SourceLevelData);
-    levelConstData.ourBaseId = entityLoader->ShowEntity<EntityBase>(
-        static_cast<int>(EnumEntity::Base),
-        [this](Entity* e) {
-            if (!e || e->Id() != levelConstData.ourBaseId) return;
-            levelConstData.ourBase = dynamic_cast<EntityBase*>(e->Logic());
-            // A base that arrives after the battle started still gets its health.
-            if (battleState == BattleState::Battling) GiveBaseHealth(false);
-        },
-        data);
+    ShowBase(false);
 }
 
 void LevelControl::CreateEnemyBaseEntity() {
+    ShowBase(true);
+}
+
+void LevelControl::ShowBase(bool isEnemy) {
     if (!entityLoader) return;
-    auto* data = EntityDataBase::Create(true, WorldPos(levelManager ? levelManager->enemyBase : nullptr), this,
-                                        levelConstData.currentLevelData.SourceLevelData);
-    levelConstData.enemyBaseId = entityLoader->ShowEntity<EntityBase>(
+    Engine::Transform* anchor = levelManager ? (isEnemy ? levelManager->enemyBase : levelManager->ourBase) : nullptr;
+    const auto& source =
+        isEnemy ? levelConstData.currentLevelData.SourceLevelData : levelConstData.currentOurLevelData.SourceLevelData;
+    auto* data = EntityDataBase::Create(isEnemy, WorldPos(anchor), this, source);
+    int& id = isEnemy ? levelConstData.enemyBaseId : levelConstData.ourBaseId;
+    id = entityLoader->ShowEntity<EntityBase>(
         static_cast<int>(EnumEntity::Base),
-        [this](Entity* e) {
-            if (!e || e->Id() != levelConstData.enemyBaseId) return;
-            levelConstData.enemyBase = dynamic_cast<EntityBase*>(e->Logic());
+        [this, isEnemy](Entity* e) {
+            int& shownId = isEnemy ? levelConstData.enemyBaseId : levelConstData.ourBaseId;
+            if (!e || e->Id() != shownId) return;
+            (isEnemy ? levelConstData.enemyBase : levelConstData.ourBase) = dynamic_cast<EntityBase*>(e->Logic());
             // A base that arrives after the battle started still gets its health.
-            if (battleState == BattleState::Battling) GiveBaseHealth(true);
+            if (battleState == BattleState::Battling) GiveBaseHealth(isEnemy);
         },
         data);
 }

@@ -90,6 +90,7 @@ public:
     // A base reference that is still shown by this controller's loader.
     // Full health for the battle about to be fought (our base from the age or the dungeon row).
     void GiveBaseHealth(bool isEnemy);
+    void ShowBase(bool isEnemy);
     bool IsSet(const EntityBase* base, int entityId) const;
     // The unit of that id while this controller's loader still shows it, else null.
     EntityUnitLogicBase* ShownUnit(int entityId) const;
