@@ -5,7 +5,12 @@
 namespace App {
 
 const char* UsageLine() {
+#ifdef QUILLO_DEVELOPER_TOOLS
+    return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE] [--input FILE] "
+           "[--service-panel]";
+#else
     return "usage: quillo [--headless] [--frames N] [--data-dir DIR] [--seed N] [--screenshot FILE] [--input FILE]";
+#endif
 }
 
 namespace {
@@ -64,6 +69,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--input") {
             if (!value(v) || v.empty()) return {std::nullopt, "quillo: --input needs a file name"};
             o.input = v;
+#ifdef QUILLO_DEVELOPER_TOOLS
+        } else if (a == "--service-panel") {
+            o.servicePanel = true;
+#endif
         } else {
             return {std::nullopt, "quillo: unknown option '" + Printable(a) + "'"};
         }

@@ -13,8 +13,9 @@ struct Options {
     std::string dataDir;
     std::optional<uint64_t> seed;
     std::string screenshot;
-    bool help = false;  // print the usage and exit
-    std::string input;  // JSON steps that drive the run (InputScript.h)
+    bool help = false;          // print the usage and exit
+    std::string input;          // JSON steps that drive the run (InputScript.h)
+    bool servicePanel = false;  // developer builds: the service test panel instead of the game
 };
 
 struct ParseResult {

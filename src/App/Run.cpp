@@ -29,6 +29,9 @@
 #include "Framework/Log.h"
 #include "Framework/Resource/ResourceManager.h"
 #include "Platform/BrowserOpener.h"
+#ifdef QUILLO_DEVELOPER_TOOLS
+#include "ParloomSDK/demo/ParloomSDKDemo.h"
+#endif
 
 namespace App {
 namespace {
@@ -132,7 +135,12 @@ int Run(const Options& o) {
     Engine::WorldRenderer::Install();
     Engine::World& world = Engine::World::Instance();
     Engine::Scene* scene = world.CreateScene("Launcher");
-    BuildStartupScene(*scene);
+#ifdef QUILLO_DEVELOPER_TOOLS
+    if (o.servicePanel)
+        Parloom::BuildServicePanelScene();
+    else
+#endif
+        BuildStartupScene(*scene);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -21,6 +21,7 @@
 #include "Engine/Render/SoftRaster.h"
 #include "Engine/Render/WindowLayout.h"
 #include "Engine/Renderer.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/World.h"
 
 namespace Engine {
@@ -510,6 +511,14 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Instance().SendApplicationFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Instance().SendApplicationFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) Loop::Instance().RequestQuit();
+                    break;
+                // Typing reaches the focused text field (SDL delivers text while text input is on).
+                case SDL_TEXTINPUT:
+                    InputField::TypeText(e.text.text);
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::Submit();
                     break;
                 default:
                     break;

@@ -33,6 +33,10 @@
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
 
+#ifdef QUILLO_DEVELOPER_TOOLS
+#include "GameMain/Scripts/DevTools/GM.h"
+#endif
+
 namespace Quillo {
 
 void RegisterGameClasses() {
@@ -86,6 +90,9 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.Data.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.Data.DataTask");
     RegisterScreenForms();
+#ifdef QUILLO_DEVELOPER_TOOLS
+    RegisterDevToolClasses();
+#endif
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {

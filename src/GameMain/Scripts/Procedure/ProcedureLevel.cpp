@@ -17,6 +17,10 @@
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
 
+#ifdef QUILLO_DEVELOPER_TOOLS
+#include "GameMain/Scripts/DevTools/GM.h"
+#endif
+
 namespace Quillo {
 using namespace GameFramework;
 
@@ -45,6 +49,9 @@ void ProcedureLevel::OnEnter(ProcedureOwner& owner) {
     procedureOwner = &owner;
     changeScene = false;
     levelControl->OnEnter();
+#ifdef QUILLO_DEVELOPER_TOOLS
+    AttachDebugConsole();
+#endif
 }
 
 void ProcedureLevel::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
