@@ -48,13 +48,14 @@ def text(key=None, size=32, color=WHITE, align="center", bold=True, outline=0, o
     if auto:
         c["autoSize"] = True
         c["fontSizeMin"] = max(14, size // 2)
-    if key:
-        c["localize"] = key
     return c
 
 
 def label(name, x, y, w, h, key=None, **kw):
-    return node(name, x, y, w, h, [text(key, **kw)])
+    comps = [text(key, **kw)]
+    if key:
+        comps.append({"type": "WordLabel", "key": key})
+    return node(name, x, y, w, h, comps)
 
 
 def button(name, x, y, w, h, sprite, children=()):
@@ -70,15 +71,15 @@ def form_root(name, children):
 
 
 def heading(name, x, y, key):
-    return node(name, x, y, 460, 56, [image("UIKit/panel_header", sliced=True)],
-                [label("text", 230, 24, 420, 44, key, size=30, outline=3)])
+    return node(name, x, y, 460, 72, [image("UIKit/panel_header", sliced=True)],
+                [label("text", 230, 27, 420, 44, key, size=30, outline=3)])
 
 
 # ---- shop page ----------------------------------------------------------------------------
 
 def gem_gift():
     w, h = 690, 250
-    return node("UIShopGemGift", 375, 330, w, h,
+    return node("UIShopGemGift", 375, 350, w, h,
                 [image("UIKit/panel", sliced=True), {"type": "UIBehavior"}, {"type": "UIShopGemGift"}], [
                     node("glow", 150, 128, 230, 230, [image("UIKit/glow", color=[0.25, 0.84, 0.91, 0.35])]),
                     node("icon4", 150, 128, 160, 128, [image("Shop/sd_zuanshidui4")]),
@@ -115,7 +116,7 @@ def coin_cell(name, x, y):
 
 def ticket_cell():
     w, h = 690, 230
-    return node("UIShopItemCell", 375, 1050, w, h,
+    return node("UIShopItemCell", 375, 1125, w, h,
                 [image("UIKit/panel", sliced=True), {"type": "UIBehavior"}, {"type": "UIShopItemCell"}], [
                     node("glow", 130, 115, 200, 200, [image("UIKit/glow", color=[0.7, 0.42, 1, 0.35])]),
                     node("ticket_icon", 130, 105, 150, 100, [image("UIKit/ticket")]),
@@ -129,10 +130,10 @@ def ticket_cell():
                     button("buyBtn", 440, 172, 250, 80, "UIKit/btn_green", [
                         label("price", 125, 38, 220, 56, size=36, outline=3, outline_color=[0.1, 0.3, 0.12, 1]),
                     ]),
-                    node("free", 440, 172, 380, 84, [image("UIKit/coin_counter_bg", sliced=True)], [
-                        label("next_free_time_text", 190, 22, 340, 32, size=22, color=[0.8, 0.86, 0.96, 1],
+                    node("free", 440, 172, 390, 92, [image("UIKit/panel", sliced=True, raycast=True)], [
+                        label("next_free_time_text", 195, 26, 340, 32, size=22, color=[0.8, 0.86, 0.96, 1],
                               bold=False),
-                        label("freeCountDownTime", 190, 58, 340, 40, size=32, color=GOLD, outline=2),
+                        label("freeCountDownTime", 195, 62, 340, 40, size=32, color=GOLD, outline=2),
                     ], active=False),
                 ])
 
@@ -147,11 +148,11 @@ def ticket_counter(name, count_name, active=True):
 def shop_form():
     adapt = node("adapt", stretch=True, children=[
         gem_gift(),
-        heading("coins_heading", 375, 492, "UIShopForm_CoinsTitle"),
-        coin_cell("UIShopCoinCell50", 140, 700),
-        coin_cell("UIShopCoinCell300", 375, 700),
-        coin_cell("UIShopCoinCell1800", 610, 700),
-        heading("tickets_heading", 375, 906, "UIShopForm_TicketsTitle"),
+        heading("coins_heading", 375, 530, "UIShopForm_CoinsTitle"),
+        coin_cell("UIShopCoinCell50", 140, 745),
+        coin_cell("UIShopCoinCell300", 375, 745),
+        coin_cell("UIShopCoinCell1800", 610, 745),
+        heading("tickets_heading", 375, 965, "UIShopForm_TicketsTitle"),
         ticket_cell(),
         node("ad_not_ready_info", 375, 800, 560, 90, [image("UIKit/panel", sliced=True)], [
             label("ad_not_ready_text", 280, 45, 520, 70, size=26),
@@ -205,7 +206,7 @@ def privilege_cell():
 def popup_frame(w, h, title_key, children):
     return [
         node("dim", stretch=True, comps=[image("UIKit/mask_white", color=[0, 0, 0, 0.62], raycast=True)]),
-        node("popup_bg", 375, 780, w, h, [image("UIKit/panel", sliced=True, raycast=True)], [
+        node("popup_bg", 375, 825, w, h, [image("UIKit/panel", sliced=True, raycast=True)], [
             node("header", w / 2, 10, 460, 100, [image("UIKit/panel_header", sliced=True)], [
                 label("titleText", 230, 40, 400, 56, title_key, size=40, outline=3),
             ]),
@@ -219,7 +220,7 @@ def privilege_form():
                      [{"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
                        "childControlWidth": False, "childControlHeight": False,
                        "childForceExpandWidth": False, "childForceExpandHeight": False}])
-    return form_root("UIPrivilegeForm", popup_frame(690, 1080, "UIPrivilegeForm_TitleText", [
+    return form_root("UIPrivilegeForm", popup_frame(690, 1070, "UIPrivilegeForm_TitleText", [
         list_node,
         node("templates", 0, 0, 0, 0, children=[privilege_cell()], active=True),
     ]))
@@ -228,11 +229,11 @@ def privilege_form():
 # ---- starter-package popup ----------------------------------------------------------------
 
 def starter_slot(name, x):
-    return node(name, x, 62, 104, 104, [{"type": "UIBehavior"}, {"type": "UIStarterPackageItemCell"}], [
+    return node(name, x, 59, 104, 104, [{"type": "UIBehavior"}, {"type": "UIStarterPackageItemCell"}], [
         node("rewardBg", 52, 52, 104, 104, [image("UIKit/frame_item", sliced=True)]),
         node("iconImg", 52, 46, 68, 68, [image("Icons/icon_baoshi_xiao")]),
         label("rewardNumText", 52, 86, 100, 30, size=24, outline=2),
-        node("claimMask", 52, 52, 104, 104, [image("UIKit/mask_white", color=[0.05, 0.08, 0.14, 0.62])], [
+        node("claimMask", 52, 52, 104, 104, [image("UIKit/panel", color=[1, 1, 1, 0.8], sliced=True)], [
             node("check", 52, 52, 64, 64, [image("UIKit/check")]),
         ], active=False),
         node("redPoint", 94, 10, 30, 30, [image("UIKit/red_dot")], active=False),
@@ -240,22 +241,22 @@ def starter_slot(name, x):
 
 
 def starter_day(day):
-    w, h = 630, 124
-    y = 62 + (day - 1) * (h + 8)
+    w, h = 630, 118
+    y = 59 + (day - 1) * (h + 8)
     return node("day_%d" % day, 315, y, w, h,
                 [image("UIKit/panel_light", sliced=True), {"type": "UIBehavior"}, {"type": "UIStarterPackageCell"}], [
-                    node("day_badge", 110, 62, 180, 84, [image("UIKit/panel_header", sliced=True)], [
+                    node("day_badge", 110, 59, 180, 84, [image("UIKit/panel_header", sliced=True)], [
                         label("dayIndexText", 90, 34, 150, 48, size=32, outline=3),
                     ]),
-                    node("rewards", 450, 62, 300, 124, children=[starter_slot("slot_0", 80), starter_slot("slot_1", 220)]),
+                    node("rewards", 450, 59, 300, 118, children=[starter_slot("slot_0", 80), starter_slot("slot_1", 220)]),
                 ])
 
 
 def starter_form():
-    days = node("dayRewards", 345, 580, 630, 916, children=[starter_day(d) for d in range(1, 8)])
-    return form_root("UIStarterPackageForm", popup_frame(690, 1150, "UIStarterPackageForm_TitleText", [
+    days = node("dayRewards", 345, 545, 630, 874, children=[starter_day(d) for d in range(1, 8)])
+    return form_root("UIStarterPackageForm", popup_frame(690, 1090, "UIStarterPackageForm_TitleText", [
         days,
-        button("claimBtn", 345, 1090, 280, 84, "UIKit/btn_green", [
+        button("claimBtn", 345, 1032, 280, 84, "UIKit/btn_green", [
             label("claimText", 140, 40, 250, 56, size=36, outline=3, outline_color=[0.1, 0.3, 0.12, 1]),
         ]),
     ]))

@@ -9,6 +9,7 @@
 #include "GameMain/Scripts/UI/UIShopItemCell.h"
 #include "GameMain/Scripts/UI/UIStarterPackageCell.h"
 #include "GameMain/Scripts/UI/UIStarterPackageForm.h"
+#include "GameMain/Scripts/UI/WordLabel.h"
 
 namespace Quillo {
 
@@ -24,6 +25,11 @@ void RegisterOfferForms() {
     Layout::RegisterComponent<UIStarterPackageForm>("UIStarterPackageForm");
     Layout::RegisterComponent<UIStarterPackageCell>("UIStarterPackageCell");
     Layout::RegisterComponent<UIStarterPackageItemCell>("UIStarterPackageItemCell");
+    Layout::RegisterComponent("WordLabel", [](Engine::GameObject& node, const nlohmann::json& j) -> Engine::Component* {
+        auto* label = node.AddComponent<WordLabel>();
+        if (j.contains("key") && j["key"].is_string()) label->key = j["key"].get<std::string>();
+        return label;
+    });
 }
 
 }  // namespace Quillo
