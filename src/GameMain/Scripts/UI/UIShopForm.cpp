@@ -91,17 +91,8 @@ void UIShopForm::OnPlayerTicketSkipAdChange(void*, PlayerTicketSkipAdChangeEvent
 }
 
 void UIShopForm::PlayTicketFlyAnim(void*, AdTicketUIChangeEventArgs& e) {
-    if (e.IsFirst()) {
-        ScreenUI::Show(adTicketObj, false);
-        ScreenUI::Show(adTicketAnimObj, true);
-        ScreenUI::SetText(adTicketAnimText, std::to_string(e.FromTicketCount()));
-        return;
-    }
-    ScreenUI::SetText(adTicketAnimText, std::to_string(e.ToTicketCount()));
-    if (e.IsLast()) {
-        ScreenUI::Show(adTicketObj, true);
-        ScreenUI::Show(adTicketAnimObj, false);
-    }
+    ScreenUI::CounterStep(adTicketObj, adTicketAnimObj, adTicketAnimText, e.IsFirst(), e.IsLast(),
+                          std::to_string(e.IsFirst() ? e.FromTicketCount() : e.ToTicketCount()));
 }
 
 }  // namespace Quillo
