@@ -353,6 +353,10 @@ def named_sprite(atlas, name):
     n = name
     if n == "":
         return 4, 4, lambda ctx, w, h: None
+    if atlas in ("Optimize1104", "Shop"):
+        import offers
+        if offers.sprite(n):
+            return offers.sprite(n)
     if atlas == "Icons" or atlas == "Optimize1104":
         if n.startswith("icon_baoshi"):
             return (48, 48, gem) if n.endswith("xiao") else (96, 96, gem)

@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_data as cd  # noqa: E402
+import offer_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
 
@@ -752,6 +753,7 @@ def outputs():
     for word_id, name, en, pt in ui_words.UI_WORDS:
         d.add(name, en, pt)
         ids[str(word_id)] = name
+    offer_words.add(d, ids)
     for lang, path in DICT_PATHS.items():
         dic = d.en if lang == "English" else d.pt
         files[path] = json.dumps([{"language": lang, "dic": dic, "ids": ids}], ensure_ascii=False, indent=1) + "\n"

@@ -70,20 +70,23 @@ TEST_F(MainFormTest, GatesLockPagesAndTheirDotsAndMissingPagesAreRefused) {
     Frame();
     EXPECT_EQ(player->userData.gem, 1000);
 
-    // The shop page has no screen yet: refused with a log, the toggles stay exclusive.
+    // The shop page opens; once it reports itself the battle page closes.
     auto* shop = main->PageToggle(MainFormToggleType::Shop);
     ASSERT_TRUE(Press(shop));
-    Frames(2);
+    Frames(5);
     EXPECT_TRUE(shop->isOn());
     EXPECT_FALSE(main->PageToggle(MainFormToggleType::Battle)->isOn());
-    EXPECT_FALSE(IsOpen(EnumUIForm::UIShopForm));
-    EXPECT_GE(log->Count("not available in this build"), 1u);
+    EXPECT_TRUE(IsOpen(EnumUIForm::UIShopForm));
     EXPECT_FALSE(main->RedPoint(MainFormToggleType::Shop)->activeSelf());
-    EXPECT_TRUE(IsOpen(EnumUIForm::UIBattlePrepareForm));  // no other page reported itself
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIBattlePrepareForm));
+    // A popup whose screen is not in this build is refused with a log line.
+    EXPECT_FALSE(ScreenUI::OpenForm(EnumUIForm::UIPiggyBankPopupForm));
+    EXPECT_GE(log->Count("not available in this build"), 1u);
     ASSERT_TRUE(Press(main->PageToggle(MainFormToggleType::Battle)));
-    Frames(3);
+    Frames(5);
     EXPECT_TRUE(main->PageToggle(MainFormToggleType::Battle)->isOn());
     EXPECT_TRUE(IsOpen(EnumUIForm::UIBattlePrepareForm));
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIShopForm));
 }
 
 TEST_F(MainFormTest, TitlesFollowTheirTable) {

@@ -30,6 +30,7 @@
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
+#include "GameMain/Scripts/UI/OfferForms.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
 
@@ -93,6 +94,7 @@ void RegisterGameClasses() {
 #ifdef QUILLO_DEVELOPER_TOOLS
     RegisterDevToolClasses();
 #endif
+    RegisterOfferForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {

@@ -54,6 +54,20 @@ inline void OnValueChanged(Engine::Toggle* toggle, std::function<void(bool)> fn)
 inline void SetInteractable(Engine::Toggle* toggle, bool on) {
     if (toggle) toggle->interactable = on;
 }
+// One step of a counter that counts up while reward icons fly into it: the first step swaps the
+// static counter for its counting copy showing `text`, the others show `text`, the last swaps back.
+inline void CounterStep(Engine::GameObject* staticObj, Engine::GameObject* countingObj, Engine::Text* countingText,
+                        bool isFirst, bool isLast, const std::string& text) {
+    if (isFirst) {
+        Show(staticObj, false);
+        Show(countingObj, true);
+    }
+    SetText(countingText, text);
+    if (!isFirst && isLast) {
+        Show(staticObj, true);
+        Show(countingObj, false);
+    }
+}
 // Moves a node within its parent (layout units, y up).
 void SetLocalPosition(Engine::Transform* node, Engine::Vector2 position);
 

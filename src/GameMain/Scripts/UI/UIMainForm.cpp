@@ -468,31 +468,14 @@ void UIMainForm::OnRefreshMainFormRedPoint(void*, RefreshMainFormRedPointEventAr
 }
 
 void UIMainForm::OnCoinUIChange(void*, CoinUIChangeEventArgs& e) {
-    if (e.IsFirst()) {
-        ScreenUI::Show(coinInfoObj, false);
-        ScreenUI::Show(coinInfoAnimObj, true);
-        ScreenUI::SetText(coinAnimNum, IntStringUtility::BigIntegerToString3(BigInteger(e.FromCoinCount())));
-        return;
-    }
-    ScreenUI::SetText(coinAnimNum, IntStringUtility::BigIntegerToString3(BigInteger(e.ToCoinCount())));
-    if (e.IsLast()) {
-        ScreenUI::Show(coinInfoObj, true);
-        ScreenUI::Show(coinInfoAnimObj, false);
-    }
+    ScreenUI::CounterStep(
+        coinInfoObj, coinInfoAnimObj, coinAnimNum, e.IsFirst(), e.IsLast(),
+        IntStringUtility::BigIntegerToString3(BigInteger(e.IsFirst() ? e.FromCoinCount() : e.ToCoinCount())));
 }
 
 void UIMainForm::OnGemUIChange(void*, GemUIChangeEventArgs& e) {
-    if (e.IsFirst()) {
-        ScreenUI::Show(gemInfoObj, false);
-        ScreenUI::Show(gemInfoAnimObj, true);
-        ScreenUI::SetText(gemAnimNum, IntStringUtility::IntToString(e.FromGemCount()));
-        return;
-    }
-    ScreenUI::SetText(gemAnimNum, IntStringUtility::IntToString(e.ToGemCount()));
-    if (e.IsLast()) {
-        ScreenUI::Show(gemInfoObj, true);
-        ScreenUI::Show(gemInfoAnimObj, false);
-    }
+    ScreenUI::CounterStep(gemInfoObj, gemInfoAnimObj, gemAnimNum, e.IsFirst(), e.IsLast(),
+                          IntStringUtility::IntToString(e.IsFirst() ? e.FromGemCount() : e.ToGemCount()));
 }
 
 void UIMainForm::OnCoinDrop(void*, CoinDropEventArgs& e) {

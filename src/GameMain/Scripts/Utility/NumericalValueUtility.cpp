@@ -129,11 +129,14 @@ float NumericalValueUtility::FoodProductionSpeed(int L) {
 }
 
 int32_t NumericalValueUtility::GetShopCoinNum(int itemsNum, int age, int foodSpeedLevel, int timeline) {
+    return ToInt32Truncated(std::ceil(static_cast<double>(ShopCoinAmount(itemsNum, age, foodSpeedLevel, timeline))));
+}
+
+float NumericalValueUtility::ShopCoinAmount(int itemsNum, int age, int foodSpeedLevel, int timeline) {
     RequireAtLeast("GetShopCoinNum", "CurrentTimeline", timeline, 1);
     float b = (static_cast<float>(foodSpeedLevel) * 8.4f + 76.0f) * (static_cast<float>(itemsNum) / 100.0f);
     float base = age <= 1 ? b : static_cast<float>(age - 1) * (b * 6.5f);
-    float coins = base * FloatPow(1.025f, timeline - 1);
-    return ToInt32Truncated(std::ceil(static_cast<double>(coins)));
+    return base * FloatPow(1.025f, timeline - 1);
 }
 
 int32_t NumericalValueUtility::ShopCoinNumWithoutItems() {

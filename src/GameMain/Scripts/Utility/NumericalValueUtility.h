@@ -30,6 +30,8 @@ public:
         return GetShopCoinNum(static_cast<int>(items[0]), CurrentAge, AgeFoodSpeedLevel, CurrentTimeline);
     }
     static int32_t GetShopCoinNum(int itemsNum, int CurrentAge, int AgeFoodSpeedLevel, int CurrentTimeline);
+    // The coin offer's amount before rounding (32-bit float arithmetic).
+    static float ShopCoinAmount(int itemsNum, int CurrentAge, int AgeFoodSpeedLevel, int CurrentTimeline);
     static int32_t ZombieRushRewardGem(int zombieRushLevel);
     static BigInteger BaseHealthInCard(int cardLevel);
     static BigInteger CoinsGainedInCard(int cardLevel);

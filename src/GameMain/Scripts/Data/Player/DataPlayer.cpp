@@ -312,15 +312,17 @@ struct CounterFly {
 };
 }  // namespace
 
-static void PlayCounterFly(ProfileContext* context, ProfileEventKind kind, FlyItemType type, int64_t now,
-                           int64_t delta) {
+void DataPlayer::PlayCounterFlyAnim(ProfileEventKind kind, FlyItemType type, int64_t now, int64_t delta,
+                                    int32_t icons) {
+    icons = std::max(1, icons);
     auto state = std::make_shared<CounterFly>();
     state->now = now;
-    state->from = DataPlayer::SaturatingAdd64(
+    state->from = SaturatingAdd64(
         now, delta == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -delta);
-    state->step = SaturateToInt64(std::ceil(static_cast<double>(delta) / 20.0));
+    state->step = SaturateToInt64(std::ceil(static_cast<double>(delta) / static_cast<double>(icons)));
+    ProfileContext* context = context_;
     context->Fire({kind, state->from, 0, true, false});
-    context->OpenFlyForm(type, 20, 0, [context, kind, state] {
+    context->OpenFlyForm(type, icons, 0, [context, kind, state] {
         int64_t to = DataPlayer::SaturatingAdd64(state->from, state->step);
         if (to >= state->now) {
             to = state->now;
@@ -332,10 +334,10 @@ static void PlayCounterFly(ProfileContext* context, ProfileEventKind kind, FlyIt
 }
 
 void DataPlayer::PlayFlyCoinAnim(int64_t deltaCoinCount) {
-    PlayCounterFly(context_, ProfileEventKind::CoinUIChange, FlyItemType::COIN, userData.coin, deltaCoinCount);
+    PlayCounterFlyAnim(ProfileEventKind::CoinUIChange, FlyItemType::COIN, userData.coin, deltaCoinCount, 20);
 }
 void DataPlayer::PlayFlyGemAnim(int64_t deltaGemCount) {
-    PlayCounterFly(context_, ProfileEventKind::GemUIChange, FlyItemType::GEM, userData.gem, deltaGemCount);
+    PlayCounterFlyAnim(ProfileEventKind::GemUIChange, FlyItemType::GEM, userData.gem, deltaGemCount, 20);
 }
 void DataPlayer::PlayFlyBottleAnim(FlyItemType itemType) {
     context_->OpenFlyForm(itemType, 10, 0, {});

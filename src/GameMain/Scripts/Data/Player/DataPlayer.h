@@ -82,6 +82,9 @@ public:
     void PlayFlyBottleAnim(FlyItemType itemType);
     void PlayFlyCardAnim(int32_t cardId, int32_t flycardCount);
     void PlayFlyAdTicketAnim(int32_t flyAdTicketCount);
+    // Flies `icons` icons of `type` while the counter of `kind` steps from now - delta up to now by
+    // ceil(delta / icons) per arriving icon; the last step always lands on now.
+    void PlayCounterFlyAnim(ProfileEventKind kind, FlyItemType type, int64_t now, int64_t delta, int32_t icons);
     // The key of today in userShopAdInfo: the local date as "yyyy-MM-dd".
     static std::string TodayKey();
 

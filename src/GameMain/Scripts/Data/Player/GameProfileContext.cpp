@@ -168,6 +168,9 @@ void GameProfileContext::Fire(const ProfileEvent& e) {
         case ProfileEventKind::ChangeLevel:
             args = ChangeLevelEventArgs::Create();
             break;
+        case ProfileEventKind::AdTicketUIChange:
+            args = AdTicketUIChangeEventArgs::Create(e.a, e.b, e.first, e.last);
+            break;
     }
     if (args) events->Fire(sender_, args);
 }

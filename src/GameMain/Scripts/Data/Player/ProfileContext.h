@@ -38,6 +38,7 @@ enum class ProfileEventKind : int32_t {
     Tips = 6,                     // text
     RefreshMainFormRedPoint = 7,  // a = red dot, b = rule
     ChangeLevel = 8,
+    AdTicketUIChange = 9,  // a = from, b = to, first, last
 };
 
 struct ProfileEvent {
@@ -54,7 +55,15 @@ struct ProfileEvent {
 };
 
 // Item types of the fly form.
-enum class FlyItemType : int32_t { COIN = 0, GEM = 1, BLUEBOTTLE = 3, REDBOTTLE = 4, ADTICKET = 7, CARD = 8 };
+enum class FlyItemType : int32_t {
+    COIN = 0,
+    GEM = 1,
+    BLUEBOTTLE = 3,
+    REDBOTTLE = 4,
+    SHOPADTICKET = 6,
+    ADTICKET = 7,
+    CARD = 8
+};
 
 enum class ResourceKind : int32_t { Gem = 1, BlueBottle = 2, RedBottle = 3, AdTicket = 4 };
 
