@@ -95,31 +95,33 @@ def switch(prefix, y, caption_name, caption):
     """A caption and a switch whose knob sits at local x 0 when on and -70 when off."""
     knob_root = node("knob_root", (35, 0), (0, 0), children=[
         node(prefix + "_btn_img", (0, 0), (60, 60), [image("Community/sz_boniu_knob")])])
+    hit = {"type": "Button", "interactable": True}
     return [
         label(caption_name, "Sound effects", (-110, y), (300, 60), 36, align="left"),
-        button(prefix + "_switich_btn", "UIKit/mask_white", (170, y), (170, 74), children=[
-            node(prefix + "_btn_bg", (0, 0), (170, 74), [image("Community/sz_boniu_lvdi")]), knob_root]),
+        node(prefix + "_switich_btn", (170, y), (170, 74),
+             [hit, image("UIKit/mask_white", True, color=[1, 1, 1, 0])],
+             [node(prefix + "_btn_bg", (0, 0), (170, 74), [image("Community/sz_boniu_lvdi")]), knob_root]),
     ]
 
 
 def setting_form():
-    card = node("popup_bg", (0, 30), (640, 820), [image("UIKit/panel", True, True)], [
-        header("title_text", "Settings", 390),
-        node("rows_bg", (0, 190), (560, 230), [image("UIKit/panel", sliced=True, color=[0.75, 0.82, 1, 0.35])]),
-        *switch("ambinence", 245, "music_text", "Music"),
-        *switch("sound_effect", 135, "sound_effect_text", "Sound effects"),
-        label("language_text", "Language", (0, 10), (520, 56), 36),
-        node("language_bg", (0, -80), (560, 110), [image("UIKit/panel", sliced=True, color=[0.75, 0.82, 1, 0.35])], [
+    card = node("popup_bg", (0, 30), (640, 740), [image("UIKit/panel", True, True)], [
+        header("title_text", "Settings", 350),
+        node("rows_bg", (0, 150), (560, 230), [image("UIKit/panel", sliced=True, color=[0.75, 0.82, 1, 0.35])]),
+        *switch("ambinence", 205, "music_text", "Music"),
+        *switch("sound_effect", 95, "sound_effect_text", "Sound effects"),
+        label("language_text", "Language", (0, -30), (520, 56), 36),
+        node("language_bg", (0, -120), (560, 110), [image("UIKit/panel", sliced=True, color=[0.75, 0.82, 1, 0.35])], [
             button("left_btn", "UIKit/arrow_left", (-220, 0), (80, 90), sliced=False),
             node("language_flag", (-120, 0), (96, 64), [image("Community/flag_10")]),
             label("language_name", "Português", (50, 0), (230, 64), 36, align="center"),
             button("right_btn", "UIKit/arrow_right", (220, 0), (80, 90), sliced=False),
         ]),
-        button("rate_us_btn", "UIKit/btn_blue", (-140, -250), (250, 96),
+        button("rate_us_btn", "UIKit/btn_blue", (-140, -275), (250, 96),
                [label("rate_us_btn_text", "Rate us", (0, 4), (220, 64), 34)]),
-        button("privacy_btn", "UIKit/btn_blue", (140, -250), (250, 96),
+        button("privacy_btn", "UIKit/btn_blue", (140, -275), (250, 96),
                [label("privacy_btn_text", "Privacy", (0, 4), (220, 64), 34)]),
-        close((285, 375)),
+        close((285, 335)),
     ])
     return form("UISettingForm", [dim(), card])
 

@@ -16,7 +16,7 @@ META_WORDS = (
     # Rating popup.
     ("UIRatingForm_Title", "Rate the game", "Avalie o jogo"),
     ("UIRatingForm_RatingText", "Enjoying the battles?\nTell us with a few stars!",
-     "Está curtindo as batalhas?\nDiga-nos com algumas estrelas!"),
+     "Está curtindo as batalhas?\nDeixe a sua avaliação!"),
     ("UIRatingForm_SubmitText", "Submit", "Enviar"),
     # Dungeon page.
     ("UIMainForm_DungeonsTitle", "Dungeons", "Masmorras"),

@@ -56,9 +56,10 @@ TEST_F(DailyTaskFormTest, AStageInProgressShowsItsNumberTextAndReward) {
     EXPECT_TRUE(Active(f, "bg_normal"));
     EXPECT_FALSE(Active(f, "bg_highLight"));
     EXPECT_FALSE(Jump(f));
-    // A press on a stage that is not done pays nothing.
+    // The claim of a stage that is not done can not be pressed, and pays nothing if it arrives.
     const int32_t gems = player->userData.gem;
-    Press(Child<Engine::Button>(f, "receiveBtn"));
+    EXPECT_FALSE(Child<Engine::Button>(f, "receiveBtn")->IsInteractable());
+    f->OnClickReceiveReward();
     Frames(2);
     EXPECT_EQ(player->userData.gem, gems);
 

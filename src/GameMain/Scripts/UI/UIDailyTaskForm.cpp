@@ -16,6 +16,7 @@
 #include "GameMain/Scripts/Data/Task/TaskManager.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
+#include "GameMain/Scripts/UI/MetaForms.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/UI/UIFormParams.h"
 
@@ -126,6 +127,7 @@ void UIDailyTaskForm::RefreshUI() {
     ScreenUI::Show(normalBg, !claimable);
     ScreenUI::Show(highLightBg, claimable);
     if (rootAnimator) rootAnimator->SetBool("jump", claimable);
+    SetPressable(receiveBtn, claimable);
 }
 
 Engine::Routine UIDailyTaskForm::CloseLater(float seconds) {
