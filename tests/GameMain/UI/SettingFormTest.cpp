@@ -1,10 +1,14 @@
 // The settings popup: the switches with their knob, the stored volumes, the language arrows and
 // the close that saves once.
+#include <map>
+
 #include "Engine/Tween/Tween.h"
 #include "Framework/AtomicFile.h"
 #include "Framework/Components/SettingComponent.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
+#include "GameMain/Scripts/Level/LevelControl.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
+#include "GameMain/Scripts/UI/UIMainForm.h"
 #include "GameMain/Scripts/UI/UISettingForm.h"
 #include "Platform/BrowserOpener.h"
 #include "ScreensFixture.h"
@@ -160,6 +164,56 @@ TEST_F(SettingFormTest, TheAddressButtonsOpenTheConfiguredPagesAndCloseSavesOnce
     Frames(3);
     EXPECT_FALSE(std::filesystem::exists(save));
     EXPECT_FALSE(IsOpen(EnumUIForm::UISettingForm));
+}
+
+}  // namespace
+
+namespace {
+
+// Every shown label of the open forms, by form and node name.
+std::map<std::string, std::string> ShownTexts() {
+    std::map<std::string, std::string> out;
+    for (EnumUIForm id : {EnumUIForm::UIMainForm, EnumUIForm::UIBattlePrepareForm, EnumUIForm::UIDailyTaskForm,
+                          EnumUIForm::UISettingForm}) {
+        auto* form = UIExtension::GetUIForm(GameEntry::UI(), id);
+        if (!form) continue;
+        for (auto* t : form->gameObject()->GetComponentsInChildren<Engine::Text>(false))
+            if (t->gameObject()->activeInHierarchy() && !t->text().empty())
+                out[std::to_string(static_cast<int>(id)) + "/" + t->gameObject()->name()] = t->text();
+    }
+    return out;
+}
+
+class LanguageRedrawTest : public SettingFormTest {
+protected:
+    LevelControl level;
+};
+
+TEST_F(LanguageRedrawTest, PortugueseAndBackRedrawsEveryOpenScreenWithNoRawKey) {
+    player->userData.BattleCountNum = 3;  // the daily tasks are open over the battle page
+    level.levelInitData.currentLevelType = LevelType::MainLine;
+    ASSERT_NE(Open<UIMainForm>(EnumUIForm::UIMainForm, UIMainParam::Create(&level), 4), nullptr);
+    ASSERT_TRUE(IsOpen(EnumUIForm::UIDailyTaskForm));
+    auto* f = Open<UISettingForm>(EnumUIForm::UISettingForm);
+    ASSERT_NE(f, nullptr);
+    const auto english = ShownTexts();
+    ASSERT_GT(english.size(), 15u);
+
+    ASSERT_TRUE(Press(Child<Engine::Button>(f, "left_btn")));
+    Frames(3);
+    const auto portuguese = ShownTexts();
+    for (const auto& [where, text] : portuguese) {
+        EXPECT_FALSE(Platform::LocalizationPackage::HasWord(text)) << where << " shows the raw key " << text;
+        EXPECT_EQ(text.rfind("UI", 0) == 0 && text.find('_') != std::string::npos, false) << where << ": " << text;
+    }
+    for (const char* where : {"102/label", "102/single_title", "126/taskTitle", "126/taskDesc", "126/receive_text",
+                              "106/title_text", "106/music_text", "106/language_name", "104/text"}) {
+        ASSERT_TRUE(english.count(where) && portuguese.count(where)) << where;
+        EXPECT_NE(english.at(where), portuguese.at(where)) << where << " was not redrawn";
+    }
+    ASSERT_TRUE(Press(Child<Engine::Button>(f, "right_btn")));
+    Frames(3);
+    EXPECT_EQ(ShownTexts(), english);
 }
 
 }  // namespace
