@@ -390,6 +390,30 @@ bool CheckStage(const char* mode, int32_t level, const Row* row, DataLevel* data
 }
 }  // namespace
 
+int32_t& UIDungeonPrepareForm::Keys() {
+    return dataPlayer->userData.*GetMode().keys;
+}
+int32_t& UIDungeonPrepareForm::VideoEntries() {
+    return dataPlayer->userData.*GetMode().videoEntries;
+}
+int32_t& UIDungeonPrepareForm::CurrentLevel() {
+    return dataPlayer->*GetMode().currentLevel;
+}
+int32_t UIDungeonPrepareForm::NewestLevel() const {
+    return dataPlayer->userData.*GetMode().newestLevel;
+}
+
+bool UIDungeonPrepareForm::StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const {
+    const Mode mode = GetMode();
+    const int32_t L = dataPlayer->*mode.currentLevel;
+    const int row = DataLevel::DungeonRowId(L);
+    if (mode.levelType == LevelType::Legends)
+        return CheckStage("Legends", L, dataLevel ? dataLevel->GetDungeonIIData(row) : nullptr, dataLevel, ourRow,
+                          foodSpeed, wave);
+    return CheckStage("ZombieRush", L, dataLevel ? dataLevel->GetDungeonIData(row) : nullptr, dataLevel, ourRow,
+                      foodSpeed, wave);
+}
+
 // ------------------------------------------------------------------------------------ zombie rush
 
 void UIZombieRushPrepareForm::OnInit(GameFramework::IReference* userData) {
@@ -410,25 +434,13 @@ void UIZombieRushPrepareForm::ReadOpenState() {
 }
 
 UIDungeonPrepareForm::Mode UIZombieRushPrepareForm::GetMode() const {
-    return {LevelType::ZombieRush, EnumShop::AdZombieEnter, "ZombieEnter", EnumUIForm::UIZombieRushPrepareForm};
-}
-int32_t& UIZombieRushPrepareForm::Keys() {
-    return dataPlayer->userData.greenKey;
-}
-int32_t& UIZombieRushPrepareForm::VideoEntries() {
-    return dataPlayer->userData.adGreenKey;
-}
-int32_t& UIZombieRushPrepareForm::CurrentLevel() {
-    return dataPlayer->CurrentZombieRushLevel;
-}
-int32_t UIZombieRushPrepareForm::NewestLevel() const {
-    return dataPlayer->userData.NewestZombieRushLevel;
-}
-
-bool UIZombieRushPrepareForm::StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const {
-    const int32_t L = dataPlayer->CurrentZombieRushLevel;
-    const DungeonIData* row = dataLevel ? dataLevel->GetDungeonIData(DataLevel::DungeonRowId(L)) : nullptr;
-    return CheckStage("ZombieRush", L, row, dataLevel, ourRow, foodSpeed, wave);
+    return {LevelType::ZombieRush,
+            EnumShop::AdZombieEnter,
+            "ZombieEnter",
+            &UserData::greenKey,
+            &UserData::adGreenKey,
+            &DataPlayer::CurrentZombieRushLevel,
+            &UserData::NewestZombieRushLevel};
 }
 
 std::string UIZombieRushPrepareForm::BattleLabel() const {
@@ -489,25 +501,13 @@ void UILegendsPrepareForm::OnInit(GameFramework::IReference* userData) {
 }
 
 UIDungeonPrepareForm::Mode UILegendsPrepareForm::GetMode() const {
-    return {LevelType::Legends, EnumShop::AdStoryEnter, "StoryEnter", EnumUIForm::UILegendsPrepareForm};
-}
-int32_t& UILegendsPrepareForm::Keys() {
-    return dataPlayer->userData.redKey;
-}
-int32_t& UILegendsPrepareForm::VideoEntries() {
-    return dataPlayer->userData.adRedKey;
-}
-int32_t& UILegendsPrepareForm::CurrentLevel() {
-    return dataPlayer->CurrentLegendsLevel;
-}
-int32_t UILegendsPrepareForm::NewestLevel() const {
-    return dataPlayer->userData.NewestLegendsLevel;
-}
-
-bool UILegendsPrepareForm::StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const {
-    const int32_t L = dataPlayer->CurrentLegendsLevel;
-    const DungeonIIData* row = dataLevel ? dataLevel->GetDungeonIIData(DataLevel::DungeonRowId(L)) : nullptr;
-    return CheckStage("Legends", L, row, dataLevel, ourRow, foodSpeed, wave);
+    return {LevelType::Legends,
+            EnumShop::AdStoryEnter,
+            "StoryEnter",
+            &UserData::redKey,
+            &UserData::adRedKey,
+            &DataPlayer::CurrentLegendsLevel,
+            &UserData::NewestLegendsLevel};
 }
 
 void UILegendsPrepareForm::RefreshUI() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameMain/Scripts/Data/Level/LevelType.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Shop/EnumShop.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
@@ -15,7 +16,6 @@
 
 namespace Quillo {
 
-class DataPlayer;
 class DataLevel;
 class DataShop;
 class LevelData;
@@ -95,22 +95,27 @@ public:
     bool Entered() const { return entered; }
 
 protected:
+    // What tells the two modes apart: their level type, video row, ticket place name and the
+    // profile fields of their keys, video entries and levels.
     struct Mode {
         LevelType levelType;
         EnumShop videoRow;
         const char* placeName;
-        EnumUIForm form;
+        int32_t UserData::*keys;
+        int32_t UserData::*videoEntries;
+        int32_t DataPlayer::*currentLevel;
+        int32_t UserData::*newestLevel;
     };
     virtual Mode GetMode() const = 0;
     // What a screen reads once per open, before its first refresh.
     virtual void ReadOpenState() {}
-    virtual int32_t& Keys() = 0;
-    virtual int32_t& VideoEntries() = 0;
-    virtual int32_t& CurrentLevel() = 0;
-    virtual int32_t NewestLevel() const = 0;
+    int32_t& Keys();
+    int32_t& VideoEntries();
+    int32_t& CurrentLevel();
+    int32_t NewestLevel() const;
     // The player's Level row, the food speed and the stage's Wave row of the current level; false
     // (logged) when the dungeon table has no such row or its wave list is too short.
-    virtual bool StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const = 0;
+    bool StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const;
 
     // The key face, the ticket badge and whether the battle button can be pressed.
     void RefreshKeyFace();
@@ -161,11 +166,6 @@ public:
 protected:
     Mode GetMode() const override;
     void ReadOpenState() override;
-    int32_t& Keys() override;
-    int32_t& VideoEntries() override;
-    int32_t& CurrentLevel() override;
-    int32_t NewestLevel() const override;
-    bool StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const override;
 
 private:
     Engine::Text* gemNum = nullptr;
@@ -180,11 +180,6 @@ public:
 
 protected:
     Mode GetMode() const override;
-    int32_t& Keys() override;
-    int32_t& VideoEntries() override;
-    int32_t& CurrentLevel() override;
-    int32_t NewestLevel() const override;
-    bool StageRows(const LevelData*& ourRow, int32_t& foodSpeed, const WaveData*& wave) const override;
 
 private:
     Engine::Text* redBottleNum = nullptr;
