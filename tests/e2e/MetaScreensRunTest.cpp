@@ -158,6 +158,15 @@ TEST(MetaScreensRun, DungeonsDailyTasksRatingAndSettingsThroughTheScreensAndTheN
         EXPECT_EQ(saved.value("NewestZombieRushLevel", 0), 2);
         EXPECT_EQ(saved.value("greenKey", 0), 1);  // the win used one key
         EXPECT_GE(gems, gemsBefore + 50 + 10);     // the level's gems and the task's
+        // The entry and the win reach the analytics as the dungeon's progression.
+        const std::string analytics =
+            GameFramework::AtomicFile::ReadAll((dir / "analytics.jsonl").string()).value_or("");
+        for (const char* status : {"Start", "Complete"}) {
+            const std::string line =
+                std::string("\"status\":\"") + status + "\",\"parts\":[\"ZombieRush\",\"DungenLevel_1\"]";
+            EXPECT_NE(analytics.find(line), std::string::npos) << line;
+            EXPECT_EQ(analytics.find(line), analytics.rfind(line)) << line << " more than once";
+        }
     }
     nlohmann::json settings = ReadJson(dir / "settings.json");
     EXPECT_EQ(settings.value("Setting.Language", 0), 28);
