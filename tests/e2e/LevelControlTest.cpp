@@ -197,13 +197,13 @@ TEST_F(LevelControlTest, DungeonRowsAndTheirWaveEntries) {
         EXPECT_FALSE(level->levelManager->mainlineEdge->gameObject()->activeSelf());
         EXPECT_TRUE(level->levelManager->zombieRushEdge->gameObject()->activeSelf());
     }
-    // Legends: the player row's background and units, the enemy row's units.
+    // Legends: their own background, the player row's units, the enemy row's units.
     ASSERT_TRUE(level->SetLevelInfo(LevelType::Legends, 1, 1));
     const DungeonIIData* D2 = level->levelConstData.sourceDungeonIIData;
     ASSERT_NE(D2, nullptr);
     const LevelData* ourRow = level->dataLevel->GetLevelData(D2->PlayerAge());
     const LevelData* enemyRow = level->dataLevel->GetLevelData(D2->EnermyAge());
-    EXPECT_EQ(level->levelConstData.currentLevelData.Map, ourRow->Map());
+    EXPECT_EQ(level->levelConstData.currentLevelData.Map, "BattleBg/bg_legends");
     EXPECT_EQ(level->levelConstData.currentLevelData.Units, enemyRow->Units());
     EXPECT_EQ(level->levelConstData.currentOurLevelData.Units, ourRow->Units());
     EXPECT_TRUE(level->levelManager->mainlineEdge->gameObject()->activeSelf());

@@ -40,8 +40,8 @@ HIT_EFFECTS = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3
                "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"]
 ATLASES = ["AgeIcon", "Base", "BattleBg", "Card", "Community", "DungeonForm", "Icons", "Shop", "Skill", "UnitIcon",
            "UnitRemoteAtk", "UpgradeForm", "Optimize1104", "SevenDaysLogin"]
-BACKGROUNDS = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush"]
-VERSION = "2"   # bump to force a regeneration when the output format changes
+BACKGROUNDS = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush", "bg_legends"]
+VERSION = "3"   # bump to force a regeneration when the output format changes
 
 
 def default_spine_names():
@@ -148,7 +148,9 @@ def job_background(args):
     name, res = args
     import scenery
     from common import write_png
-    t, a = (0, 1) if name == "bg_zombie_rush" else (int(name[3]), int(name[5]))
+    import meta_art
+    meta_art.register_legends_theme(scenery)
+    t, a = {"bg_zombie_rush": (0, 1), "bg_legends": (meta_art.LEGENDS_THEME, 1)}.get(name) or (int(name[3]), int(name[5]))
     surf = scenery.background(t, a)
     write_png(os.path.join(res, "Textures", "BattleBg", name + ".png"), surf)
     return name

@@ -392,7 +392,7 @@ def draw_background(ctx, t, a):
     far2 = mix(th["far"], bottom, 0.45)
     silhouette(ctx, th["kind"], horizon - 30, far2, rnd, 0.8, a)
     lx = W * (0.7 if a % 2 else 0.3)
-    landmark(ctx, LANDMARKS[t][a - 1], lx, horizon - 10, mix(far2, th["far"], 0.5), THEMES[t]["lane"] if t == 0 else
+    landmark(ctx, LANDMARKS[t][a - 1], lx, horizon - 10, mix(far2, th["far"], 0.5), th.get("accent") or THEMES[t]["lane"] if t == 0 else th.get("accent") or
              {1: H("#D9A441"), 2: H("#2C7FB8"), 3: H("#B87333"), 4: H("#E0B43C"), 5: H("#2FC4B4"), 6: H("#3FD6E8"),
               7: H("#FF7AD9")}[t])
     silhouette(ctx, th["kind"], horizon + 10, th["far"], rnd, 1.0, a)

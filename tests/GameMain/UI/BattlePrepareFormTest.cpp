@@ -22,6 +22,11 @@ public:
 
 class BattlePrepareFormTest : public ScreensTest {
 protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        // The rating request would cover the page from enemy age 3 on; its own test asks for it.
+        player->userData.isRating = true;
+    }
     Engine::Button* ButtonOf(UIBattlePrepareForm* f, const char* name) {
         auto* behavior = f->gameObject()->GetComponent<UIBehavior>();
         return behavior ? behavior->FindButton(name) : nullptr;
@@ -122,7 +127,12 @@ TEST_F(BattlePrepareFormTest, AnotherPageClosesThePageAndMissingPopupsAreRefused
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Press(ButtonOf(page, "settings_btn")));
     Frame();
-    EXPECT_FALSE(IsOpen(EnumUIForm::UISettingForm));
+    EXPECT_TRUE(IsOpen(EnumUIForm::UISettingForm));
+    UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UISettingForm)->Close(true);
+    Frame();
+    page->OnPiggyBankBtnClick();  // a popup this build does not have
+    Frame();
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIPiggyBankPopupForm));
     EXPECT_GE(log->Count("not available in this build"), 1u);
     Fire(MainFormTogglesEventArgs::Create(MainFormToggleType::Battle));
     Frames(2);

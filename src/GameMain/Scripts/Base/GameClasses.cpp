@@ -31,6 +31,7 @@
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/OfferForms.h"
+#include "GameMain/Scripts/UI/MetaForms.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
 
@@ -95,6 +96,7 @@ void RegisterGameClasses() {
     RegisterDevToolClasses();
 #endif
     RegisterOfferForms();
+    RegisterMetaForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {

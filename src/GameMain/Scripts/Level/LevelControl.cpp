@@ -192,7 +192,7 @@ bool LevelControl::BuildConstData(bool keepBases) {
             }
             d.sourceDungeonIIData = D;
             d.currentLevelData =
-                LevelMustData{ourRow->Map(), enemyRow->Units(),
+                LevelMustData{"BattleBg/bg_legends", enemyRow->Units(),
                               ElementOr(D->WaveConfig(), DataLevel::DungeonWaveIndex(L), 0, "WaveConfig"), enemyRow};
             break;
         }

@@ -27,6 +27,8 @@ namespace Quillo {
 namespace {
 constexpr const char* kToggleNames[] = {"dungeon_toggle", "upgrade_toggle", "battle_toggle", "improve_toggle",
                                         "shop_toggle"};
+constexpr const char* kTabWords[] = {"UIMainForm_Tab_Dungeons", "UIMainForm_Tab_Upgrade", "UIMainForm_Tab_Battle",
+                                     "UIMainForm_Tab_Improve", "UIMainForm_Tab_Shop"};
 
 void LogBtn(const std::string& name) {
     if (auto* a = ::GameAnalyticsManager::Instance) a->LogBtnDesign(name);
@@ -47,6 +49,7 @@ void UIMainForm::OnInit(GameFramework::IReference* userData) {
             p.icon = t->Find("icon");
             if (auto* x = t->Find("unlock_mask")) p.unlockMask = x->gameObject();
             if (auto* x = t->Find("Background/red_point")) p.redPoint = x->gameObject();
+            if (auto* x = t->Find("label")) p.label = x->gameObject()->GetComponent<Engine::Text>();
         }
         coinNum = uiBehavior->FindTextMeshProUGUI("coin_num");
         gemNum = uiBehavior->FindTextMeshProUGUI("gem_num");
@@ -140,6 +143,7 @@ void UIMainForm::OnOpen(GameFramework::IReference* userData) {
     ScreenUI::Show(adNotReadyInfo, false);
     ScreenUI::SetText(collected_coin_desc, ScreenUI::Word("UIMainForm_collected_coin_collected_coin_desc"));
     ScreenUI::SetText(ad_not_ready_text, ScreenUI::Word("UIShopForm_ad_not_ready_info_ad_not_ready_text"));
+    SetTabCaptions();
 
     // The form is opened once per game procedure; a reopened one must not bind twice.
     if (!bound) {
@@ -247,7 +251,12 @@ void UIMainForm::TryOpenUIDailyTaskForm() {
     if (task && !task->IsDailyTaskCompleted()) OpenPage(EnumUIForm::UIDailyTaskForm);
 }
 
+void UIMainForm::SetTabCaptions() {
+    for (int i = 0; i < kPages; ++i) ScreenUI::SetText(pages[i].label, ScreenUI::Word(kTabWords[i]));
+}
+
 void UIMainForm::SetLanguage() {
+    SetTabCaptions();
     ScreenUI::SetText(collected_coin_desc, ScreenUI::Word("UIMainForm_collected_coin_collected_coin_desc"));
     ScreenUI::SetText(ad_not_ready_text, ScreenUI::Word("UIShopForm_ad_not_ready_info_ad_not_ready_text"));
     if (dataPlayer)

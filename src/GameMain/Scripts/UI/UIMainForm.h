@@ -67,11 +67,13 @@ private:
         Engine::Transform* icon = nullptr;
         Engine::GameObject* unlockMask = nullptr;
         Engine::GameObject* redPoint = nullptr;
+        Engine::Text* label = nullptr;
     };
     static constexpr int kPages = 5;
     Page& PageOf(MainFormToggleType type) { return pages[static_cast<int>(type) - 1]; }
     const Page& PageOf(MainFormToggleType type) const { return pages[static_cast<int>(type) - 1]; }
     void OnToggle(MainFormToggleType type, bool isOn);
+    void SetTabCaptions();
     void ApplyGate(MainFormToggleType type, EnumFunction gate);
     void SetRedPointByRule(MainFormToggleType type, RedPointTypeEnum rule);
     void TryGiftGem();

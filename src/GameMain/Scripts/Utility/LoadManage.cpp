@@ -124,6 +124,7 @@ void PrefabLoadManage::LoadAllPrefabInDirectory(const std::string& directoryName
         for (int i = 1; i <= 7; ++i)
             for (int j = 1; j <= 6; ++j) names.push_back(Format("BattleBg/bg_{0}0{1}", i, j));
         names.push_back("BattleBg/bg_zombie_rush");
+        names.push_back("BattleBg/bg_legends");
     }
     for (auto& n : names) LoadPrefab(n);
 }
