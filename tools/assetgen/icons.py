@@ -383,6 +383,9 @@ def named_sprite(atlas, name):
         col = H("#43A047") if "lvdi" in n else H("#E53935")
         return 160, 64, lambda c, w, h: cel(c, ST, lambda cc: rrect(cc, 3, 3, w - 6, h - 6, (h - 6) / 2), col)
     if atlas == "UpgradeForm":
+        import upgrade_art
+        if n in upgrade_art.SPRITES:
+            return upgrade_art.SPRITES[n]
         col = H("#D8412F") if "hong" in n else H("#4CBF4C")
         pressed = n.endswith("dianji")
         return (200, 88, lambda c, w, h: button(c, w, h, col, pressed)) if "hong" in n else (160, 72, lambda c, w, h: button(c, w, h, col, pressed))

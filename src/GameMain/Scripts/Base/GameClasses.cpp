@@ -32,6 +32,7 @@
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/UI/UpgradeForms.h"
 
 namespace Quillo {
 
@@ -86,6 +87,7 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.Data.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.Data.DataTask");
     RegisterScreenForms();
+    RegisterUpgradeForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
