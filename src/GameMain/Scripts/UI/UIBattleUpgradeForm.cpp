@@ -195,8 +195,10 @@ void UIBattleUpgradeForm::OnOpen(GameFramework::IReference* userData) {
         Engine::Transform* t = travelReward->transform();
         if (auto* n = t->Find("rewards_info/blue_bottle_reward/reward_num"))
             ScreenUI::SetText(n->gameObject()->GetComponent<Engine::Text>(), std::to_string(63 - 9 * user.CurrentAge));
-        if (auto* red = t->Find("rewards_info/red_bottle_reward"))
+        if (auto* red = t->Find("rewards_info/red_bottle_reward")) {
             red->gameObject()->SetActive(dataPlayer->CheckFunctionUnlocked(EnumFunction::Runes_Unlock));
+            if (auto* n = red->Find("red_num")) ScreenUI::SetText(n->gameObject()->GetComponent<Engine::Text>(), "1");
+        }
     }
     ScreenUI::OnClick(evolveBtn, [this] { OnEvolveBtnClick(); });
     ScreenUI::OnClick(travelBtn, [this] { OnTravelBtnClick(); });
