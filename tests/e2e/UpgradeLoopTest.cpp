@@ -48,8 +48,10 @@ E2E::RunResult RunGame(const fs::path& dir, int frames, const json& steps) {
 void WinLevelOne(const fs::path& dir) {
     json steps = json::array();
     steps.push_back({{"frame", 250}, {"press", "UIBattlePrepareForm/battle_btn"}});
-    for (int f = 260; f < kBattleFrames; f += 20) steps.push_back({{"frame", f}, {"press", "UIBattlingForm/level_1_btn"}});
-    for (int f = 275; f < kBattleFrames; f += 30) steps.push_back({{"frame", f}, {"press", "UISettlementForm/close_btn"}});
+    for (int f = 260; f < kBattleFrames; f += 20)
+        steps.push_back({{"frame", f}, {"press", "UIBattlingForm/level_1_btn"}});
+    for (int f = 275; f < kBattleFrames; f += 30)
+        steps.push_back({{"frame", f}, {"press", "UISettlementForm/close_btn"}});
     // Refused while the battle runs (the bottom bar is hidden); the first press after it opens the page.
     for (int f = 5000; f < kBattleFrames; f += 400) {
         steps.push_back({{"frame", f}, {"press", "UIMainForm/upgrade_toggle"}});
@@ -105,7 +107,7 @@ TEST(UpgradeLoop, WinCollectUpgradeEvolveAndTheSaveKeepsEachStep) {
             if (HasFatalFailure()) return;
         } else {
             // A profile as level 1 leaves it: the first run writes it, the fields follow the win.
-            ASSERT_EQ(RunGame(dir, 120, json::array()).code, 0);
+            ASSERT_EQ(RunGame(dir, 700, json::array()).code, 0);
         }
         json profile = ReadProfile(dir);
         ASSERT_FALSE(profile.empty());

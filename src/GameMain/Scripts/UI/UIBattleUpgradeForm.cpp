@@ -39,11 +39,6 @@ T* ChildOf(Engine::Component* c, const char* path) {
 void SetColor(Engine::Text* label, Engine::Color c) {
     if (label) label->color = c;
 }
-void Fly(UIItemsFlyParam::ItemType type, int count) {
-    UIExtension::OpenUIForm(GameEntry::UI(), EnumUIForm::UIItemsFlyForm,
-                            UIItemsFlyParam::Create(type, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack,
-                                                    count, nullptr, {Engine::Vector3{0, 0, 0}}));
-}
 }  // namespace
 
 int64_t UIBattleUpgradeForm::CostToInt64(const BigInteger& cost) {
@@ -401,12 +396,11 @@ void UIBattleUpgradeForm::OnTravelBtnClick() {
 }
 
 void UIBattleUpgradeForm::FlyEvolveReward() {
-    if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) Fly(UIItemsFlyParam::ItemType::BLUEBOTTLE, 9);
+    Quillo::FlyEvolveReward(*dataPlayer);
 }
 
 void UIBattleUpgradeForm::FlyTravelReward() {
-    if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) Fly(UIItemsFlyParam::ItemType::BLUEBOTTLE, 9);
-    if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Runes_Unlock)) Fly(UIItemsFlyParam::ItemType::REDBOTTLE, 1);
+    Quillo::FlyTravelReward(*dataPlayer);
 }
 
 void UIBattleUpgradeForm::OnTimelineBtnClick() {

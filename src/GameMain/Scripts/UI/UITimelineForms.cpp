@@ -26,6 +26,18 @@ void Fly(UIItemsFlyParam::ItemType type, int count) {
                             UIItemsFlyParam::Create(type, UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack,
                                                     count, nullptr, {Engine::Vector3{0, 0, 0}}));
 }
+}  // namespace
+
+void FlyEvolveReward(const DataPlayer& player) {
+    if (player.CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) Fly(UIItemsFlyParam::ItemType::BLUEBOTTLE, 9);
+}
+
+void FlyTravelReward(const DataPlayer& player) {
+    FlyEvolveReward(player);
+    if (player.CheckFunctionUnlocked(EnumFunction::Runes_Unlock)) Fly(UIItemsFlyParam::ItemType::REDBOTTLE, 1);
+}
+
+namespace {
 template <class T>
 T* ChildOf(Engine::GameObject* go, const char* name) {
     auto* t = go ? go->transform()->Find(name) : nullptr;
@@ -253,9 +265,7 @@ void UISkipTimelineForm::OnSkipBtnClick() {
 }
 
 void UISkipTimelineForm::FlyTravelReward() {
-    // Only what the unlocks grant flies.
-    if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Skill_Unlock)) Fly(UIItemsFlyParam::ItemType::BLUEBOTTLE, 9);
-    if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Runes_Unlock)) Fly(UIItemsFlyParam::ItemType::REDBOTTLE, 1);
+    Quillo::FlyTravelReward(*dataPlayer);
 }
 
 void UISkipTimelineForm::OnCloseBtnClick() {

@@ -17,6 +17,11 @@ namespace Quillo {
 class DataPlayer;
 class DataLevel;
 
+// The reward flights of an evolution (9 blue bottles) and of a travel (also 1 red bottle): only
+// what the unlocks grant flies.
+void FlyEvolveReward(const DataPlayer& player);
+void FlyTravelReward(const DataPlayer& player);
+
 class UITimelineForm : public UGuiFormEx {
 public:
     static constexpr float AgeWidth = 500;
