@@ -66,7 +66,12 @@ def spiral(c, cx, cy, r, a0, turns=0.75, steps=24, sx=1.0, sy=1.0):
 
 
 def strip(ctx, w, h):
-    """The road of ages: a glowing band with milestones, running across the screen."""
+    """The road of ages: a glowing band with milestones, running across the screen; it fades out
+    before its frame so that nothing is cut at the edges."""
+    ctx.save()
+    ctx.rectangle(8, 8, w - 16, h - 16)
+    ctx.clip()
+    ctx.push_group()
     g = cairo.LinearGradient(0, 0, 0, h)
     g.add_color_stop_rgba(0, 0.2, 0.3, 0.55, 0)
     g.add_color_stop_rgba(0.5, 0.25, 0.4, 0.75, 0.55)
@@ -79,6 +84,12 @@ def strip(ctx, w, h):
     for i in range(12):
         x = (i + 0.5) * w / 12
         soft_disc(ctx, x, h * (0.2 + 0.6 * ((i * 7) % 5) / 4), 10, (1, 1, 1), 0.45)
+    ctx.pop_group_to_source()
+    fade = cairo.LinearGradient(8, 0, w - 8, 0)
+    for t, a in ((0, 0), (0.08, 1), (0.92, 1), (1, 0)):
+        fade.add_color_stop_rgba(t, 0, 0, 0, a)
+    ctx.mask(fade)
+    ctx.restore()
 
 
 SPRITES = {
