@@ -140,7 +140,9 @@ def job_unit(args):
 
 def job_effects(res):
     import effects
+    import upgrade_art
     effects.build_all(res)
+    upgrade_art.build_travel(res)
     return "effects"
 
 

@@ -387,6 +387,9 @@ def named_sprite(atlas, name):
         import meta_art
         return meta_art.community_sprite(n)
     if atlas == "UpgradeForm":
+        import upgrade_art
+        if n in upgrade_art.SPRITES:
+            return upgrade_art.SPRITES[n]
         col = H("#D8412F") if "hong" in n else H("#4CBF4C")
         pressed = n.endswith("dianji")
         return (200, 88, lambda c, w, h: button(c, w, h, col, pressed)) if "hong" in n else (160, 72, lambda c, w, h: button(c, w, h, col, pressed))

@@ -23,6 +23,7 @@ import offer_words  # noqa: E402
 import meta_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
+import upgrade_words  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE_DIR = os.path.join(ROOT, "Assets", "GameMain", "DataTables")
@@ -751,9 +752,10 @@ def outputs():
         title = {"Wave": "enemy send schedules"}.get(name, name)
         files[os.path.join(TABLE_DIR, name + ".txt")] = table.text(title, NOTES.get(name, []))
     ids = {}
-    for word_id, name, en, pt in ui_words.UI_WORDS:
+    for word_id, name, en, pt in ui_words.UI_WORDS + upgrade_words.UPGRADE_WORDS:
         d.add(name, en, pt)
-        ids[str(word_id)] = name
+        if word_id is not None:
+            ids[str(word_id)] = name
     offer_words.add(d, ids)
     for lang, path in DICT_PATHS.items():
         dic = d.en if lang == "English" else d.pt

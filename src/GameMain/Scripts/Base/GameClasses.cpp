@@ -34,6 +34,7 @@
 #include "GameMain/Scripts/UI/MetaForms.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
+#include "GameMain/Scripts/UI/UpgradeForms.h"
 
 #ifdef QUILLO_DEVELOPER_TOOLS
 #include "GameMain/Scripts/DevTools/GM.h"
@@ -97,6 +98,7 @@ void RegisterGameClasses() {
 #endif
     RegisterOfferForms();
     RegisterMetaForms();
+    RegisterUpgradeForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
