@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -180,6 +181,27 @@ TEST_F(SkeletonTest, OneLongUpdateFiresEveryEventPassedInOrder) {
     s->UpdateAnimation(0.4f);
     s->UpdateAnimation(0.4f);
     EXPECT_EQ(r.log, (std::vector<std::string>{"atk:atk", "atk:complete"}));
+}
+
+TEST_F(SkeletonTest, ALoopedClipCompletesOncePerLoopOverALongRun) {
+    // Three hours of 60 frames a second: float track time would lose the frame step long before.
+    SkeletonAnimation* s = Make();
+    int completes = 0, steps = 0, worstFrame = 0;
+    s->AddEventHandler(this, [&](TrackEntry&, const std::string& name) { steps += name == "step"; });
+    s->AddCompleteHandler(this, [&](TrackEntry&) { ++completes; });
+    s->SetAnimation(0, "move", true);
+    const int frames = 3 * 3600 * 60;
+    for (int f = 0; f < frames; ++f) {
+        int before = completes;
+        s->UpdateAnimation(1.0f / 60.0f);
+        worstFrame = std::max(worstFrame, completes - before);
+        ASSERT_LT(s->GetCurrent(0)->AnimationTime(), 0.4f);
+    }
+    // 0.4 s loops: 24 frames each, one completion and one "step" per loop.
+    EXPECT_EQ(worstFrame, 1);
+    EXPECT_NEAR(completes, frames / 24, 2);
+    EXPECT_NEAR(steps, frames / 24, 2);
+    EXPECT_NEAR(s->GetCurrent(0)->TrackTime(), frames / 60.0f, 1.0f);
 }
 
 TEST_F(SkeletonTest, AddAnimationWaitsForItsDelay) {
