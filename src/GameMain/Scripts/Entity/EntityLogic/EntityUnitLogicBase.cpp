@@ -364,7 +364,7 @@ void EntityUnitLogicBase::ReceiveDamage(const BIorF& damageValue, bool canCritic
         return;
     }
     Flash();
-    healthText = IntStringUtility::BigIntegerToString3(health.bi);
+    healthText = IntStringUtility::BigIntegerToString3(health.bi());
     ShowHealthBar(BattleMath::HealthFraction(health.f, maxHealth.f));
 }
 
