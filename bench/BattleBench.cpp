@@ -2,12 +2,14 @@
 // behaviour machines, skeletons, physics and projectiles), and a whole battle at the fixed 1/60 s
 // step as a multiple of real time.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "Engine/Debug.h"
 #include "Framework/Entity/Entity.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
@@ -22,6 +24,13 @@ using namespace Quillo;
 namespace fs = std::filesystem;
 
 namespace {
+
+// This thread's CPU seconds: on a loaded machine the wall clock measures the neighbours too.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 fs::path Scratch(const char* name) {
     return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
@@ -73,7 +82,10 @@ void BM_BattleFrame100Units(benchmark::State& state) {
         AddUnit(level, ours[(i + 1) % 3], true, {1.5f + 0.15f * static_cast<float>(i / 10), y, 0});
     }
     d->Frames(120);  // shown, walking and fighting
+    long before = BenchSupport::Allocations();
     for (auto _ : state) d->Frame();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchSupport::Allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(level->levelBattlingData.dicOurUnits.size() +
                                                   level->levelBattlingData.dicEnemyUnits.size());
     state.counters["entities"] = static_cast<double>(level->entityLoader->GetAllEntities().size());
@@ -83,8 +95,9 @@ BENCHMARK(BM_BattleFrame100Units)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WholeBattleSpeed(benchmark::State& state) {
     Engine::Debug::SetEcho(false);
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     int battles = 0;
+    long allocs = 0, totalFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto d = StartBattle("quillo-bench-battle-");
@@ -96,6 +109,8 @@ void BM_WholeBattleSpeed(benchmark::State& state) {
         const int troops[] = {10101, 10102, 10103, 10101};
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
+        double cpu0 = ThreadCpuSeconds();
+        long before = BenchSupport::Allocations();
         int frames = 0;
         // Troops every 1.5 s until a base falls (at most 10 minutes of battle).
         for (; frames < 36000 && level->battleState == BattleState::Battling; ++frames) {
@@ -103,6 +118,9 @@ void BM_WholeBattleSpeed(benchmark::State& state) {
             d->Frame();
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += ThreadCpuSeconds() - cpu0;
+        allocs += BenchSupport::Allocations() - before;
+        totalFrames += frames;
         simulated += frames / 60.0;
         ++battles;
         state.PauseTiming();
@@ -111,6 +129,8 @@ void BM_WholeBattleSpeed(benchmark::State& state) {
     }
     state.counters["battle_s"] = battles ? simulated / battles : 0;
     state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+    state.counters["x_realtime_cpu"] = cpu > 0 ? simulated / cpu : 0;
+    state.counters["allocs_per_frame"] = totalFrames ? static_cast<double>(allocs) / totalFrames : 0;
     Engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_WholeBattleSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);

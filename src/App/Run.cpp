@@ -50,6 +50,11 @@ std::string ContentRootNearExecutable() {
     return QUILLO_CONTENT_DIR;
 }
 
+// Where the last full check of the content tree is remembered, so later starts read only what changed.
+std::string ContentStampPath() {
+    return (std::filesystem::path(Engine::Device::PersistentDataPath()) / "content-verified.txt").string();
+}
+
 // SDL falls back to an off-screen video driver when there is no display; a window there is
 // never seen. Only a driver the user chose by name is taken as meant.
 bool WindowIsVisible() {
@@ -82,7 +87,8 @@ int Run(const Options& o) {
     if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
     // Without its content the game can not run: say so instead of starting into nothing.
-    if (std::string problem = GameFramework::ResourceManager::VerifyPackage(Engine::Device::ContentRoot());
+    if (std::string problem =
+            GameFramework::ResourceManager::VerifyPackage(Engine::Device::ContentRoot(), ContentStampPath());
         !problem.empty()) {
         GameFramework::Log::Error("The game's content is damaged or missing: {0}.", problem);
         std::fprintf(stderr, "quillo: the game's content is damaged or missing: %s; rebuild or reinstall the game\n",

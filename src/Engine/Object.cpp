@@ -87,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_->SetSceneRecursive(s);
         s->roots_.push_back(std::move(self));
     }
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -175,6 +176,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
     // Children first, then components, so a component never outlives its object's subtree.
     children_.clear();
+    ForgetComponentLookups();
     components_.clear();
 }
 
@@ -194,20 +196,23 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->scene_ = parent->scene_;
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -245,6 +250,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ForgetComponentLookups();
     World::Instance().Register(raw);
     if (activeInHierarchy() && !destroyPending_) {
         raw->awoken_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Math.h"
@@ -143,7 +144,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyPending_; }
     // Physics layer index (0 to 31); see LayerMask for the names.
@@ -166,10 +167,24 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // Look-ups repeat every frame for the same few types; each type's answer is kept until
+        // the object's components change.
+        const std::type_info* type = &typeid(T);
+        CachedComponent& slot = componentCache_[(reinterpret_cast<uintptr_t>(type) >> 4) % kComponentCacheSlots];
+        if (slot.type == type) return static_cast<T*>(slot.component);
+        T* found = nullptr;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        slot = {type, found};
+        return found;
+    }
+    // Called whenever a component is added, marked destroyed or removed.
+    void ForgetComponentLookups() const {
+        for (auto& s : componentCache_) s = {};
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -218,11 +233,15 @@ private:
             if (!ch->destroyPending_) ch->CollectInChildren<T>(out, includeInactive);
     }
     void PropagateActive(bool nowActive);
+    void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* s);
 
     std::string name_;
     bool active_ = true;
+    // active_ of this object and every ancestor, kept current on SetActive and re-parenting: the
+    // frame's passes ask it of every component.
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     int layer_ = 0;
     Transform transform_{this};
@@ -230,6 +249,12 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct CachedComponent {
+        const std::type_info* type = nullptr;
+        void* component = nullptr;
+    };
+    static constexpr size_t kComponentCacheSlots = 8;
+    mutable CachedComponent componentCache_[kComponentCacheSlots];
 };
 
 class Scene {

@@ -338,6 +338,7 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
                 Debug::LogException(e);
             }
             c->destroyed_ = true;
+            if (c->gameObject_) c->gameObject_->ForgetComponentLookups();
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
@@ -355,6 +356,7 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
                 inTop = std::find(tops.begin(), tops.end(), a) != tops.end();
             if (inTop) continue;
             std::erase_if(g->components_, [&](auto& p) { return p.get() == c; });
+            g->ForgetComponentLookups();
         }
         for (GameObject* o : tops) {
             auto self = o->Detach();  // freed here

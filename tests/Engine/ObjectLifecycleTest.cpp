@@ -103,6 +103,30 @@ TEST_F(ObjectLifecycleTest, InstantiateCopiesHierarchyAndAwakesOnce) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "k.Awake"), 1);
 }
 
+TEST_F(ObjectLifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
+    GameObject* go = GameObject::Create("holder");
+    // Asked before the component exists, then after: the first answer is not kept.
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), nullptr);
+    auto* first = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Component>(), first);
+    auto* blinker = go->AddComponent<Blinker>();
+    EXPECT_EQ(go->GetComponent<Blinker>(), blinker);
+    EXPECT_EQ(go->GetComponent<Component>(), first);
+    // A destroyed component is gone from look-ups at the end of the frame; the next one of its
+    // type is found in its place.
+    auto* second = go->AddComponent<Recorder>();
+    GameObject::Destroy(first);
+    Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponent<Component>(), blinker);
+    GameObject::Destroy(second);
+    Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Blinker>(), blinker);
+}
+
 TEST_F(ObjectLifecycleTest, WorldPositionFollowsParentAndStaysOnReparent) {
     GameObject* p = GameObject::Create("P");
     p->transform()->SetLocalPosition({10, 0, 0});

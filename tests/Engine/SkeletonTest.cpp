@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -119,6 +120,51 @@ TEST_F(SkeletonTest, ParsesBonesSlotsSkinsAndClips) {
     }
 }
 
+TEST_F(SkeletonTest, TheCompiledFormLoadsWhatTheTextSaid) {
+    for (const char* text : {kUnit, kPlaceholder}) {
+        auto d = Data(text);
+        std::string bytes = d->ToBinary();
+        std::string error;
+        auto back = SkeletonData::Parse(bytes, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->ToBinary(), bytes);
+        EXPECT_EQ(back->Name(), d->Name());
+        EXPECT_EQ(back->AnimationNames(), d->AnimationNames());
+        EXPECT_EQ(back->Bones().size(), d->Bones().size());
+        EXPECT_EQ(back->Parts().size(), d->Parts().size());
+    }
+    auto back = SkeletonData::Parse(Data()->ToBinary());
+    ASSERT_TRUE(back);
+    const AnimationClip* move = back->FindAnimation("move");
+    ASSERT_TRUE(move);
+    EXPECT_TRUE(move->loop);
+    EXPECT_FLOAT_EQ(move->duration, 0.4f);
+    ASSERT_EQ(move->events.size(), 2u);
+    EXPECT_EQ(move->events[0].name, "step0");
+    ASSERT_EQ(move->bones.size(), 1u);
+    EXPECT_EQ(move->bones[0].translate[1].curve, CurveType::Stepped);
+    const AnimationClip* atk = back->FindAnimation("atk");
+    ASSERT_TRUE(atk);
+    ASSERT_EQ(atk->slots.size(), 1u);
+    EXPECT_FALSE(atk->slots[0].attachment[1].name.has_value());
+    ASSERT_TRUE(back->FindAttachment(1, "bow"));
+    EXPECT_FLOAT_EQ(back->FindAttachment(1, "bow")->width, 0.4f);
+    EXPECT_FLOAT_EQ(back->Slots()[0].color.a, 128.0f / 255.0f);
+    ASSERT_TRUE(back->FindPoint("muzzle"));
+    EXPECT_NEAR(back->FindPoint("muzzle")->y, 1.0f, 1e-5f);
+
+    // Cut short anywhere, or with a wild count, it is refused with a reason instead of read past.
+    std::string bytes = Data()->ToBinary();
+    for (size_t cut : {size_t{4}, size_t{9}, bytes.size() / 2, bytes.size() - 1}) {
+        std::string error;
+        EXPECT_FALSE(SkeletonData::Parse(bytes.substr(0, cut), &error)) << cut;
+        EXPECT_FALSE(error.empty()) << cut;
+    }
+    std::string wild = bytes;
+    wild[11] = '\xff';  // the top byte of the name's length
+    EXPECT_FALSE(SkeletonData::Parse(wild));
+}
+
 TEST_F(SkeletonTest, ThePlaceholderFormLoadsWithItsPointsAsSlots) {
     SkeletonAnimation* s = Make(kPlaceholder);
     ASSERT_TRUE(s->valid());
@@ -180,6 +226,27 @@ TEST_F(SkeletonTest, OneLongUpdateFiresEveryEventPassedInOrder) {
     s->UpdateAnimation(0.4f);
     s->UpdateAnimation(0.4f);
     EXPECT_EQ(r.log, (std::vector<std::string>{"atk:atk", "atk:complete"}));
+}
+
+TEST_F(SkeletonTest, ALoopedClipCompletesOncePerLoopOverALongRun) {
+    // Three hours of 60 frames a second: float track time would lose the frame step long before.
+    SkeletonAnimation* s = Make();
+    int completes = 0, steps = 0, worstFrame = 0;
+    s->AddEventHandler(this, [&](TrackEntry&, const std::string& name) { steps += name == "step"; });
+    s->AddCompleteHandler(this, [&](TrackEntry&) { ++completes; });
+    s->SetAnimation(0, "move", true);
+    const int frames = 3 * 3600 * 60;
+    for (int f = 0; f < frames; ++f) {
+        int before = completes;
+        s->UpdateAnimation(1.0f / 60.0f);
+        worstFrame = std::max(worstFrame, completes - before);
+        ASSERT_LT(s->GetCurrent(0)->AnimationTime(), 0.4f);
+    }
+    // 0.4 s loops: 24 frames each, one completion and one "step" per loop.
+    EXPECT_EQ(worstFrame, 1);
+    EXPECT_NEAR(completes, frames / 24, 2);
+    EXPECT_NEAR(steps, frames / 24, 2);
+    EXPECT_NEAR(s->GetCurrent(0)->TrackTime(), frames / 60.0f, 1.0f);
 }
 
 TEST_F(SkeletonTest, AddAnimationWaitsForItsDelay) {

@@ -103,6 +103,10 @@ public:
                                                const std::string& directory = {});
     // Resolves the attachments' sprites from an atlas already loaded.
     void ResolveAtlas(const SpriteAtlas& atlas);
+    // The compiled form the build writes beside each skeleton's JSON; Parse reads either form and
+    // reads this one without building a document. Resolved atlas regions are not part of it.
+    std::string ToBinary() const;
+    static constexpr const char* kBinaryMagic = "QSKB";
 
     const std::string& Name() const { return name_; }
     const std::string& AtlasName() const { return atlas_; }
@@ -125,6 +129,8 @@ public:
     const std::vector<std::string>& AnimationNames() const { return clipOrder_; }
 
 private:
+    bool ReadBinary(const std::string& bytes, std::string* error);
+
     std::string name_;
     std::string atlas_;
     Vector2 size_;

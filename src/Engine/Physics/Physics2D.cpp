@@ -175,6 +175,9 @@ b2World& Physics2D::World() {
         s.world = std::make_unique<b2World>(b2Vec2(0, 0));
         s.world->SetContactFilter(&s.filter);
         s.world->SetAllowSleeping(false);
+        // Bodies here are walking units, never fast enough to tunnel through a step's contact;
+        // the time-of-impact pass would only cost time.
+        s.world->SetContinuousPhysics(false);
     }
     return *s.world;
 }
@@ -238,7 +241,7 @@ void Physics2D::Step(float dt) {
             rb->writtenPosition_ = p;
         }
     }
-    std::vector<float> sig;
+    static std::vector<float> sig;  // kept: one step must not allocate
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         Collider2D* c = s.colliders[i];
         if (!c->isActiveAndEnabled()) continue;

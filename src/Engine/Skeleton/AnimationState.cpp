@@ -11,9 +11,19 @@ namespace Engine {
 float TrackEntry::AnimationTime() const {
     float d = clip_->duration;
     if (d <= 0) return 0;
-    if (loop) return std::fmod(trackTime_, d);
+    if (loop) return trackTime_;
     return std::min(trackTime_, d);
 }
+
+float TrackEntry::TrackTime() const {
+    if (!loop || loops_ == 0) return trackTime_;
+    return static_cast<float>(static_cast<double>(loops_) * clip_->duration + trackTime_);
+}
+
+namespace {
+// Completions fired for one looping entry in one update; a longer jump skips the loops between.
+constexpr int kMaxLoopsPerUpdate = 1000;
+}  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
@@ -124,19 +134,23 @@ void AnimationState::Advance(int index, float dt) {
         }
         float scale = e->timeScale;
         float step = dt * scale;
+        float d = e->clip_->duration;
+        bool looping = e->loop && d > 0;
         float from = e->trackTime_;
         float to = from + step;
         // The next queued entry takes over once this one has played for its delay.
         TrackEntry* next = tracks_[index].queue.empty() ? nullptr : tracks_[index].queue.front().get();
         float leftover = -1;
-        if (next && to >= next->delay) {
-            leftover = scale > 0 ? (to - next->delay) / scale : 0;
-            to = std::max(from, next->delay);
+        if (next) {
+            double played = looping ? static_cast<double>(e->loops_) * d + from : from;
+            if (played + step >= next->delay) {
+                leftover = scale > 0 ? static_cast<float>((played + step - next->delay) / scale) : 0;
+                to = from + std::max(0.0f, static_cast<float>(next->delay - played));
+            }
         }
-        float d = e->clip_->duration;
         int trackIndex = e->track_;
-        e->trackTime_ = to;
         if (d <= 0) {
+            e->trackTime_ = to;
             if (!e->completed_ || e->loop) {
                 FireSpan(*e, 0, 0, true);
                 if (tracks_[index].current.get() != e) return;
@@ -144,7 +158,8 @@ void AnimationState::Advance(int index, float dt) {
                 if (onComplete) onComplete(*e);
                 if (tracks_[index].current.get() != e) return;
             }
-        } else if (!e->loop) {
+        } else if (!looping) {
+            e->trackTime_ = to;
             if (!e->completed_) {
                 bool ends = to >= d;
                 FireSpan(*e, from, std::min(to, d), ends);
@@ -156,21 +171,28 @@ void AnimationState::Advance(int index, float dt) {
                 }
             }
         } else {
-            float pos = from;
-            for (int loops = 0; loops < 10000; ++loops) {
-                float cycleStart = std::floor(pos / d) * d;
-                float a = pos - cycleStart, b = to - cycleStart;
-                if (b < d) {
-                    FireSpan(*e, a, b, false);
+            // Time within the loop stays in [0, d): each completed loop subtracts d exactly once.
+            float a = from, b = to;
+            for (int n = 0; b >= d; ++n) {
+                if (n == kMaxLoopsPerUpdate) {
+                    double whole = std::floor(static_cast<double>(b) / d);
+                    e->loops_ += static_cast<long long>(whole);
+                    b = static_cast<float>(b - whole * d);
+                    if (b >= d || b < 0) b = 0;
+                    a = 0;
                     break;
                 }
                 FireSpan(*e, a, d, true);
                 if (tracks_[index].current.get() != e) return;
+                ++e->loops_;
+                e->trackTime_ = 0;
                 if (onComplete) onComplete(*e);
                 if (tracks_[index].current.get() != e) return;
-                pos = cycleStart + d;
-                if (pos >= to) break;
+                b -= d;
+                a = 0;
             }
+            e->trackTime_ = b;
+            FireSpan(*e, a, b, false);
             if (tracks_[index].current.get() != e) return;
         }
         if (leftover < 0 || tracks_[index].queue.empty()) return;

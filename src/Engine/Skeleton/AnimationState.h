@@ -21,7 +21,7 @@ public:
     const std::string& AnimationName() const { return clip_->name; }
     bool Loop() const { return loop; }
     // Seconds this entry has played (after its delay).
-    float TrackTime() const { return trackTime_; }
+    float TrackTime() const;
     // Time within the clip: wraps for a looping entry, holds at the end otherwise.
     float AnimationTime() const;
     // A non-looping entry that has played to its end.
@@ -38,7 +38,10 @@ private:
     friend class AnimationState;
     int track_ = 0;
     const AnimationClip* clip_ = nullptr;
+    // A looping entry keeps its time within the clip and counts whole loops apart, so long runs
+    // neither lose precision nor wrap wrongly; trackTime_ then holds only the time within the loop.
     float trackTime_ = 0;
+    long long loops_ = 0;
     float delayLeft_ = 0;
     bool started_ = false;
     bool completed_ = false;

@@ -55,7 +55,16 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
     DropSkeleton();
 }
 
+void SkeletonAnimation::EnsurePose() const {
+    if (!poseDirty_) return;
+    poseDirty_ = false;
+    if (!state_ || !skeleton_) return;
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+}
+
 void SkeletonAnimation::DropSkeleton() {
+    poseDirty_ = false;
     if (updating_) {
         // A handler of this skeleton is running inside its state's update.
         retiredState_.push_back(std::move(state_));
@@ -76,20 +85,25 @@ void SkeletonAnimation::Initialize(bool overwrite) {
 }
 
 void SkeletonAnimation::ClearState() {
+    EnsurePose();
     if (state_) state_->ClearTracks();
 }
 
 TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+    EnsurePose();
     Initialize(false);
     return state_ ? state_->SetAnimation(track, name, loop) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loop, float delay) {
+    EnsurePose();
     Initialize(false);
     return state_ ? state_->AddAnimation(track, name, loop, delay) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) {
+    // The caller may change the entry (its loop flag moves the clip time).
+    EnsurePose();
     return state_ ? state_->GetCurrent(track) : nullptr;
 }
 
@@ -136,9 +150,11 @@ void SkeletonAnimation::DispatchComplete(TrackEntry& e) {
 }
 
 const Slot* SkeletonAnimation::FindSlot(const std::string& name) const {
+    EnsurePose();
     return skeleton_ ? skeleton_->FindSlot(name) : nullptr;
 }
 const Bone* SkeletonAnimation::FindBone(const std::string& name) const {
+    EnsurePose();
     return skeleton_ ? skeleton_->FindBone(name) : nullptr;
 }
 
@@ -146,6 +162,7 @@ Vector3 SkeletonAnimation::BoneWorldPosition(const Bone* bone) const {
     const Transform* t = transform();
     if (!t) return {};
     if (!bone) return t->position();
+    EnsurePose();
     return t->TransformPoint(Vector3(bone->worldX, bone->worldY, 0));
 }
 
@@ -162,6 +179,7 @@ Vector3 SkeletonAnimation::SlotWorldPosition(const Slot* slot) const {
 void SkeletonAnimation::BuildQuads(std::vector<SkeletonQuad>& out) const {
     const Transform* t = transform();
     if (!skeleton_ || !t) return;
+    EnsurePose();
     // The material override (tint, fill) is applied by the renderer, not here.
     Color tint = color;
     auto world = [&](Vector2 p) { return Vector2(t->TransformPoint(Vector3(p.x, p.y, 0))); };
@@ -202,14 +220,15 @@ void SkeletonAnimation::BuildQuads(std::vector<SkeletonQuad>& out) const {
 
 void SkeletonAnimation::UpdateAnimation(float deltaTime) {
     if (!state_ || !skeleton_) return;
+    // Handlers that run in this update see the pose of the last one, as they did before.
+    EnsurePose();
     ++updating_;
     AnimationState* state = state_.get();
     state->Update(deltaTime * timeScale);
     --updating_;
     if (!updating_) retiredState_.clear(), retiredSkeleton_.clear();
     if (state_.get() != state || !skeleton_) return;  // a handler replaced the data
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    poseDirty_ = true;
 }
 
 void SkeletonAnimation::UpdateAll(float deltaTime) {

@@ -78,9 +78,18 @@ public:
 
     // Advances the tracks by deltaTime × timeScale and poses the skeleton (the loop calls it).
     void UpdateAnimation(float deltaTime);
-    Skeleton* skeleton() { return skeleton_.get(); }
-    const Skeleton* skeleton() const { return skeleton_.get(); }
-    AnimationState* state() { return state_.get(); }
+    Skeleton* skeleton() {
+        EnsurePose();
+        return skeleton_.get();
+    }
+    const Skeleton* skeleton() const {
+        EnsurePose();
+        return skeleton_.get();
+    }
+    AnimationState* state() {
+        EnsurePose();
+        return state_.get();
+    }
 
     // Updates every enabled skeleton of the active objects, in creation order.
     static void UpdateAll(float deltaTime);
@@ -95,6 +104,9 @@ private:
     void DispatchEvent(TrackEntry& e, const std::string& name);
     void DispatchComplete(TrackEntry& e);
     void DropSkeleton();
+    // The pose of the last update, computed when something first reads it (or before the tracks
+    // change), so skeletons that nothing draws or asks about cost only their clock.
+    void EnsurePose() const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
@@ -111,6 +123,7 @@ private:
     std::vector<EventSub> eventSubs_;
     std::vector<CompleteSub> completeSubs_;
     bool registered_ = false;
+    mutable bool poseDirty_ = false;
     int updating_ = 0;
     std::vector<std::unique_ptr<AnimationState>> retiredState_;
     std::vector<std::unique_ptr<Skeleton>> retiredSkeleton_;

@@ -1,17 +1,69 @@
 #include "Engine/UI/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 Vector2 g_pixelSize{UIScreen::Width, UIScreen::Height};
+// Every rectangle alive, in no order; each knows its index for removal. Never freed: rectangles
+// of the world singleton outlive function statics at exit.
+std::vector<RectTransform*>& Registry() {
+    static auto* all = new std::vector<RectTransform*>();
+    return *all;
+}
 
 RectTransform* ParentRect(const Component* c) {
     GameObject* p = c->gameObject() ? c->gameObject()->parent() : nullptr;
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 }  // namespace
+
+RectTransform::RectTransform() {
+    registryIndex_ = Registry().size();
+    Registry().push_back(this);
+}
+
+RectTransform::RectTransform(const RectTransform& o)
+    : CloneableComponent<RectTransform>(o),
+      anchorMin(o.anchorMin),
+      anchorMax(o.anchorMax),
+      pivot(o.pivot),
+      sizeDelta(o.sizeDelta),
+      appliedRef_(o.appliedRef_),
+      refValid_(o.refValid_) {
+    registryIndex_ = Registry().size();
+    Registry().push_back(this);
+}
+
+RectTransform::~RectTransform() {
+    auto& all = Registry();
+    if (registryIndex_ < all.size() && all[registryIndex_] == this) {
+        all[registryIndex_] = all.back();
+        all[registryIndex_]->registryIndex_ = registryIndex_;
+        all.pop_back();
+    }
+}
+
+void RectTransform::CollectRoots(std::vector<GameObject*>& out) {
+    out.clear();
+    static std::vector<std::pair<int, GameObject*>> found;
+    found.clear();
+    for (RectTransform* r : Registry()) {
+        GameObject* o = r->gameObject();
+        if (!o || r->IsDestroyed()) continue;
+        GameObject* p = o->parent();
+        if (p && p->GetComponent<RectTransform>()) continue;
+        int depth = 0;
+        for (GameObject* a = p; a; a = a->parent()) ++depth;
+        found.push_back({depth, o});
+    }
+    // A tree nested below another (through an object without a rectangle) follows the outer one.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : found) out.push_back(f.second);
+}
 
 Vector2 UIScreen::PixelSize() {
     return g_pixelSize;
@@ -26,10 +78,12 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::ParentMin() const {
-    if (auto* p = ParentRect(this)) {
-        Vector2 s = p->size();
-        return {-s.x * p->pivot.x, -s.y * p->pivot.y};
-    }
+    const RectTransform* p = ParentRect(this);
+    return MinIn(p, p ? p->size() : Vector2{});
+}
+
+Vector2 RectTransform::MinIn(const RectTransform* parentRect, Vector2 parentSize) const {
+    if (parentRect) return {-parentSize.x * parentRect->pivot.x, -parentSize.y * parentRect->pivot.y};
     // The screen's lower-left corner in the parent's space (the parent chain is usually identity).
     if (auto* pt = transform()->parent()) {
         Vector3 q = pt->InverseTransformPoint({0, 0, 0});
@@ -38,9 +92,12 @@ Vector2 RectTransform::ParentMin() const {
     return {0, 0};
 }
 
-Vector2 RectTransform::size() const {
-    Vector2 ps = ParentSize();
+Vector2 RectTransform::SizeIn(Vector2 ps) const {
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Vector2 RectTransform::size() const {
+    return SizeIn(ParentSize());
 }
 
 Rect RectTransform::rect() const {
@@ -49,7 +106,12 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    Vector2 ps = ParentSize(), pm = ParentMin();
+    const RectTransform* p = ParentRect(this);
+    Vector2 ps = p ? p->size() : Vector2{UIScreen::Width, UIScreen::Height};
+    return AnchorReferenceIn(ps, MinIn(p, ps));
+}
+
+Vector2 RectTransform::AnchorReferenceIn(Vector2 ps, Vector2 pm) const {
     Vector2 amin{pm.x + ps.x * anchorMin.x, pm.y + ps.y * anchorMin.y};
     Vector2 amax{pm.x + ps.x * anchorMax.x, pm.y + ps.y * anchorMax.y};
     return {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
@@ -57,7 +119,10 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
     if (!gameObject()) return;
-    Vector2 ref = AnchorReference();
+    ApplyReference(AnchorReference());
+}
+
+void RectTransform::ApplyReference(Vector2 ref) {
     // Until the first sync the local position holds the anchored position.
     if (!refValid_) {
         appliedRef_ = {0, 0};
@@ -72,11 +137,32 @@ void RectTransform::Sync() {
     }
 }
 
+namespace {
+// Parents first, each size worked out once from its parent's instead of up the chain per node.
+void SyncDown(GameObject* o, const RectTransform* parentRect, Vector2 parentSize) {
+    RectTransform* r = o->GetComponent<RectTransform>();
+    // A rectangle with no rectangle above lies on the screen.
+    Vector2 size = parentRect ? parentSize : Vector2{UIScreen::Width, UIScreen::Height};
+    if (r) {
+        r->SyncIn(parentRect, size);
+        size = r->SizeIn(size);
+    }
+    const auto& children = o->children();
+    for (size_t i = 0; i < children.size(); ++i) SyncDown(children[i].get(), r, r ? size : Vector2{});
+}
+}  // namespace
+
+void RectTransform::SyncIn(const RectTransform* parentRect, Vector2 parentSize) {
+    if (!gameObject()) return;
+    Vector2 ps = parentRect ? parentSize : Vector2{UIScreen::Width, UIScreen::Height};
+    ApplyReference(AnchorReferenceIn(ps, MinIn(parentRect, ps)));
+}
+
 void RectTransform::SyncTree(GameObject* root) {
     if (!root) return;
-    root->Walk([](GameObject* o) {
-        if (auto* r = o->GetComponent<RectTransform>()) r->Sync();
-    });
+    GameObject* p = root->parent();
+    const RectTransform* parentRect = p ? p->GetComponent<RectTransform>() : nullptr;
+    SyncDown(root, parentRect, parentRect ? parentRect->size() : Vector2{});
 }
 
 Vector2 RectTransform::anchoredPosition() {

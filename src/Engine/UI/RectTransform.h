@@ -5,6 +5,8 @@
 // it freely); the anchored position is read back from it against the anchors' reference point,
 // and the sync pass moves the node when its parent's rectangle changes.
 #pragma once
+#include <vector>
+
 #include "Engine/Math.h"
 #include "Engine/Object.h"
 
@@ -12,6 +14,11 @@ namespace Engine {
 
 class RectTransform : public CloneableComponent<RectTransform> {
 public:
+    RectTransform();
+    RectTransform(const RectTransform& o);
+    RectTransform& operator=(const RectTransform&) = delete;
+    ~RectTransform() override;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -39,14 +46,25 @@ public:
     void Sync();
     // Syncs every rectangle of the subtree, parents first.
     static void SyncTree(GameObject* root);
+    // The objects that root a tree of rectangles (a rectangle whose parent has none), shallower
+    // first; the layout pass visits only these, never the world's objects.
+    static void CollectRoots(std::vector<GameObject*>& out);
+
+    // The size and the sync against a parent rectangle whose size is already known (null: none).
+    Vector2 SizeIn(Vector2 parentSize) const;
+    void SyncIn(const RectTransform* parentRect, Vector2 parentSize);
 
 private:
     Vector2 ParentSize() const;
     Vector2 ParentMin() const;  // lower-left of the parent rectangle in parent-local space
+    Vector2 MinIn(const RectTransform* parentRect, Vector2 parentSize) const;
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(Vector2 parentSize, Vector2 parentMin) const;
+    void ApplyReference(Vector2 ref);
 
     Vector2 appliedRef_{};
     bool refValid_ = false;
+    size_t registryIndex_ = 0;
 };
 
 // The reference screen in UI world space and conversions to the renderer's layout space (y down).

@@ -146,11 +146,17 @@ std::vector<UISystem::HitEntry> UISystem::CollectHitTargets() {
 }
 
 void UISystem::LayoutPass() {
-    ForEachRoot([](GameObject* r) {
+    static std::vector<GameObject*> roots;
+    RectTransform::CollectRoots(roots);
+    for (GameObject* r : roots) {
+        if (r->IsDestroyed()) continue;
         RectTransform::SyncTree(r);
-        RebuildLayouts(r);
+        // An inactive ancestor keeps the layouts below it as they are.
+        bool active = true;
+        for (GameObject* a = r->parent(); a && active; a = a->parent()) active = a->activeSelf();
+        if (active) RebuildLayouts(r);
         RectTransform::SyncTree(r);
-    });
+    }
 }
 
 void UISystem::Draw(IRenderer& renderer) {

@@ -1,7 +1,10 @@
 #include "Framework/Resource/ResourceManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "Engine/Device.h"
 #include "Engine/Time.h"
@@ -194,7 +197,41 @@ void ResourceManager::UnloadAsset(const AssetPtr& asset) {
 
 // ---- package mode ----
 
-std::string ResourceManager::VerifyPackage(const std::string& contentRoot) {
+namespace {
+// The content root on the first line, then one line per file that passed the full check:
+// "<hash> <length> <mtime ns> <name>".
+struct VerifiedFile {
+    uint32_t hash = 0;
+    int64_t length = -1;
+    int64_t mtime = 0;
+};
+
+std::map<std::string, VerifiedFile> ReadStamp(const std::string& path, const std::string& header) {
+    std::map<std::string, VerifiedFile> out;
+    auto text = path.empty() ? std::nullopt : AtomicFile::ReadAll(path);
+    if (!text || text->compare(0, header.size(), header) != 0) return out;
+    size_t pos = header.size();
+    while (pos < text->size()) {
+        size_t end = text->find('\n', pos);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(pos, end - pos);
+        pos = end + 1;
+        unsigned long hash = 0;
+        long long length = 0, mtime = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "%lu %lld %lld %n", &hash, &length, &mtime, &used) != 3 || used <= 0) continue;
+        out[line.substr(static_cast<size_t>(used))] = {static_cast<uint32_t>(hash), length, mtime};
+    }
+    return out;
+}
+
+int64_t ModificationTime(const fs::path& p, std::error_code& ec) {
+    auto t = fs::last_write_time(p, ec);
+    return ec ? 0 : static_cast<int64_t>(t.time_since_epoch().count());
+}
+}  // namespace
+
+std::string ResourceManager::VerifyPackage(const std::string& contentRoot, const std::string& stampPath) {
     std::error_code ec;
     if (!fs::is_directory(fs::path(contentRoot) / "Assets" / "GameMain", ec))
         return Text::Format("the content tree '{0}' is missing (no Assets/GameMain in it)", contentRoot);
@@ -207,6 +244,10 @@ std::string ResourceManager::VerifyPackage(const std::string& contentRoot) {
     } catch (const std::exception& e) {
         return Text::Format("the package manifest '{0}' is unreadable: {1}", manifest, e.what());
     }
+    const std::string header = "# " + contentRoot + "\n";
+    const auto stamp = ReadStamp(stampPath, header);
+    std::string verified = header;
+    bool readAny = false;
     size_t bad = 0;
     std::string first;
     for (const ResourceListEntry& e : list.Resources) {
@@ -214,15 +255,27 @@ std::string ResourceManager::VerifyPackage(const std::string& contentRoot) {
         if (!IsSafeAssetName(e.Name))
             problem = "is not a safe asset name";
         else {
-            std::string path = (fs::path(contentRoot) / e.Name).string();
-            if (!fs::is_regular_file(path, ec))
+            fs::path path = fs::path(contentRoot) / e.Name;
+            auto size = fs::file_size(path, ec);
+            int64_t mtime = ec ? 0 : ModificationTime(path, ec);
+            auto it = stamp.find(e.Name);
+            bool trusted = !ec && it != stamp.end() && it->second.hash == e.HashCode && it->second.length == e.Length &&
+                           static_cast<int64_t>(size) == e.Length && it->second.mtime == mtime;
+            if (!trusted) readAny = true;
+            if (ec || !fs::is_regular_file(path, ec))
                 problem = "is missing";
-            else if (!FileMatchesEntry(path, e))
+            else if (!trusted && !FileMatchesEntry(path.string(), e))
                 problem = "is damaged";
+            else if (e.Name.find('\n') == std::string::npos)
+                verified += std::to_string(e.HashCode) + ' ' + std::to_string(e.Length) + ' ' + std::to_string(mtime) +
+                            ' ' + e.Name + '\n';
         }
         if (problem.empty()) continue;
         if (bad++ == 0) first = Text::Format("'{0}' {1}", e.Name, problem);
     }
+    // A stamp that can not be written only costs the next start a full check.
+    if (!stampPath.empty() && (readAny || stamp.size() != list.Resources.size()))
+        AtomicFile::Write(stampPath, verified);
     if (bad == 0) return {};
     return bad == 1 ? first : Text::Format("{0} (and {1} more files)", first, bad - 1);
 }

@@ -32,8 +32,10 @@ public:
     // Loads handed out and not given back.
     size_t LoadedAssetCount() const { return m_LoadedAssets.size(); }
     // Checks a content tree against its package manifest (every listed file there, with its
-    // length and hash); empty when it is whole, else what is wrong, for the player.
-    static std::string VerifyPackage(const std::string& contentRoot);
+    // length and hash); empty when it is whole, else what is wrong, for the player. With a stamp
+    // path, files whose size and modification time match the stamp of their last full check are
+    // trusted without reading them; the stamp is rewritten after a check that read any file.
+    static std::string VerifyPackage(const std::string& contentRoot, const std::string& stampPath = {});
     // The directory assets are read from (defaults to the device's content root).
     std::string ContentRoot() const;
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }

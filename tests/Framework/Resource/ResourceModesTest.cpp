@@ -1,6 +1,7 @@
 // The package manifest's check of loaded bytes, and the updatable road over a local server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -79,6 +80,37 @@ TEST_F(ResourceModesTest, PackageModeRefusesDamagedUnlistedAndEscapingAssets) {
     EXPECT_FALSE(res->HasAsset("Assets/loose.txt"));
     for (const char* bad : {"../secret", "/etc/passwd", "C:/x", "Assets/../Assets/a.txt"})
         EXPECT_NE(Load(bad).find("must stay inside the content root"), std::string::npos) << bad;
+}
+
+TEST_F(ResourceModesTest, VerificationReadsOnlyFilesChangedSinceTheLastFullCheck) {
+    Put("Assets/GameMain/a.txt", "alpha");
+    Put("Assets/GameMain/b.txt", "bravo");
+    ResourceList list;
+    list.Resources = {ManifestEntry("Assets/GameMain/a.txt", "alpha"), ManifestEntry("Assets/GameMain/b.txt", "bravo")};
+    const std::string content = (root / "content").string();
+    AtomicFile::Write((root / "content" / PackageManifestName).string(), ResourceListToJson(list));
+    const std::string stamp = (root / "verified.txt").string();
+    EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "");
+    ASSERT_TRUE(fs::exists(stamp));
+
+    // Same size, same time: trusted without reading (a damage that keeps both goes unseen here,
+    // and the load's own check still refuses the bytes).
+    auto time = fs::last_write_time(root / "content" / "Assets" / "GameMain" / "b.txt");
+    Put("Assets/GameMain/b.txt", "brav0");
+    fs::last_write_time(root / "content" / "Assets" / "GameMain" / "b.txt", time);
+    EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "");
+    // A new time makes it read again, and the damage is found; so it is on every later start.
+    fs::last_write_time(root / "content" / "Assets" / "GameMain" / "b.txt", time + std::chrono::seconds(5));
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "'Assets/GameMain/b.txt' is damaged") << start;
+    // Another content root never takes this stamp's word, nor does a stamp that is garbage.
+    Put("Assets/GameMain/b.txt", "bravo");
+    EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "");
+    AtomicFile::Write(stamp, "# elsewhere\n0 5 0 Assets/GameMain/a.txt\n");
+    Put("Assets/GameMain/a.txt", "alph4");
+    EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "'Assets/GameMain/a.txt' is damaged");
+    fs::remove(root / "content" / "Assets" / "GameMain" / "a.txt");
+    EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "'Assets/GameMain/a.txt' is missing");
 }
 
 TEST_F(ResourceModesTest, UnreadableManifestLoadsNothingAndNeverReportsSuccess) {

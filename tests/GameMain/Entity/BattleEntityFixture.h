@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Assets/SkeletonData.h"
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
 #include "Engine/Random.h"
@@ -163,9 +164,11 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
     }
 
-    // Skeleton data under its cache name, loaded before it returns.
+    // Skeleton data under its cache name, compiled as the build does, loaded before it returns.
     void PutSkeleton(const std::string& name, const std::string& json) {
-        WriteAsset("Assets/GameMain/Res/Spine/" + name + ".asset", json);
+        auto data = Engine::SkeletonData::Parse(json);
+        ASSERT_TRUE(data) << name;
+        WriteAsset("Assets/GameMain/Res/Spine/" + name + ".skel", data->ToBinary());
         Quillo::SpineLoadManage::LoadSKDataAssets(name);
         for (int i = 0; i < 50 && !Quillo::SpineLoadManage::Spine(name); ++i) Frame();
         ASSERT_TRUE(Quillo::SpineLoadManage::Spine(name)) << name;

@@ -21,7 +21,7 @@ TEST(AssetUtilityTest, PathPatterns) {
     EXPECT_EQ(AssetUtility::GetDataTableAsset("Level", true), "Assets/GameMain/DataTables/Level.bytes");
     EXPECT_EQ(AssetUtility::GetConfigAsset("DefaultConfig", false), "Assets/GameMain/Configs/DefaultConfig.txt");
     EXPECT_EQ(AssetUtility::GetSkeletonDataAsset("Unit/1_01_01/1_01_01_SkeletonData"),
-              "Assets/GameMain/Res/Spine/Unit/1_01_01/1_01_01_SkeletonData.asset");
+              "Assets/GameMain/Res/Spine/Unit/1_01_01/1_01_01_SkeletonData.skel");
     EXPECT_EQ(AssetUtility::GetUIAtlasAsset("Base"), "Assets/GameMain/Res/Atlas/Base.spriteatlas");
     EXPECT_EQ(AssetUtility::GetPrefabAsset("BattleBg/bg_101"), "Assets/GameMain/Res/Prefab/BattleBg/bg_101.json");
     EXPECT_EQ(AssetUtility::GetSceneAsset("Main"), "Assets/GameMain/Scenes/Main/Main.scene");

@@ -22,11 +22,11 @@ TEST(NumericalValueUtilityTest, EnemyDifficultyViews) {
     const float f[] = {1.0f, 1.2f, 1.44f, 1.7280002f, 2.0736003f, 2.4883206f};
     for (int t = 1; t <= 6; ++t) {
         Quillo::BIorF d = N::EnemyDifficulty(t);
-        EXPECT_EQ(d.bi, whole[t - 1]) << t;
+        EXPECT_EQ(d.bi(), whole[t - 1]) << t;
         EXPECT_EQ(d.f, f[t - 1]) << t;
     }
     for (int t : {0, -3}) {
-        EXPECT_EQ(N::EnemyDifficulty(t).bi, 1);
+        EXPECT_EQ(N::EnemyDifficulty(t).bi(), 1);
         EXPECT_EQ(N::EnemyDifficulty(t).f, 1.0f);
     }
     EXPECT_EQ(N::ZombieRushEnemyDifficulty(5).f, 2.0736003f);
@@ -121,12 +121,12 @@ TEST(NumericalValueUtilityTest, PrecisionSensitiveCells) {
 
     // Timeline 66: the integer view is floor(1.2^65), the float view rounds above the next integer.
     Quillo::BIorF d66 = N::EnemyDifficulty(66);
-    EXPECT_EQ(d66.bi, 140210);
+    EXPECT_EQ(d66.bi(), 140210);
     EXPECT_EQ(d66.f, 140211.015625f);
     // Timeline 488: the float view overflows, the integer view carries the value.
     Quillo::BIorF d488 = N::EnemyDifficulty(488);
     EXPECT_EQ(d488.f, std::numeric_limits<float>::infinity());
-    EXPECT_EQ(d488.bi, BigInteger("364138689751784490606608685075190942168"));
+    EXPECT_EQ(d488.bi(), BigInteger("364138689751784490606608685075190942168"));
 }
 
 TEST(NumericalValueUtilityTest, NegativeExponentsAreRejected) {

@@ -49,6 +49,7 @@ void EntityLoader::OnShowEntitySuccess(void*, ShowEntitySuccessEventArgs& e) {
         return;
     }
     dicSerial2Entity[e.EntityId()] = e.Entity();
+    ++m_Generation;
     Callback cb = it->second;  // a callback may hide or show more
     if (cb) cb(e.Entity());
 }
@@ -68,7 +69,7 @@ void EntityLoader::HideEntity(int serialId) {
     Entity* entity = GetEntity(serialId);
     bool pending = !entity && dicCallback.count(serialId) > 0;
     if (!entity && !pending) Log::Error("Can find entity('serial id:{0}') ", serialId);
-    dicSerial2Entity.erase(serialId);
+    if (dicSerial2Entity.erase(serialId)) ++m_Generation;
     dicCallback.erase(serialId);
     if (pending) {
         CancelPending(serialId);
@@ -97,6 +98,7 @@ void EntityLoader::HideAllEntity() {
             if (!parent) continue;
             if (dicSerial2Entity.count(parent->Id())) {
                 dicSerial2Entity.erase(serial);
+                ++m_Generation;
                 dicCallback.erase(serial);
             } else {
                 entities->DetachEntity(serial);
@@ -111,6 +113,7 @@ void EntityLoader::HideAllEntity() {
     for (auto& [serial, cb] : dicCallback) tempList.push_back(serial);
     for (int serial : tempList) CancelPending(serial);
     dicSerial2Entity.clear();
+    ++m_Generation;
     dicCallback.clear();
 }
 
@@ -131,6 +134,7 @@ void EntityLoader::Clear() {
     m_OwnerName.clear();
     dicCallback.clear();
     dicSerial2Entity.clear();
+    ++m_Generation;
     tempList.clear();
 }
 

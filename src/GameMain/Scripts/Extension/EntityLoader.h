@@ -2,6 +2,7 @@
 // what arrived, and hiding one or all of them. A hide reaches shows that are still loading too:
 // they are cancelled and never appear, so an owner that hides all leaves nothing behind.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,8 @@ public:
     bool HasEntity(int serialId) const { return GetEntity(serialId) != nullptr; }
     GameFramework::Entity* GetEntity(int serialId) const;
     const std::map<int, GameFramework::Entity*>& GetAllEntities() const { return dicSerial2Entity; }
+    // Changes whenever an entity arrives or leaves, so callers can keep look-ups between changes.
+    uint64_t Generation() const { return m_Generation; }
     void HideEntity(int serialId);
     void HideEntity(GameFramework::Entity* entity) {
         if (entity) HideEntity(entity->Id());
@@ -63,6 +66,7 @@ private:
     void* m_Owner = nullptr;
     std::string m_OwnerName;
     bool m_Subscribed = false;
+    uint64_t m_Generation = 0;
 };
 
 }  // namespace Quillo

@@ -829,24 +829,50 @@ void LevelControl::CreateMeteor(const BIorF& meteorDamage) {
 
 // ---------------------------------------------------------------- services
 
+const std::vector<EntityUnitLogicBase*>& LevelControl::ShownUnits(bool enemySide) const {
+    const auto& listed = enemySide ? levelBattlingData.dicEnemyUnits : levelBattlingData.dicOurUnits;
+    ShownUnitList& l = shownUnits_[enemySide ? 1 : 0];
+    // Units join a list only as they arrive (a loader change) and leave it before they are hidden.
+    uint64_t generation = entityLoader ? entityLoader->Generation() : 0;
+    if (l.valid && l.loader == entityLoader && l.generation == generation && l.listed == listed.size()) return l.units;
+    l.units.clear();
+    for (auto& [id, unit] : listed)
+        if (auto* u = ShownUnit(id)) l.units.push_back(u);
+    l.loader = entityLoader;
+    l.generation = generation;
+    l.listed = listed.size();
+    l.valid = true;
+    return l.units;
+}
+
+namespace {
+// Edge distance from a point to a unit's capsule; the units' one formula for range and targets.
+struct UnitOffset {
+    Engine::Vector2 diff;
+    float r;
+    float distance;
+};
+UnitOffset OffsetToUnit(Engine::Vector2 p, const EntityUnitLogicBase* unit) {
+    Engine::Vector3 c3 = unit->transform()->position();
+    Engine::Vector2 diff(c3.x - p.x, c3.y - p.y);
+    float r = std::sqrt(diff.x * diff.x + diff.y * diff.y);
+    return {diff, r, r - unit->CapsuleWidth() / 2};
+}
+}  // namespace
+
 EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const {
-    std::vector<EntityLogicEx*> candidates;
-    if (IsEnemy) {
-        if (IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) candidates.push_back(levelConstData.ourBase);
-        for (auto& [id, unit] : levelBattlingData.dicOurUnits)
-            if (auto* u = ShownUnit(id)) candidates.push_back(u);
-    } else {
-        if (IsSet(levelConstData.enemyBase, levelConstData.enemyBaseId)) candidates.push_back(levelConstData.enemyBase);
-        for (auto& [id, unit] : levelBattlingData.dicEnemyUnits)
-            if (auto* u = ShownUnit(id)) candidates.push_back(u);
-    }
     EntityLogicEx* best = nullptr;
     float bestDistance = 0;
-    for (EntityLogicEx* c : candidates) {
-        if (!c->Available()) continue;
-        float d = CalculateVector2BetweenEntities(centerPos, c).second;
+    EntityBase* base = IsEnemy ? levelConstData.ourBase : levelConstData.enemyBase;
+    if (IsSet(base, IsEnemy ? levelConstData.ourBaseId : levelConstData.enemyBaseId) && base->Available()) {
+        best = base;
+        bestDistance = CalculateVector2BetweenEntities(centerPos, base).second;
+    }
+    for (EntityUnitLogicBase* u : ShownUnits(!IsEnemy)) {
+        if (!u->Available()) continue;
+        float d = OffsetToUnit(centerPos, u).distance;
         if (!best || d < bestDistance) {
-            best = c;
+            best = u;
             bestDistance = d;
         }
     }
@@ -855,18 +881,13 @@ EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool I
 
 std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(Engine::Vector2 p,
                                                                                 EntityLogicEx* targetEntity) {
-    if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(targetEntity)) {
-        Engine::Vector3 c3 = unit->transform()->position();
-        Engine::Vector2 c(c3.x, c3.y);
-        float w = unit->CapsuleWidth();
-        Engine::Vector2 diff(c.x - p.x, c.y - p.y);
-        float r = std::sqrt(diff.x * diff.x + diff.y * diff.y);
-        float distance = r - w / 2;
+    if (auto* unit = (targetEntity ? targetEntity->AsUnit() : nullptr)) {
+        UnitOffset o = OffsetToUnit(p, unit);
         // At the centre there is no direction: stand still rather than divide by zero.
-        if (r <= 0) return {Engine::Vector2(0, 0), distance};
-        return {Engine::Vector2(distance * diff.x / r, distance * diff.y / r), distance};
+        if (o.r <= 0) return {Engine::Vector2(0, 0), o.distance};
+        return {Engine::Vector2(o.distance * o.diff.x / o.r, o.distance * o.diff.y / o.r), o.distance};
     }
-    if (auto* base = dynamic_cast<EntityBase*>(targetEntity)) {
+    if (auto* base = (targetEntity ? targetEntity->AsBase() : nullptr)) {
         Engine::Transform* t = base->transform();
         Engine::Vector3 pos = t->position();
         Engine::Vector3 scale = t->localScale();
@@ -882,10 +903,10 @@ std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(
 
 void LevelControl::ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage) {
     bool isEnemy;
-    if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(centerEntity)) {
+    if (auto* unit = (centerEntity ? centerEntity->AsUnit() : nullptr)) {
         if (!unit->EntityDataUnit()) return;
         isEnemy = unit->EntityDataUnit()->IsEnemy();
-    } else if (auto* base = dynamic_cast<EntityBase*>(centerEntity)) {
+    } else if (auto* base = (centerEntity ? centerEntity->AsBase() : nullptr)) {
         if (!base->EntityDataBase()) return;
         isEnemy = base->EntityDataBase()->IsEnemy();
     } else {

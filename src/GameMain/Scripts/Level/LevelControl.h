@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Engine/Math.h"
 #include "Framework/ReferencePool.h"
@@ -94,6 +95,8 @@ public:
     bool IsSet(const EntityBase* base, int entityId) const;
     // The unit of that id while this controller's loader still shows it, else null.
     EntityUnitLogicBase* ShownUnit(int entityId) const;
+    // The shown units of one side in id order; kept until a unit is shown, hidden or unlisted.
+    const std::vector<EntityUnitLogicBase*>& ShownUnits(bool enemySide) const;
 
     LevelManager* levelManager = nullptr;
     CameraControl* cameraControl = nullptr;
@@ -116,6 +119,15 @@ public:
     BattleSequences sequences;
 
 private:
+    struct ShownUnitList {
+        std::vector<EntityUnitLogicBase*> units;
+        const EntityLoader* loader = nullptr;
+        uint64_t generation = 0;
+        size_t listed = 0;
+        bool valid = false;
+    };
+    mutable ShownUnitList shownUnits_[2];
+
     bool ReloadLevelByInitData();
     void ResetLevel();
     void UpdateLevelEntities();

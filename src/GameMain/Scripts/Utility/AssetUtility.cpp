@@ -46,7 +46,7 @@ std::string AssetUtility::GetSkeletonDataDirectory(const std::string& n) {
     return Format("Assets/GameMain/Res/Spine/{0}", n);
 }
 std::string AssetUtility::GetSkeletonDataAsset(const std::string& n) {
-    return Format("Assets/GameMain/Res/Spine/{0}.asset", n);
+    return Format("Assets/GameMain/Res/Spine/{0}.skel", n);
 }
 std::string AssetUtility::GetUIMaterialAsset(const std::string& n) {
     return Format("Assets/GameMain/Res/Materials/UI/{0}.mat", n);

@@ -70,59 +70,79 @@ BigInteger BIorF::ScaledFactor(float x) {
     return BigInteger(Truncate(x) * K);
 }
 
-namespace {
-BigInteger CheckedTruncate(float value) {
+BIorF::BIorF(float value) : f(value) {
     if (!std::isfinite(value))
         throw GameFramework::GameFrameworkException("BIorF: cannot be built from a NaN or infinite float.");
-    return BIorF::Truncate(value);
 }
-}  // namespace
 
-BIorF::BIorF(float value) : bi(CheckedTruncate(value)), f(value) {}
+// An int64 beyond 2^24 does not survive the float: it keeps its exact integer.
+BIorF::BIorF(int64_t value) : f(static_cast<float>(value)) {
+    if (value > (1 << 24) || value < -(1 << 24)) big_ = std::make_shared<const BigInteger>(value);
+}
 
-BIorF::BIorF(const BigInteger& value) : bi(value), f(ToFloat(value)) {}
-BIorF::BIorF(BigInteger&& value) : bi(std::move(value)) {
-    f = ToFloat(bi);
+BIorF::BIorF(const BigInteger& value) : f(ToFloat(value)), big_(std::make_shared<const BigInteger>(value)) {}
+BIorF::BIorF(BigInteger&& value) : f(ToFloat(value)), big_(std::make_shared<const BigInteger>(std::move(value))) {}
+BIorF::BIorF(BigInteger value1, float value2)
+    : f(value2), big_(std::make_shared<const BigInteger>(std::move(value1))) {}
+
+const BigInteger& BIorF::bi() const {
+    if (!big_) big_ = std::make_shared<const BigInteger>(Truncate(f));
+    return *big_;
+}
+
+BIorF BIorF::operator-() const {
+    BIorF r;
+    r.f = -f;
+    if (big_) r.big_ = std::make_shared<const BigInteger>(-*big_);
+    return r;
 }
 
 int32_t BIorF::ToInt32() const {
+    if (!big_ && std::isfinite(f)) {
+        if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+        if (f < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(f);
+    }
+    const BigInteger& bi = this->bi();
     if (bi > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (bi < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return bi.convert_to<int32_t>();
 }
 
 int64_t BIorF::ToInt64() const {
+    if (!big_ && std::isfinite(f) && std::fabs(f) < 9.2e18f) return static_cast<int64_t>(f);
+    const BigInteger& bi = this->bi();
     if (bi > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
     if (bi < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
     return bi.convert_to<int64_t>();
 }
 
-BIorF operator+(const BIorF& left, const BIorF& right) {
+BIorF BIorF::Add(const BIorF& left, const BIorF& right) {
     float s = left.f + right.f;
     // Not finite also covers +inf + -inf, whose integers still have an exact sum.
-    if (!std::isfinite(s)) return BIorF(BigInteger(left.bi + right.bi));
+    if (!std::isfinite(s)) return BIorF(BigInteger(left.bi() + right.bi()));
     return BIorF(s);
 }
 
-BIorF operator-(const BIorF& left, const BIorF& right) {
+BIorF BIorF::Subtract(const BIorF& left, const BIorF& right) {
     float s = left.f - right.f;
-    if (!std::isfinite(s)) return BIorF(BigInteger(left.bi - right.bi));
+    if (!std::isfinite(s)) return BIorF(BigInteger(left.bi() - right.bi()));
     return BIorF(s);
 }
 
-BIorF operator*(const BIorF& left, const BIorF& right) {
+BIorF BIorF::Multiply(const BIorF& left, const BIorF& right) {
     const float a = left.f, b = right.f;
     const bool aInf = std::isinf(a), bInf = std::isinf(b);
-    if (aInf && bInf) return BIorF(BigInteger(left.bi * right.bi));
-    if (aInf) return BIorF(BigInteger(BIorF::ScaledFactor(b) * left.bi / BIorF::K));
-    if (bInf) return BIorF(BigInteger(BIorF::ScaledFactor(a) * right.bi / BIorF::K));
+    if (aInf && bInf) return BIorF(BigInteger(left.bi() * right.bi()));
+    if (aInf) return BIorF(BigInteger(BIorF::ScaledFactor(b) * left.bi() / BIorF::K));
+    if (bInf) return BIorF(BigInteger(BIorF::ScaledFactor(a) * right.bi() / BIorF::K));
     float p = a * b;
     if (std::isfinite(p)) return BIorF(p);
     // The operand of smaller magnitude gives the scaled factor, the other its integer.
     const bool leftSmaller = std::fabs(a) < std::fabs(b);
     const BIorF& smaller = leftSmaller ? left : right;
     const BIorF& larger = leftSmaller ? right : left;
-    return BIorF(BigInteger(BIorF::ScaledFactor(smaller.f) * larger.bi / BIorF::K));
+    return BIorF(BigInteger(BIorF::ScaledFactor(smaller.f) * larger.bi() / BIorF::K));
 }
 
 BIorF operator/(const BIorF& left, const BIorF& right) {
@@ -145,18 +165,19 @@ BIorF operator/(const BIorF& left, const BIorF& right) {
             den <<= -shift;
         return BIorF(BigInteger(num / den));
     }
-    if (right.bi != 0) return IntegerQuotient(left.bi, right.bi, 1);
+    if (right.bi() != 0) return IntegerQuotient(left.bi(), right.bi(), 1);
     // A divisor below 1 in magnitude has no integer view; divide by its exact binary value.
     if (std::isfinite(b) && b != 0) {
         int64_t mb;
         int eb;
         Split(b, mb, eb);
-        return IntegerQuotient(left.bi, BigInteger(mb), Pow2(-eb));
+        return IntegerQuotient(left.bi(), BigInteger(mb), Pow2(-eb));
     }
     DivideByZero();
 }
 
 std::string BIorF::ToString() const {
+    const BigInteger& bi = this->bi();
     if (bi > 1000000 || bi < -1000000) return bi.str();
     return Platform::NumberFormat::FloatDefault(f, Engine::Device::DecimalSeparator());
 }

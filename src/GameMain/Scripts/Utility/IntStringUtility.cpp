@@ -76,7 +76,7 @@ std::string IntStringUtility::BigIntegerToString02(const BigInteger& number) {
 }
 
 std::string IntStringUtility::BIorFToString3(const BIorF& number) {
-    if (number.bi >= 1000) return BigIntegerToString3(number.bi);
+    if (number.bi() >= 1000) return BigIntegerToString3(number.bi());
     const char* pattern = number.f >= 100 ? "0" : (number.f >= 10 ? "0.#" : "0.##");
     return Platform::NumberFormat::Custom(number.f, pattern, Engine::Device::DecimalSeparator());
 }

@@ -76,7 +76,7 @@ void EntityBase::OnShow(IReference* userData) {
     beAttack = false;
     maxHealth = BIorF(1);
     health = BIorF(1);
-    healthText = IntStringUtility::BigIntegerToString3(health.bi);
+    healthText = IntStringUtility::BigIntegerToString3(health.bi());
     Engine::Transform* label = transform()->Find("health");
     healthLabel = label ? label->gameObject() : nullptr;
     Engine::Transform* bar = transform()->Find("blood");
@@ -130,7 +130,7 @@ std::pair<Vector2, Vector2> EntityBase::FrontEdgeLocalPoints() const {
 void EntityBase::SetBaseHealth(const BIorF& healthValue) {
     maxHealth = healthValue;
     health = healthValue;
-    healthText = IntStringUtility::BigIntegerToString3(health.bi);
+    healthText = IntStringUtility::BigIntegerToString3(health.bi());
     if (healthLabel) healthLabel->SetActive(true);
     if (blood) blood->SetActive(true);
 }
@@ -183,7 +183,7 @@ void EntityBase::ReceiveDamage(const BIorF& damageValue) {
         });
         PlaySound(EnumSound::coindrop);
     }
-    healthText = IntStringUtility::BigIntegerToString3(health.bi);
+    healthText = IntStringUtility::BigIntegerToString3(health.bi());
     if (bloodIcon) {
         float f = maxHealth.f > 0 ? (health / maxHealth).f : 1.0f;
         Vector3 s = bloodIcon->localScale();

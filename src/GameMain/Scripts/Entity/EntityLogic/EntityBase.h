@@ -25,6 +25,7 @@ class LevelData;
 
 class EntityBase : public EntityLogicEx, public IPause {
 public:
+    EntityBase* AsBase() override { return this; }
     ~EntityBase() override;
 
     // Full and current health; the controller and the tests read them.

@@ -6,6 +6,14 @@
 
 namespace Quillo {
 
-class EntityLogicEx : public LogicWithLoaders<EntityLogicWithData> {};
+class EntityUnitLogicBase;
+class EntityBase;
+
+class EntityLogicEx : public LogicWithLoaders<EntityLogicWithData> {
+public:
+    // The battle's two kinds of target, told apart without a cast on every look-up.
+    virtual EntityUnitLogicBase* AsUnit() { return nullptr; }
+    virtual EntityBase* AsBase() { return nullptr; }
+};
 
 }  // namespace Quillo

@@ -252,7 +252,7 @@ void EntityUnitLogicBase::PhysicsStep() {
     in.paused = isPause;
     EntityLogicEx* target = LiveTarget();
     in.hasTarget = target != nullptr;
-    in.targetIsBase = dynamic_cast<EntityBase*>(target) != nullptr;
+    in.targetIsBase = (target ? target->AsBase() : nullptr) != nullptr;
     in.inPrepareState = InPrepareState();
     in.isDecoy = entityDataUnit->IsDecoy();
     in.isEnemy = entityDataUnit->IsEnemy();
@@ -295,7 +295,7 @@ void EntityUnitLogicBase::StrikeTargetEntity() {
     LevelControl* level = Level();
     if (!target || !level || !entityDataUnit) return;
     const Quillo::UnitData* unitData = UnitData();
-    if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(target)) {
+    if (auto* unit = (target ? target->AsUnit() : nullptr)) {
         BIorF hit = damage;
         const auto& init = level->levelInitData;
         // The very first level is made a little easier on the player's first unit type.
@@ -303,7 +303,7 @@ void EntityUnitLogicBase::StrikeTargetEntity() {
             unit->UnitData()->Type() == 1 && IsEnemy())
             hit = hit - BIorF(0.2f);
         unit->ReceiveDamage(hit, true);
-    } else if (auto* base = dynamic_cast<EntityBase*>(target)) {
+    } else if (auto* base = (target ? target->AsBase() : nullptr)) {
         base->ReceiveDamage(damage);
     }
     if (unitData->ExplodeOnHit() == 1 && LiveTarget())
@@ -330,11 +330,11 @@ void EntityUnitLogicBase::CreateBallisticEntity(int atkCountNum) {
         }
     }
     Vector2 aim;
-    if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(target)) {
+    if (auto* unit = (target ? target->AsUnit() : nullptr)) {
         Engine::Transform* point = UnitData()->HitPosition() == 1 ? unit->BeHitPoint() : unit->BeHitPointBottom();
         Vector3 p = point ? point->position() : unit->transform()->position();
         aim = {p.x, p.y};
-    } else if (auto* base = dynamic_cast<EntityBase*>(target)) {
+    } else if (auto* base = (target ? target->AsBase() : nullptr)) {
         aim = GetEntityBaseBeHitPoint(base);
     } else {
         return;
@@ -364,7 +364,7 @@ void EntityUnitLogicBase::ReceiveDamage(const BIorF& damageValue, bool canCritic
         return;
     }
     Flash();
-    healthText = IntStringUtility::BigIntegerToString3(health.bi);
+    healthText = IntStringUtility::BigIntegerToString3(health.bi());
     ShowHealthBar(BattleMath::HealthFraction(health.f, maxHealth.f));
 }
 

@@ -39,6 +39,7 @@ struct UnitFsmStateToggles {
 
 class EntityUnitLogicBase : public EntityLogicEx, public IPause {
 public:
+    EntityUnitLogicBase* AsUnit() override { return this; }
     // Strength of the current showing; the skills change them, the level controller reads them.
     BIorF damage;
     BIorF maxHealth;
