@@ -30,6 +30,7 @@
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Procedure/Procedures.h"
+#include "GameMain/Scripts/UI/ImproveForms.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
 
@@ -86,6 +87,7 @@ void RegisterGameClasses() {
     ClassRegistry<Data>::Register<DataPlayer>("Quillo.Data.DataPlayer");
     ClassRegistry<Data>::Register<DataTask>("Quillo.Data.DataTask");
     RegisterScreenForms();
+    RegisterImproveForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {
