@@ -149,22 +149,23 @@ def owned_card_cell_template():
 
 
 def skill_cell_children(w=150, h=196):
+    k = h / 196.0
     return [
         node("bg", stretch(), [img("UIKit/frame_blue", sliced=True)]),
-        node("icon", top(0, 70, 96, 96), [img("Icons/icon_skill_01", preserveAspect=True)]),
-        node("stars", top(0, 130, 120, 30), [], [
-            node("star%d" % (i + 1), rect(-34 + 34 * i, 0, 30, 30), [img("UIKit/star_on")], active=False)
+        node("icon", top(0, 62 * k, 92 * k, 92 * k), [img("Icons/icon_skill_01", preserveAspect=True)]),
+        node("stars", top(0, 118 * k, 120, 28 * k), [], [
+            node("star%d" % (i + 1), rect(-32 + 32 * i, 0, 28 * k, 28 * k), [img("UIKit/star_on")], active=False)
             for i in range(3)]),
-        label("skill_level", top(0, 18, w - 16, 28), 20, outline=2),
-        slider("skill_collect_slider", rect(0, 18, w - 24, 28, anchor=(0.5, 0)), children=[
-            label("skill_collect_text", stretch(), 19, outline=2)]),
-        node("upgrade_fill", rect(0, 18, w - 24, 28, anchor=(0.5, 0)), [img("UIKit/progress_fill_green", sliced=True)],
+        label("skill_level", top(0, 146 * k, w - 16, 26 * k), int(21 * k), outline=2),
+        slider("skill_collect_slider", rect(0, 8 + 13 * k, w - 24, 26 * k, anchor=(0.5, 0))),
+        node("upgrade_fill", rect(0, 8 + 13 * k, w - 24, 26 * k, anchor=(0.5, 0)), [img("UIKit/progress_fill_green", sliced=True)],
              active=False),
-        node("upgrade_arrow", rect(-8, -8, 32, 40, anchor=(1, 1)), [img("UIKit/arrow_up")], active=False),
+        label("skill_collect_text", rect(0, 8 + 13 * k, w - 24, 26 * k, anchor=(0.5, 0)), int(19 * k), outline=2),
+        node("upgrade_arrow", rect(-6, -6, 30, 38, anchor=(1, 1), pivot=(1, 1)), [img("UIKit/arrow_up")], active=False),
         hit_button("skill_btn", stretch()),
-        node("equipped_text", rect(0, -8, w - 10, 30, anchor=(0.5, 1)), [img("UIKit/btn_blue", sliced=True),
-                                                                        text(18, WHITE, outline=2)], active=False),
-        node("new_text", rect(10, 4, 64, 30, anchor=(0, 0)), [img("UIKit/badge_new"), text(18, WHITE, outline=2)],
+        node("equipped_text", rect(0, -4, w - 20, 30, anchor=(0.5, 1), pivot=(0.5, 1)), [img("UIKit/btn_blue", sliced=True),
+                                                                                     text(18, WHITE, outline=2)], active=False),
+        node("new_text", rect(-8, 10, 64, 30, anchor=(0, 1), pivot=(0, 1)), [img("UIKit/badge_new"), text(18, WHITE, outline=2)],
              active=False),
     ]
 
@@ -188,7 +189,7 @@ def rune_cell_children():
 
 def sub_toggle(name, x, locked):
     children = [
-        node("Background", stretch(), [img("UIKit/btn_gray", sliced=True, color=[0.55, 0.6, 0.72, 1])], [
+        node("Background", stretch(), [img("UIKit/btn_gray", sliced=True, color=[0.55, 0.6, 0.72, 1], raycast=True)], [
             label(name + "_bg_text", rect(0, 4, 200, 56), 34, color=[0.92, 0.94, 1, 1]),
             node("red_point", rect(-14, -14, 30, 30, anchor=(1, 1)), [img("UIKit/red_dot")], active=False)]),
         node(name + "_select_img", stretch(), [img("UIKit/btn_blue", sliced=True)],

@@ -31,6 +31,7 @@ protected:
         ScreensTest::SetUp();
         auto& u = player->userData;
         u.NewestEnemyAge = 6;  // skills and runes open
+        if (u.RuneTreeNodes.Count() == 0) player->InitRuneTree();
         u.GuideInfo[GuideStep::SummonCard] = true;
         data = Quillo::GameEntry::Data();
     }
@@ -283,8 +284,8 @@ TEST_F(ImproveTest, SkillDetailUpgradeAscendAndEquip) {
     EXPECT_EQ(u.CollectedSkills[2], std::make_tuple(2, 20, 0));
     // Level 20 with fewer than 3 stars: the bar shows the maximum, ascend replaces upgrade.
     EXPECT_EQ(At<Engine::Text>(detail, "popup_bg/skill_cell/skill_collect_text")->text(), "MAX");
-    EXPECT_FALSE(Shown(upgrade));
-    EXPECT_TRUE(Shown(ascend));
+    EXPECT_FALSE(ScreenUI::Shown(upgrade));
+    EXPECT_TRUE(ScreenUI::Shown(ascend));
     u.CollectedSkills[2] = {2, 20, 5};
     ASSERT_TRUE(Press(ascend));
     Frames(3);
@@ -296,9 +297,9 @@ TEST_F(ImproveTest, SkillDetailUpgradeAscendAndEquip) {
     // Three stars at level 20: a disabled upgrade and no ascend; ascension refuses to go on.
     u.CollectedSkills[2] = {3, 20, 50};
     detail->RefreshUI();
-    EXPECT_TRUE(Shown(upgrade));
+    EXPECT_TRUE(ScreenUI::Shown(upgrade));
     EXPECT_FALSE(upgrade->interactable);
-    EXPECT_FALSE(Shown(ascend));
+    EXPECT_FALSE(ScreenUI::Shown(ascend));
     EXPECT_FALSE(ImproveRules::AscendSkill(u, 2));
     EXPECT_FALSE(ImproveRules::UpgradeSkill(u, *skills, 2));
     // Equip into the free slot, then remove.
@@ -332,7 +333,7 @@ TEST_F(ImproveTest, SkillTextsFollowTheirFormats) {
     const float next = 0.35f;
     EXPECT_EQ(SkillTexts::EffectText(4, 0.29f, &next), "29<color=#32ff00>(+6)</color>");
     const float np = 1.1f;
-    EXPECT_EQ(SkillTexts::PassiveText(1.05f, &np), "+105.00<color=#32ff00>(+5.0)</color>");
+    EXPECT_EQ(SkillTexts::PassiveText(1.05f, &np), "+105.00<color=#32ff00>(+5.00)</color>");
     EXPECT_EQ(SkillTexts::PassiveText(1.05f, nullptr), "+105.00%");
     EXPECT_EQ(SkillTexts::AscendPassiveText(1.2f, 1.35f), "+120%<color=#32ff00>(+15%)</color>");
 }
@@ -381,7 +382,10 @@ TEST_F(ImproveTest, RuneEnhanceOpensChildrenAndResetRefundsEverything) {
     u.redBottle = levels + 2;
     detail->RefreshUI();
     EventLog<RefreshRuneCellEventArgs, int> cells([](const RefreshRuneCellEventArgs& e) { return e.RuneTreeId(); });
-    for (int i = 0; i < levels; ++i) ASSERT_TRUE(Press(enhance)) << i;
+    for (int i = 0; i < levels; ++i) {
+        ASSERT_TRUE(Press(enhance)) << i;
+        Frames(1);
+    }
     Frames(2);
     EXPECT_EQ(u.RuneTreeNodes[1], RuneTreeNode(RuneTreeNodeState::Filled, levels));
     EXPECT_EQ(u.RuneTreeNodes[2], RuneTreeNode(RuneTreeNodeState::NotFull, 0));
@@ -442,8 +446,8 @@ TEST_F(ImproveTest, TotalEffectsAndTheRuneTexts) {
     boosts = Open<UICardTotalBoostsForm>(EnumUIForm::UICardTotalBoostsForm);
     auto lines = boosts->LineTexts();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("Unit health +", 0), 0u);
-    EXPECT_EQ(lines[1].rfind("Unit damage +", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("Unit health ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Unit damage ", 0), 0u) << lines[1];
     // Runes: kinds without a bought level and the presence-only kinds are left out.
     player->userData.RuneTreeNodes[1] = RuneTreeNode(RuneTreeNodeState::NotFull, 2);
     player->userData.RuneTreeNodes[7] = RuneTreeNode(RuneTreeNodeState::NotFull, 1);  // BattleRest

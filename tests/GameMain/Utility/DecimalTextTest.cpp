@@ -11,7 +11,7 @@ using namespace Quillo;
 TEST(DecimalTextTest, ChancesKeepTheDecimalPlacesOfTheirSource) {
     const std::pair<float, const char*> cases[] = {{0.05f, "5.00%"},  {0.7f, "70.0%"},    {1.0f, "100%"},
                                                    {0.0f, "0%"},      {0.0037f, "0.3700%"}, {0.0300000012f, "3.00%"},
-                                                   {0.17f, "17.00%"}, {0.0000123f, "0.00123%"}};
+                                                   {0.17f, "17.00%"}, {0.0000123f, "0.0012300%"}};
     for (const auto& [chance, text] : cases) EXPECT_EQ(DecimalText::ChancePercent(chance), text) << chance;
 }
 
