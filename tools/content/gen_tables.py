@@ -473,11 +473,12 @@ def build_cards(d):
                  False)
     level = Table("CardLevel", cols("Count:int Multiple1:float Multiple2:float Multiple3:float Multiple4:float"),
                   False)
-    effect_text = {1: ("Unit health +{%d}", "Vida das unidades +{%d}"),
-                   2: ("Unit damage +{%d}", "Dano das unidades +{%d}"),
-                   3: ("Base health +{%d}", "Vida da base +{%d}"),
-                   4: ("Coins gained +{%d}", "Moedas ganhas +{%d}"),
-                   5: ("Food production +{%d}", "Produção de comida +{%d}")}
+    # The detail popup writes each value with its sign ("+5%").
+    effect_text = {1: ("Unit health {%d}", "Vida das unidades {%d}"),
+                   2: ("Unit damage {%d}", "Dano das unidades {%d}"),
+                   3: ("Base health {%d}", "Vida da base {%d}"),
+                   4: ("Coins gained {%d}", "Moedas ganhas {%d}"),
+                   5: ("Food production {%d}", "Produção de comida {%d}")}
     for cid, (en, pt, den, dpt, rarity, effects) in enumerate(cd.CARDS, start=1):
         if len(set(effects)) != len(effects) or any(e not in effect_text for e in effects):
             raise ValueError("card %d: effect types %s" % (cid, effects))

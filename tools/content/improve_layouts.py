@@ -179,8 +179,8 @@ def rune_cell_children():
     return [
         node("frame", stretch(), [img("UIKit/rune_slot")]),
         node("icon", rect(0, 4, 84, 84), [img("Icons/icon_rune_01", preserveAspect=True)]),
-        node("progress_bg", rect(0, -6, 84, 30, anchor=(0.5, 0)), [img("UIKit/coin_counter_bg", sliced=True)],
-             [label("rune_progress_text", stretch(), 22, outline=2)]),
+        node("rune_progress_text", rect(0, -6, 84, 30, anchor=(0.5, 0)),
+             [img("UIKit/coin_counter_bg", sliced=True), text(22, WHITE, outline=2)]),
         hit_button("rune_btn", stretch()),
     ]
 
@@ -304,16 +304,16 @@ def improve_form():
     ])
     runes = node("runes_info", stretch(), [], [
         node("left_red_bottle", top(-230, 356, 220, 60), [], [
-            currency("red_bottle", "UIKit/icon_red_bottle", stretch(), "red_bottle_num")]),
-        node("runes_tree", stretch(24, 176, 24, 400), [{"type": "ScrollRect", "content": "Viewport/Content",
+            currency("red_bottle", "UIKit/icon_red_bottle", rect(0, 0, 220, 60), "red_bottle_num")]),
+        node("runes_tree", stretch(24, 280, 24, 400), [{"type": "ScrollRect", "content": "Viewport/Content",
                                                         "viewport": "Viewport", "vertical": True, "horizontal": False},
                                                        img("UIKit/panel", sliced=True, color=[1, 1, 1, 0.55])], [
             node("Viewport", stretch(6, 6, 6, 6), [{"type": "RectMask2D"}], [
                 node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                  "anchoredPosition": [0, 0], "sizeDelta": [0, tree_height]}, [], tree_children)])]),
-        button("total_boosts_btn", rect(-170, 90, 300, 100, anchor=(0.5, 0)), "UIKit/btn_blue", [
+        button("total_boosts_btn", rect(-170, 214, 300, 96, anchor=(0.5, 0)), "UIKit/btn_blue", [
             label("total_text", rect(0, 4, 270, 60), 32, key="UIImproveForm_rune_total_text")]),
-        button("reset_btn", rect(170, 90, 300, 100, anchor=(0.5, 0)), "UIKit/btn_red", [
+        button("reset_btn", rect(170, 214, 300, 96, anchor=(0.5, 0)), "UIKit/btn_red", [
             label("reset_text", rect(0, 4, 270, 60), 32, key="UIImproveForm_rune_reset_text")]),
     ])
     page = node("adapt", rect(0, 0, 750, 1560), [], [
@@ -337,7 +337,7 @@ def card_detail():
              card_cell_children(190, 250)),
         label("quality_text", rect(90, -160, 360, 44, anchor=(0.5, 1)), 34, align="left"),
         label("card_desc", rect(90, -270, 360, 150, anchor=(0.5, 1)), 26, color=CREAM, align="top-left", outline=0),
-        node("effect_bg", top(0, 530, 580, 170), [img("UIKit/panel_light", sliced=True, color=[1, 1, 1, 0.5])], [
+        node("effect_bg", top(0, 530, 580, 170), [img("UIKit/panel", sliced=True, color=[0.7, 0.78, 1, 1])], [
             label("effect_title", top(0, 26, 540, 36), 26, color=GOLD, key="UICardDetailPopupForm_effect_title"),
             label("card_effect_desc", stretch(20, 12, 20, 48), 30)]),
         button("upgrade_btn", rect(0, 90, 300, 104, anchor=(0.5, 0)), "UIKit/btn_green", [
@@ -378,7 +378,7 @@ def card_gacha_info():
     names = [("common", [0.85, 0.86, 0.9, 1]), ("rare", [0.25, 0.66, 0.99, 1]), ("epic", [0.64, 0.35, 1, 1]),
              ("legendary", [1, 0.55, 0.15, 1])]
     for i, (n, col) in enumerate(names):
-        rows.append(node(n + "_info", top(0, 250 + 86 * i, 520, 74), [img("UIKit/panel_light", sliced=True, color=[1, 1, 1, 0.45])], [
+        rows.append(node(n + "_info", top(0, 250 + 86 * i, 520, 74), [img("UIKit/panel", sliced=True, color=[0.7, 0.78, 1, 1])], [
             label(n + "_text", rect(30, 0, 280, 50, anchor=(0, 0.5), pivot=(0, 0.5)), 30, color=col, align="left"),
             label(n + "_probability", rect(-30, 0, 200, 50, anchor=(1, 0.5), pivot=(1, 0.5)), 30, align="right")]))
     return popup("UICardGachaInfoForm", 620, 700, None, [
@@ -398,7 +398,7 @@ def boosts_popup(form, empty_key):
                                                          "childControlHeight": False, "childForceExpandWidth": True,
                                                          "childForceExpandHeight": False}]),
         label("empty_text", rect(0, -60, 500, 60), 28, color=MUTED, key=empty_key, outline=0),
-        node("boosts_line_template", rect(0, 0, 520, 64), [img("UIKit/panel_light", sliced=True, color=[1, 1, 1, 0.5])], [
+        node("boosts_line_template", rect(0, 0, 520, 64), [img("UIKit/panel", sliced=True, color=[0.7, 0.78, 1, 1])], [
             label("text", stretch(20, 0, 20, 0), 30, align="left")], active=False),
     ])
 
@@ -408,7 +408,7 @@ def skill_detail():
         node("skill_cell", top(-170, 230, 170, 220), [{"type": "UIBehavior"}, {"type": "UISkillCell"}],
              skill_cell_children(170, 220)),
         label("skill_desc", rect(80, -230, 360, 190, anchor=(0.5, 1)), 28, color=CREAM, align="top-left", outline=0),
-        node("passive_info", top(0, 470, 580, 110), [img("UIKit/panel_light", sliced=True, color=[1, 1, 1, 0.5])], [
+        node("passive_info", top(0, 470, 580, 110), [img("UIKit/panel", sliced=True, color=[0.7, 0.78, 1, 1])], [
             label("passive_title", rect(24, 24, 300, 36, anchor=(0, 0.5), pivot=(0, 0.5)), 26, color=GOLD, align="left",
                   key="UISkillDetailPopupForm_passive_title"),
             label("passive_effect_desc", rect(24, -18, 470, 44, anchor=(0, 0.5), pivot=(0, 0.5)), 28, align="left"),

@@ -397,7 +397,7 @@ TEST_F(ImproveTest, RuneEnhanceOpensChildrenAndResetRefundsEverything) {
     // The child cell on the page saw its unlock through its dependency's event.
     auto* child = At<UIRuneCell>(page, "adapt/runes_info/runes_tree/Viewport/Content/runes_nodes/rune_node_2");
     ASSERT_NE(child, nullptr);
-    EXPECT_TRUE(Obj(child, "progress_bg/rune_progress_text")->activeSelf());
+    EXPECT_TRUE(Obj(child, "rune_progress_text")->activeSelf());
     // A node with two dependencies opens on the first: 7 hangs from 4 and 5.
     u.RuneTreeNodes[4] = RuneTreeNode(RuneTreeNodeState::NotFull, 0);
     u.redBottle = 10;

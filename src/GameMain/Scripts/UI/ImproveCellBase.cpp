@@ -7,6 +7,7 @@
 #include "GameMain/Scripts/Extension/EventSubscriber.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
+#include "GameMain/Scripts/Utility/LoadManage.h"
 
 namespace Quillo {
 
@@ -36,6 +37,13 @@ void ImproveCellBase::DropSubscriptions() {
 void ImproveWordLabel::OnEnable() {
     if (key.empty()) return;
     if (auto* label = gameObject()->GetComponent<Engine::Text>()) label->SetText(ScreenUI::Word(key));
+}
+
+void SetButtonOn(Engine::Button* button, bool on) {
+    if (!button) return;
+    button->interactable = on;
+    if (auto* image = button->gameObject()->GetComponent<Engine::Image>())
+        image->material = on ? nullptr : MaterialLoadManage::Material("UIGray");
 }
 
 void PlayImproveSound(EnumSound sound) {

@@ -11,6 +11,10 @@
 #include "Framework/Event/EventHandler.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace Quillo {
 
 class EventSubscriber;
@@ -51,6 +55,8 @@ T* ImproveManager() {
     return data ? data->GetData<T>() : nullptr;
 }
 void PlayImproveSound(EnumSound sound);
+// Interactable or not, with the grey look of a button that can not be used.
+void SetButtonOn(Engine::Button* button, bool on);
 
 // Text helpers of the improve screens.
 namespace ImproveText {

@@ -124,7 +124,7 @@ void UICardDetailPopupForm::RefreshUI() {
     std::string format = ScreenUI::Word(card->EffectDesc());
     std::replace(format.begin(), format.end(), '|', '\n');
     ScreenUI::SetText(cardEffectDesc, DecimalText::SafeFormat(format, values));
-    ScreenUI::SetInteractable(upgradeBtn, upgradable);
+    SetButtonOn(upgradeBtn, upgradable);
 }
 
 void UICardDetailPopupForm::OnUpgradeBtnClick() {

@@ -254,7 +254,7 @@ void UIImproveForm::BuildCardCells() {
 }
 
 void UIImproveForm::PaintPrice(DrawButton& b, bool covered) {
-    ScreenUI::SetInteractable(b.button, covered);
+    SetButtonOn(b.button, covered);
     if (b.price) b.price->color = covered ? Engine::Color::white() : Engine::Color{1, 0, 0, 1};
 }
 
@@ -274,7 +274,7 @@ void UIImproveForm::RefreshCardsState() {
     RefreshAdCard();
     PaintPrice(cardSingle, u.gem >= CardSinglePrice);
     PaintPrice(cardTen, u.gem >= CardTenPrice);
-    ScreenUI::SetInteractable(cardAd.button, u.adCardGacha > 0);
+    SetButtonOn(cardAd.button, u.adCardGacha > 0);
     ScreenUI::SetText(adNumText, ImproveText::Ratio(u.adCardGacha, 1));
     if (adNumText) adNumText->color = u.adCardGacha <= 0 ? Engine::Color{1, 0, 0, 1} : Engine::Color::white();
 }

@@ -47,6 +47,9 @@ void UIRuneDetailPopupForm::OnInit(GameFramework::IReference* userData) {
     closeBtn = b->FindButton("close_btn");
     if (enhanceBtn) {
         if (auto* t = enhanceBtn->transform()->Find("go_in_btn/red_bottle")) enhanceRedBottle = t->gameObject();
+        // One level costs one red bottle.
+        if (auto* t = enhanceBtn->transform()->Find("go_in_btn/red_bottle/cost"))
+            ScreenUI::SetText(t->gameObject()->GetComponent<Engine::Text>(), "1");
         if (auto* t = enhanceBtn->transform()->Find("go_in_btn/max_text")) {
             enhanceMaxText = t->gameObject();
             maxText = enhanceMaxText->GetComponent<Engine::Text>();
@@ -96,11 +99,11 @@ void UIRuneDetailPopupForm::RefreshUI() {
         bonus = RuneTexts::LevelBonus(values[static_cast<size_t>(node->currentNum - 1)]);
     ScreenUI::SetText(runeDesc, DecimalText::SafeFormat(rune->multilingualDesc(), {bonus}));
     ScreenUI::Show(enhanceBtn, true);
-    ScreenUI::SetInteractable(enhanceBtn, false);
+    SetButtonOn(enhanceBtn, false);
     const bool filled = node->runeTreeNodeState == RuneTreeNodeState::Filled;
     ScreenUI::Show(enhanceRedBottle, !filled);
     ScreenUI::Show(enhanceMaxText, filled);
-    if (!filled) ScreenUI::SetInteractable(enhanceBtn, dataPlayer->userData.redBottle > 0);
+    SetButtonOn(enhanceBtn, !filled && dataPlayer->userData.redBottle > 0);
 }
 
 void UIRuneDetailPopupForm::OnEnhanceBtnClick() {

@@ -168,7 +168,7 @@ void UISkillDetailPopupForm::RefreshUI() {
                       DecimalText::SafeFormat(ScreenUI::Word(ImproveText::EffectTypeName(skill->PassiveType())),
                                               {SkillTexts::PassiveText(p, upgradeable ? &np : nullptr)}));
     const bool atCap = level == ImproveRules::MaxSkillLevel;
-    ScreenUI::SetInteractable(upgradeBtn, upgradeable);
+    SetButtonOn(upgradeBtn, upgradeable);
     ScreenUI::Show(passiveInfo, stars > 0);
     ScreenUI::Show(upgradeBtn, !(atCap && stars < ImproveRules::MaxSkillStars));
     ScreenUI::Show(ascendBtn, atCap && stars < ImproveRules::MaxSkillStars);
@@ -268,7 +268,7 @@ void UISkillAscendForm::RefreshUI() {
     ScreenUI::SetText(passiveEffectDesc,
                       DecimalText::SafeFormat(ScreenUI::Word(ImproveText::EffectTypeName(skill->PassiveType())),
                                               {SkillTexts::AscendPassiveText(a, b)}));
-    ScreenUI::SetInteractable(ascendBtn, ImproveRules::CanAscendSkill(dataPlayer->userData, skillId));
+    SetButtonOn(ascendBtn, ImproveRules::CanAscendSkill(dataPlayer->userData, skillId));
 }
 
 void UISkillAscendForm::OnAscendBtnClick() {
