@@ -137,7 +137,7 @@ def card_cell_children(w=150, h=200):
         label("card_collect_text", rect(0, 8 + 14 * k, w - 24, 28 * k, anchor=(0.5, 0)), int(20 * k), outline=2),
         node("upgrade_arrow", rect(-6, -6, 32, 40, anchor=(1, 1), pivot=(1, 1)), [img("UIKit/arrow_up")], active=False),
         hit_button("card_btn", stretch()),
-        node("new_text", rect(-8, 10, 64, 30, anchor=(0, 1), pivot=(0, 1)), [img("UIKit/badge_new", sliced=False),
+        node("new_text", rect(-8, 10, 80, 30, anchor=(0, 1), pivot=(0, 1)), [img("UIKit/badge_new", sliced=False),
                                                                        text(18, WHITE, outline=2)], active=False),
     ]
 
@@ -165,7 +165,7 @@ def skill_cell_children(w=150, h=196):
         hit_button("skill_btn", stretch()),
         node("equipped_text", rect(0, -4, w - 20, 30, anchor=(0.5, 1), pivot=(0.5, 1)), [img("UIKit/btn_blue", sliced=True),
                                                                                      text(18, WHITE, outline=2)], active=False),
-        node("new_text", rect(-8, 10, 64, 30, anchor=(0, 1), pivot=(0, 1)), [img("UIKit/badge_new"), text(18, WHITE, outline=2)],
+        node("new_text", rect(-8, 10, 80, 30, anchor=(0, 1), pivot=(0, 1)), [img("UIKit/badge_new"), text(18, WHITE, outline=2)],
              active=False),
     ]
 
@@ -353,24 +353,30 @@ def card_gacha_cell_template():
             node("bg", stretch(), [img("Card/kp_baikuang")]),
             node("icon", top(0, 70, 96, 96), [img("Card/card_01", preserveAspect=True)]),
             label("card_level", rect(0, 22, 118, 30, anchor=(0.5, 0)), 20, outline=2),
-            node("new_text", rect(12, -4, 60, 28, anchor=(0, 1)), [img("UIKit/badge_new"), text(17, WHITE, outline=2)],
+            node("new_text", rect(14, -4, 76, 28, anchor=(0, 1)), [img("UIKit/badge_new"), text(17, WHITE, outline=2)],
                  active=False)]),
     ], active=False)
 
 
-def card_gacha_result():
-    return root("UICardGachaResultForm", [
+def draw_result(form, title_key, grid_name, cell, glow):
+    """A draw result: the dimmed screen closes it, the drawn cells appear in a grid of five columns."""
+    return root(form, [
         node("dim", stretch(), [flat_color([0.02, 0.03, 0.08, 0.86], raycast=True)]),
-        node("rays", rect(0, 150, 700, 700), [img("UIKit/glow", [0.45, 0.6, 1, 0.35])]),
+        node("rays", rect(0, 150, 700, 700), [img("UIKit/glow", glow)]),
         node("header", rect(0, 420, 440, 100), [img("UIKit/panel_header", sliced=True)], [
-            label("title", rect(0, 8, 400, 60), 40, key="UICardGachaResultForm_title")]),
+            label("title", rect(0, 8, 400, 60), 40, key=title_key)]),
         hit_button("close_btn", stretch()),
-        node("cards", rect(0, 0, 700, 380), [{"type": "GridLayoutGroup", "cellSize": [128, 170], "spacing": [14, 24],
-                                             "childAlignment": "MiddleCenter", "constraint": "columns",
-                                             "constraintCount": 5}]),
+        node(grid_name, rect(0, 0, 700, 380), [{"type": "GridLayoutGroup", "cellSize": [128, 170], "spacing": [14, 24],
+                                               "childAlignment": "MiddleCenter", "constraint": "columns",
+                                               "constraintCount": 5}]),
         label("close_hint", rect(0, -330, 500, 50), 30, color=CREAM, key="UICardGachaResultForm_close_hint"),
-        card_gacha_cell_template(),
+        cell,
     ])
+
+
+def card_gacha_result():
+    return draw_result("UICardGachaResultForm", "UICardGachaResultForm_title", "cards", card_gacha_cell_template(),
+                       [0.45, 0.6, 1, 0.35])
 
 
 def card_gacha_info():
@@ -413,7 +419,7 @@ def skill_detail():
                   key="UISkillDetailPopupForm_passive_title"),
             label("passive_effect_desc", rect(24, -18, 470, 44, anchor=(0, 0.5), pivot=(0, 0.5)), 28, align="left"),
             button("tip_btn", rect(-40, 0, 56, 56, anchor=(1, 0.5)), "UIKit/info_mark", sliced=False),
-            node("tip_popup", rect(0, 130, 540, 130), [img("UIKit/panel", sliced=True)], [
+            node("tip_popup", rect(0, -140, 560, 130), [img("UIKit/panel", sliced=True)], [
                 label("tip_text", stretch(20, 10, 20, 10), 24, outline=0)], active=False)], active=False),
         button("upgrade_btn", rect(-150, 90, 260, 100, anchor=(0.5, 0)), "UIKit/btn_green", [
             label("upgrade_btn_text", rect(0, 4, 230, 60), 36, outline_color=[0.08, 0.3, 0.1, 1])]),
@@ -444,20 +450,9 @@ def skill_gacha_result():
             node("bg", stretch(), [img("UIKit/frame_blue", sliced=True)]),
             node("icon", top(0, 66, 96, 96), [img("Icons/icon_skill_01", preserveAspect=True)]),
             label("name_text", rect(0, 24, 120, 36, anchor=(0.5, 0)), 20, outline=2),
-            node("new_text", rect(12, -4, 60, 28, anchor=(0, 1)), [img("UIKit/badge_new"), text(17, WHITE, outline=2)],
+            node("new_text", rect(14, -4, 76, 28, anchor=(0, 1)), [img("UIKit/badge_new"), text(17, WHITE, outline=2)],
                  active=False)])], active=False)
-    return root("UISkillGachaResultForm", [
-        node("dim", stretch(), [flat_color([0.02, 0.03, 0.08, 0.86], raycast=True)]),
-        node("rays", rect(0, 150, 700, 700), [img("UIKit/glow", [0.4, 0.8, 1, 0.3])]),
-        node("header", rect(0, 420, 440, 100), [img("UIKit/panel_header", sliced=True)], [
-            label("title", rect(0, 8, 400, 60), 40, key="UISkillGachaResultForm_title")]),
-        hit_button("close_btn", stretch()),
-        node("skills", rect(0, 0, 700, 380), [{"type": "GridLayoutGroup", "cellSize": [128, 170], "spacing": [14, 24],
-                                              "childAlignment": "MiddleCenter", "constraint": "columns",
-                                              "constraintCount": 5}]),
-        label("close_hint", rect(0, -330, 500, 50), 30, color=CREAM, key="UICardGachaResultForm_close_hint"),
-        cell,
-    ])
+    return draw_result("UISkillGachaResultForm", "UISkillGachaResultForm_title", "skills", cell, [0.4, 0.8, 1, 0.3])
 
 
 def rune_detail():

@@ -89,7 +89,8 @@ TEST_F(ImproveTest, CardDrawsSpendTheirPriceOnceAndSaveAtOnce) {
     EXPECT_EQ(player->userData.gem, 0);
     EXPECT_EQ(player->userData.GachaExp + 0, 0);  // level 2 needs 10: reached exactly
     EXPECT_EQ(player->userData.GachaLevel, 2);
-    auto* result = dynamic_cast<UICardGachaResultForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UICardGachaResultForm));
+    auto* result = dynamic_cast<UICardGachaResultForm*>(
+        UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UICardGachaResultForm));
     ASSERT_NE(result, nullptr);
     auto saved = Saved();
     EXPECT_EQ(saved.value("gem", -1), 0);
@@ -104,7 +105,8 @@ TEST_F(ImproveTest, CardDrawsSpendTheirPriceOnceAndSaveAtOnce) {
 
 TEST_F(ImproveTest, QualityRollFollowsTheThresholdsAndTheContentIsDrawable) {
     const std::array<int32_t, 4> t = {7000, 9000, 9800, 10000};
-    const std::pair<int32_t, int32_t> rolls[] = {{1, 1}, {7000, 1}, {7001, 2}, {9000, 2}, {9001, 3}, {9800, 3}, {9801, 4}, {10000, 4}};
+    const std::pair<int32_t, int32_t> rolls[] = {{1, 1},    {7000, 1}, {7001, 2}, {9000, 2},
+                                                 {9001, 3}, {9800, 3}, {9801, 4}, {10000, 4}};
     for (const auto& [r, q] : rolls) EXPECT_EQ(ImproveRules::QualityOfRoll(t, r), q) << r;
     auto* gacha = Manager<DataGacha>();
     auto* cards = Manager<DataCard>();
@@ -159,7 +161,8 @@ TEST_F(ImproveTest, TheFreeDrawByTicketByVideoAndWhenNoVideoIsReady) {
     EXPECT_EQ(watched.Count(), 0u);
     EXPECT_FALSE(page->IsWatchingAd());
     // No use left: "0/1" in red and the button off; a tap that arrives anyway does nothing.
-    UIExtension::CloseUIForm(GameEntry::UI(), dynamic_cast<UGuiForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UICardGachaResultForm)));
+    UIExtension::CloseUIForm(GameEntry::UI(), dynamic_cast<UGuiForm*>(UIExtension::GetUIForm(
+                                                  GameEntry::UI(), EnumUIForm::UICardGachaResultForm)));
     Frames(3);
     auto* adNum = At<Engine::Text>(page, "adapt/cards_info/ad_gacha_btn/go_in_btn/ad_num_text");
     EXPECT_EQ(adNum->text(), "0/1");
@@ -193,7 +196,7 @@ TEST_F(ImproveTest, TheCardRevealRunsOnItsScheduleAndClosesOnlyAtTheEnd) {
     auto reveal = [&](std::vector<CardDrawEntry> entries) {
         for (const auto& e : entries) player->AddCard(e.cardId);
         return Open<UICardGachaResultForm>(EnumUIForm::UICardGachaResultForm,
-                                            UICardGachaResultParam::Create(std::move(entries)), 1);
+                                           UICardGachaResultParam::Create(std::move(entries)), 1);
     };
     // Ten plain cards: one every 0.08 s, closable after 0.8 s.
     std::vector<CardDrawEntry> plain(10, CardDrawEntry{1, false, false});
@@ -244,7 +247,8 @@ TEST_F(ImproveTest, CardCellAndUpgradeAtTheCap) {
     EXPECT_TRUE(player->userData.hasLookedCardDetail[5]);
     auto* upgrade = At<Engine::Button>(detail, "popup_bg/upgrade_btn");
     EXPECT_TRUE(upgrade->interactable);
-    EXPECT_NE(At<Engine::Text>(detail, "popup_bg/effect_bg/card_effect_desc")->text().find("<color=#32ff00>"), std::string::npos);
+    EXPECT_NE(At<Engine::Text>(detail, "popup_bg/effect_bg/card_effect_desc")->text().find("<color=#32ff00>"),
+              std::string::npos);
     ASSERT_TRUE(Press(upgrade));
     Frames(2);
     EXPECT_EQ(player->userData.CollectedCards[5], std::make_pair(100, 0));
@@ -253,7 +257,8 @@ TEST_F(ImproveTest, CardCellAndUpgradeAtTheCap) {
     EXPECT_EQ(At<Engine::Text>(cell, "card_level")->text(), "Level 100");
     EXPECT_FALSE(Obj(cell, "upgrade_arrow")->activeSelf());
     EXPECT_FALSE(Obj(cell, "new_text")->activeSelf());
-    EXPECT_EQ(At<Engine::Text>(detail, "popup_bg/effect_bg/card_effect_desc")->text().find("<color"), std::string::npos);
+    EXPECT_EQ(At<Engine::Text>(detail, "popup_bg/effect_bg/card_effect_desc")->text().find("<color"),
+              std::string::npos);
     // The seen mark fired once; the upgrade fired once more.
     EXPECT_EQ(refreshed.seen, (std::vector<int>{5, 5}));
     UIExtension::CloseUIForm(GameEntry::UI(), detail);
@@ -352,7 +357,8 @@ TEST_F(ImproveTest, SkillDrawsAndAClosedRevealLeavesNothingForTheNextOne) {
     int copies = 0;
     for (const auto& [id, e] : u.CollectedSkills) copies += 1 + std::get<2>(e);
     EXPECT_EQ(copies, 10);
-    auto* result = dynamic_cast<UISkillGachaResultForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UISkillGachaResultForm));
+    auto* result = dynamic_cast<UISkillGachaResultForm*>(
+        UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UISkillGachaResultForm));
     ASSERT_NE(result, nullptr);
     EXPECT_LT(result->RevealedCount(), 10);
     UIExtension::CloseUIForm(GameEntry::UI(), result);
@@ -360,7 +366,8 @@ TEST_F(ImproveTest, SkillDrawsAndAClosedRevealLeavesNothingForTheNextOne) {
     // The page rebuilt its list when the result opened.
     EXPECT_EQ(page->transform()->Find("adapt/skills_info/collected_skills")->childCount(),
               static_cast<int>(u.CollectedSkills.Count()));
-    auto* one = Open<UISkillGachaResultForm>(EnumUIForm::UISkillGachaResultForm, UISkillGachaResultParam::Create({3}, {true}));
+    auto* one =
+        Open<UISkillGachaResultForm>(EnumUIForm::UISkillGachaResultForm, UISkillGachaResultParam::Create({3}, {true}));
     Frames(60);
     EXPECT_EQ(one->RevealedCount(), 1);
     EXPECT_EQ(one->SkillIndex(), 1);

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/UI/ImproveCellBase.h"
 
+#include "Engine/Tween/Tween.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Text.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -39,6 +40,26 @@ void ImproveWordLabel::OnEnable() {
     if (auto* label = gameObject()->GetComponent<Engine::Text>()) label->SetText(ScreenUI::Word(key));
 }
 
+void PlayRevealMotion(const void* owner, Engine::Transform* content, Engine::Transform* burst, bool special,
+                      Engine::Vector3 startScale) {
+    ScreenUI::Show(burst ? burst->gameObject() : nullptr, special);
+    if (content) {
+        content->SetLocalScale(startScale);
+        Engine::Tweens::Scale(content, Engine::Vector3{1, 1, 1}, special ? 0.28f : 0.16f)
+            ->SetEase(Engine::Ease::OutBack)
+            ->SetOwner(owner);
+    }
+    if (!burst || !special) return;
+    burst->SetLocalScale({0.3f, 0.3f, 1});
+    Engine::Tweens::Scale(burst, Engine::Vector3{1.25f, 1.25f, 1}, 0.3f)
+        ->SetEase(Engine::Ease::OutQuad)
+        ->SetOwner(owner)
+        ->OnComplete([owner, burst] {
+            // The burst is a moment; the glow and the mark stay.
+            Engine::Tweens::Scale(burst, 0.0f, 0.35f)->SetDelay(0.2f)->SetEase(Engine::Ease::InQuad)->SetOwner(owner);
+        });
+}
+
 void SetButtonOn(Engine::Button* button, bool on) {
     if (!button) return;
     button->interactable = on;
@@ -58,7 +79,7 @@ std::string Ratio(long long a, long long b) {
     return GameFramework::Text::Format("{0}/{1}", static_cast<int64_t>(a), static_cast<int64_t>(b));
 }
 std::string EffectTypeName(int effectType) {
-    static const char* names[] = {"UnitHealth",     "UnitDamage",     "BaseHealth",  "CoinsGained",
+    static const char* names[] = {"UnitHealth",     "UnitDamage",     "BaseHealth",     "CoinsGained",
                                   "FoodProduction", "CriticalChance", "CriticalDamage", "BlockChance",
                                   "AdBooster",      "ExtraCoins",     "ExtraFood"};
     return effectType >= 1 && effectType <= 11 ? names[effectType - 1] : std::string();

@@ -6,9 +6,9 @@
 
 #include "Engine/Object.h"
 #include "Extensions/DataManager/DataComponent.h"
+#include "Framework/Event/EventHandler.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Sound/EnumSound.h"
-#include "Framework/Event/EventHandler.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 
 namespace Engine {
@@ -55,6 +55,11 @@ T* ImproveManager() {
     return data ? data->GetData<T>() : nullptr;
 }
 void PlayImproveSound(EnumSound sound);
+// The reveal of a drawn card or skill, owned by `owner`: the content turns in from `startScale`; a
+// special one (new, or the best quality) also takes a short burst behind it.
+void PlayRevealMotion(const void* owner, Engine::Transform* content, Engine::Transform* burst, bool special,
+                      Engine::Vector3 startScale);
+
 // Interactable or not, with the grey look of a button that can not be used.
 void SetButtonOn(Engine::Button* button, bool on);
 

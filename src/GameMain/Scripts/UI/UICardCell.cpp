@@ -3,12 +3,12 @@
 #include "Engine/Tween/Tween.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Components/EventComponent.h"
+#include "Framework/Variable.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Improve/ImproveRules.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
-#include "Framework/Variable.h"
 
 namespace Quillo {
 
@@ -63,7 +63,8 @@ void UICardCell::RefreshUI() {
     bool upgradable = false;
     if (level < ImproveRules::MaxCardLevel) {
         int32_t n = ImproveRules::CardNextCount(*dataCard, level).value_or(0);
-        if (cardCollectSlider) cardCollectSlider->SetValue(n > 0 ? static_cast<float>(copies) / static_cast<float>(n) : 0);
+        if (cardCollectSlider)
+            cardCollectSlider->SetValue(n > 0 ? static_cast<float>(copies) / static_cast<float>(n) : 0);
         ScreenUI::SetText(cardCollectText, ImproveText::Ratio(copies, n));
         upgradable = n > 0 && copies >= n;
     } else {
@@ -121,24 +122,8 @@ void UICardGachaCell::ConfigureCell(int32_t cardId, bool isNew, bool isSSR) {
 
 void UICardGachaCell::PlayReveal() {
     ScreenUI::Show(bgLight, isSSRParam == 2);
-    ScreenUI::Show(burst ? burst->gameObject() : nullptr, isSSRParam == 2);
-    if (content) {
-        // A flip: the card turns in from its edge.
-        content->SetLocalScale({0.05f, 1, 1});
-        Engine::Tweens::Scale(content, Engine::Vector3{1, 1, 1}, isSSRParam == 2 ? 0.28f : 0.16f)
-            ->SetEase(Engine::Ease::OutBack)
-            ->SetOwner(this);
-    }
-    if (burst && isSSRParam == 2) {
-        burst->SetLocalScale({0.3f, 0.3f, 1});
-        Engine::Tweens::Scale(burst, Engine::Vector3{1.25f, 1.25f, 1}, 0.3f)
-            ->SetEase(Engine::Ease::OutQuad)
-            ->SetOwner(this)
-            ->OnComplete([this] {
-                // The burst is a moment; the glow and the mark stay.
-                Engine::Tweens::Scale(burst, 0.0f, 0.35f)->SetDelay(0.2f)->SetEase(Engine::Ease::InQuad)->SetOwner(this);
-            });
-    }
+    // A flip: the card turns in from its edge.
+    PlayRevealMotion(this, content, burst, isSSRParam == 2, {0.05f, 1, 1});
 }
 
 void UICardGachaCell::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "Engine/Debug.h"
 #include "Engine/UI/RectTransform.h"
 #include "Framework/Components/EventComponent.h"
+#include "Framework/Variable.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Gacha/DataGacha.h"
 #include "GameMain/Scripts/Data/Improve/ImproveRules.h"
@@ -20,7 +21,6 @@
 #include "GameMain/Scripts/UI/UICardCell.h"
 #include "GameMain/Scripts/UI/UIRuneCell.h"
 #include "GameMain/Scripts/UI/UISkillCell.h"
-#include "Framework/Variable.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/RandomUtility.h"
 #include "GameMain/Scripts/Utility/UIUtility.h"
@@ -157,10 +157,12 @@ void UIImproveForm::OnOpen(GameFramework::IReference* userData) {
     ApplyAdapt(adapt);
     // A video asked for on an earlier opening can no longer block the free draw.
     isWatchingAd = false;
-    Subscribe(MainFormTogglesEventArgs::EventId, EventHandler::Bind(this, &UIImproveForm::OnMainFormToggleValueChanged));
+    Subscribe(MainFormTogglesEventArgs::EventId,
+              EventHandler::Bind(this, &UIImproveForm::OnMainFormToggleValueChanged));
     Subscribe(RefreshRedBottleEventArgs::EventId, EventHandler::Bind(this, &UIImproveForm::OnRefreshRedBottle));
     Subscribe(UIFormOpenedEventArgs::EventId, EventHandler::Bind(this, &UIImproveForm::OnUIFormOpened));
-    for (int i = 0; i < 3; ++i) ScreenUI::OnValueChanged(pages[i].toggle, [this, i](bool on) { OnSubPageToggle(i, on); });
+    for (int i = 0; i < 3; ++i)
+        ScreenUI::OnValueChanged(pages[i].toggle, [this, i](bool on) { OnSubPageToggle(i, on); });
     const RedPointTypeEnum dots[3] = {RedPointTypeEnum::ImproveFormCard, RedPointTypeEnum::ImproveFormSkill,
                                       RedPointTypeEnum::ImproveFormRune};
     for (int i = 0; i < 3; ++i) {
@@ -265,7 +267,8 @@ void UIImproveForm::RefreshCardsState() {
     if (u.GachaLevel < MaxGachaLevel) {
         const GachaData* next = dataGacha ? dataGacha->GetGachaData(u.GachaLevel + 1) : nullptr;
         const int32_t need = next ? next->Count() : 0;
-        if (gachaSlider) gachaSlider->SetValue(need > 0 ? static_cast<float>(u.GachaExp) / static_cast<float>(need) : 0);
+        if (gachaSlider)
+            gachaSlider->SetValue(need > 0 ? static_cast<float>(u.GachaExp) / static_cast<float>(need) : 0);
         ScreenUI::SetText(gachaProgress, ImproveText::Ratio(u.GachaExp, need));
     } else {
         if (gachaSlider) gachaSlider->SetValue(0);
@@ -456,18 +459,17 @@ void UIImproveForm::RefreshSkillsState() {
 void UIImproveForm::FireSkillsTitle() {
     if (!dataPlayer || !dataSkill) return;
     GameEntry::Event()->Fire(
-        this,
-        MainFormTitleChangeEventArgs::Create(
-            MainFormToggleType::Improve, "", SkillsTitle,
-            ImproveText::Ratio(dataPlayer->userData.CollectedSkills.Count(), dataSkill->GetAllSkillData().Count())));
+        this, MainFormTitleChangeEventArgs::Create(MainFormToggleType::Improve, "", SkillsTitle,
+                                                   ImproveText::Ratio(dataPlayer->userData.CollectedSkills.Count(),
+                                                                      dataSkill->GetAllSkillData().Count())));
 }
 
 void UIImproveForm::LoadSkillsUI() {
     if (!dataPlayer) return;
     for (int i = 0; i < 3; ++i) {
         const auto& slots = dataPlayer->userData.skillSlots;
-        const bool locked = i >= static_cast<int>(slots.size()) ||
-                            slots[static_cast<size_t>(i)].skillSlotState == SkillSlotState::Lock;
+        const bool locked =
+            i >= static_cast<int>(slots.size()) || slots[static_cast<size_t>(i)].skillSlotState == SkillSlotState::Lock;
         ScreenUI::Show(equippedSkillMasks[i], locked);
         ScreenUI::SetText(equippedSkillLockTexts[i],
                           ScreenUI::Word(Format("UIImproveForm_equipped_skill{0}_unlock_mask_lock_timeline", i + 1)));
@@ -482,7 +484,8 @@ void UIImproveForm::LoadSkillsUI() {
     ScreenUI::SetText(skillTen.price, std::to_string(SkillTenPrice));
     RefreshSkillsState();
     if (!skillsSubscribed) {
-        Subscribe(RefreshEquippedSkillEventArgs::EventId, EventHandler::Bind(this, &UIImproveForm::OnRefreshEquippedSkill));
+        Subscribe(RefreshEquippedSkillEventArgs::EventId,
+                  EventHandler::Bind(this, &UIImproveForm::OnRefreshEquippedSkill));
         skillsSubscribed = true;
     }
     FireSkillsTitle();
@@ -492,7 +495,8 @@ void UIImproveForm::RefreshSkillsUI() {
     RefreshSkillsState();
     BuildSkillCells();
     FireSkillsTitle();
-    if (dataPlayer) ScreenUI::Show(pages[Skills].redPoint, dataPlayer->CheckRedPoint(RedPointTypeEnum::ImproveFormSkill));
+    if (dataPlayer)
+        ScreenUI::Show(pages[Skills].redPoint, dataPlayer->CheckRedPoint(RedPointTypeEnum::ImproveFormSkill));
 }
 
 void UIImproveForm::ClearSkillsUI() {
@@ -557,12 +561,13 @@ void UIImproveForm::LoadRunesUI() {
             const std::string& name = go->name();
             const auto underscore = name.rfind('_');
             const std::string digits = underscore == std::string::npos ? std::string() : name.substr(underscore + 1);
-            const bool numeric = !digits.empty() && digits.size() < 9 &&
-                                 digits.find_first_not_of("0123456789") == std::string::npos;
+            const bool numeric =
+                !digits.empty() && digits.size() < 9 && digits.find_first_not_of("0123456789") == std::string::npos;
             const int32_t id = numeric ? std::atoi(digits.c_str()) : 0;
             if (!numeric || !dataRune || !dataRune->GetRuneTreeData(id) ||
                 !(dataPlayer && dataPlayer->userData.RuneTreeNodes.ContainsKey(id))) {
-                Engine::Debug::LogWarning(Format("Rune tree node \"{0}\" names no node of the RuneTree table; skipped.", name));
+                Engine::Debug::LogWarning(
+                    Format("Rune tree node \"{0}\" names no node of the RuneTree table; skipped.", name));
                 go->SetActive(false);
                 continue;
             }
@@ -574,10 +579,14 @@ void UIImproveForm::LoadRunesUI() {
     if (runesTreeContent && dataPlayer) {
         const RuneTreeData* highest = dataPlayer->GetHighestRuneTreeNode();
         auto* content = runesTreeContent->gameObject()->GetComponent<Engine::RectTransform>();
-        auto* viewport = runesTreeContent->parent() ? runesTreeContent->parent()->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+        auto* viewport = runesTreeContent->parent()
+                             ? runesTreeContent->parent()->gameObject()->GetComponent<Engine::RectTransform>()
+                             : nullptr;
         int32_t maxY = 0;
         if (content && viewport) maxY = static_cast<int32_t>(std::max(0.0f, content->size().y - viewport->size().y));
-        if (content) content->SetAnchoredPosition({0, static_cast<float>(RuneScrollY(highest ? highest->RowIdx() : 0, lastRow, maxY))});
+        if (content)
+            content->SetAnchoredPosition(
+                {0, static_cast<float>(RuneScrollY(highest ? highest->RowIdx() : 0, lastRow, maxY))});
     }
     ScreenUI::OnClick(runeTotalBoostsBtn, [] {
         PlayImproveSound(EnumSound::Tap);
@@ -592,7 +601,8 @@ void UIImproveForm::LoadRunesUI() {
         Subscribe(RefreshRuneTreeEventArgs::EventId, EventHandler::Bind(this, &UIImproveForm::OnRefreshRuneTree));
         runesSubscribed = true;
     }
-    GameEntry::Event()->Fire(this, MainFormTitleChangeEventArgs::Create(MainFormToggleType::Improve, RunesTitle, "", ""));
+    GameEntry::Event()->Fire(this,
+                             MainFormTitleChangeEventArgs::Create(MainFormToggleType::Improve, RunesTitle, "", ""));
 }
 
 void UIImproveForm::RefreshRunesUI() {

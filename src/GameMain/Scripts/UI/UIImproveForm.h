@@ -79,7 +79,9 @@ public:
     void GM_AddRedBottle(int32_t count);
 #endif
 
-    bool IsWatchingAd() const { return isWatchingAd; }
+    bool IsWatchingAd() const {
+        return isWatchingAd;
+    }
     // The scroll position of the rune tree's content for the highest open row: rows are `pitch`
     // apart and the content can move by at most `maxY`.
     static int32_t RuneScrollY(int32_t rowIdx, int32_t lastRow, int32_t maxY, int32_t pitch = 200);

@@ -151,7 +151,7 @@ void UIRuneResetForm::OnOpen(GameFramework::IReference* userData) {
     ScreenUI::SetText(priceText, std::to_string(ImproveRules::RuneResetPrice));
     if (priceText && dataPlayer)
         priceText->color = dataPlayer->userData.gem >= ImproveRules::RuneResetPrice ? Engine::Color::white()
-                                                                                     : Engine::Color{1, 0, 0, 1};
+                                                                                    : Engine::Color{1, 0, 0, 1};
 }
 
 void UIRuneResetForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {

@@ -103,23 +103,7 @@ void UISkillGachaCell::ConfigureCell(int32_t skillId, bool isNew) {
     }
     ScreenUI::Show(newText, isNew);
     ScreenUI::SetText(newText, ScreenUI::Word("UISkillCell_new_text"));
-    ScreenUI::Show(burst ? burst->gameObject() : nullptr, isNew);
-    if (content) {
-        content->SetLocalScale({0.2f, 0.2f, 1});
-        Engine::Tweens::Scale(content, Engine::Vector3{1, 1, 1}, isNew ? 0.28f : 0.16f)
-            ->SetEase(Engine::Ease::OutBack)
-            ->SetOwner(this);
-    }
-    if (burst && isNew) {
-        burst->SetLocalScale({0.3f, 0.3f, 1});
-        Engine::Tweens::Scale(burst, Engine::Vector3{1.2f, 1.2f, 1}, 0.3f)
-            ->SetEase(Engine::Ease::OutQuad)
-            ->SetOwner(this)
-            ->OnComplete([this] {
-                // The burst is a moment; the glow and the mark stay.
-                Engine::Tweens::Scale(burst, 0.0f, 0.35f)->SetDelay(0.2f)->SetEase(Engine::Ease::InQuad)->SetOwner(this);
-            });
-    }
+    PlayRevealMotion(this, content, burst, isNew, {0.2f, 0.2f, 1});
 }
 
 void UISkillGachaCell::OnDestroy() {

@@ -104,8 +104,10 @@ void UISkillDetailPopupForm::OnInit(GameFramework::IReference* userData) {
     ascendBtnText = b->FindTextMeshProUGUI("ascend_btn_text");
     closeBtn = b->FindButton("close_btn");
     if (equipBtn) {
-        if (auto* t = equipBtn->transform()->Find("btn_img")) equipBtnImg = t->gameObject()->GetComponent<Engine::Image>();
-        if (auto* t = equipBtn->transform()->Find("btn_bg")) equipBtnBg = t->gameObject()->GetComponent<Engine::Image>();
+        if (auto* t = equipBtn->transform()->Find("btn_img"))
+            equipBtnImg = t->gameObject()->GetComponent<Engine::Image>();
+        if (auto* t = equipBtn->transform()->Find("btn_bg"))
+            equipBtnBg = t->gameObject()->GetComponent<Engine::Image>();
     }
 }
 

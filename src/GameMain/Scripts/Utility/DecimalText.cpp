@@ -53,7 +53,8 @@ std::string Decimal::ToString() const {
     bool negative = mantissa < 0;
     std::string digits = (negative ? BigInteger(-mantissa) : mantissa).str();
     if (scale > 0) {
-        if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale) - digits.size() + 1, '0');
+        if (static_cast<int>(digits.size()) <= scale)
+            digits.insert(0, static_cast<size_t>(scale) - digits.size() + 1, '0');
         digits.insert(digits.size() - static_cast<size_t>(scale), ".");
     }
     return negative ? "-" + digits : digits;
