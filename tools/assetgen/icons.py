@@ -381,6 +381,8 @@ def named_sprite(atlas, name):
         return 96, 96, skill_badge(int(n[-2:]))
     if atlas == "Community":
         col = H("#43A047") if "lvdi" in n or "lvanniu" in n else H("#E53935")
+        if n.endswith("dianji"):  # the pressed look sits darker under the button
+            col = shade(col, -0.35)
         return 160, 64, lambda c, w, h: cel(c, ST, lambda cc: rrect(cc, 3, 3, w - 6, h - 6, (h - 6) / 2), col)
     if atlas == "UpgradeForm":
         col = H("#D8412F") if "hong" in n else H("#4CBF4C")

@@ -30,10 +30,10 @@ void DataGacha::OnLoad() {
     dicGachaData.Clear();
     for (const DRGacha* row : drGacha->GetAllDataRows()) dicGachaData.Add(row->Id(), std::make_unique<GachaData>(row));
     // The cards load first; a level that could roll a quality without cards is a content error.
-    if (auto* data = GameEntry::Data())
-        if (auto* cards = data->GetData<DataCard>())
-            for (const auto& error : ImproveRules::CheckCardDrawContent(*this, *cards))
-                Engine::Debug::LogError("Content error: " + error);
+    auto* data = GameEntry::Data();
+    if (data && data->HasData<DataCard>())
+        for (const auto& error : ImproveRules::CheckCardDrawContent(*this, *data->GetData<DataCard>()))
+            Engine::Debug::LogError("Content error: " + error);
 }
 
 void DataGacha::OnUnload() {
