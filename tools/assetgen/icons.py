@@ -384,6 +384,11 @@ def named_sprite(atlas, name):
     if atlas == "Skill":
         return 96, 96, skill_badge(int(n[-2:]))
     if atlas == "Community":
+        if "anniu" in n:  # the improve page's equip buttons
+            col = H("#43A047") if "lvanniu" in n else H("#E53935")
+            if n.endswith("dianji"):  # the pressed look sits darker under the button
+                col = shade(col, -0.35)
+            return 160, 64, lambda c, w, h: cel(c, ST, lambda cc: rrect(cc, 3, 3, w - 6, h - 6, (h - 6) / 2), col)
         import meta_art
         return meta_art.community_sprite(n)
     if atlas == "UpgradeForm":

@@ -5,6 +5,7 @@ import math
 import cairo
 
 import icons
+import improve_art
 from common import GOLD, PIX, capsule, cel, circle, ellipse, flat, hexrgb, poly, rrect, shade, soft_disc, star, stroke
 
 H = hexrgb
@@ -288,6 +289,7 @@ def sprites():
     }
     for i in range(1, 9):
         out["skill_%d" % i] = (96, 96, icons.skill_badge(i), None)
+    out.update(improve_art.sprites())
     return out
 
 

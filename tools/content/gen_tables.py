@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_data as cd  # noqa: E402
 import offer_words  # noqa: E402
 import meta_words  # noqa: E402
+import improve_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
 import upgrade_words  # noqa: E402
@@ -475,11 +476,12 @@ def build_cards(d):
                  False)
     level = Table("CardLevel", cols("Count:int Multiple1:float Multiple2:float Multiple3:float Multiple4:float"),
                   False)
-    effect_text = {1: ("Unit health +{%d}", "Vida das unidades +{%d}"),
-                   2: ("Unit damage +{%d}", "Dano das unidades +{%d}"),
-                   3: ("Base health +{%d}", "Vida da base +{%d}"),
-                   4: ("Coins gained +{%d}", "Moedas ganhas +{%d}"),
-                   5: ("Food production +{%d}", "Produção de comida +{%d}")}
+    # The detail popup writes each value with its sign ("+5%").
+    effect_text = {1: ("Unit health {%d}", "Vida das unidades {%d}"),
+                   2: ("Unit damage {%d}", "Dano das unidades {%d}"),
+                   3: ("Base health {%d}", "Vida da base {%d}"),
+                   4: ("Coins gained {%d}", "Moedas ganhas {%d}"),
+                   5: ("Food production {%d}", "Produção de comida {%d}")}
     for cid, (en, pt, den, dpt, rarity, effects) in enumerate(cd.CARDS, start=1):
         if len(set(effects)) != len(effects) or any(e not in effect_text for e in effects):
             raise ValueError("card %d: effect types %s" % (cid, effects))
@@ -740,7 +742,7 @@ def build_all():
         d.add(key, en, pt)
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
-    for key, en, pt in screen_words.SCREEN_WORDS + meta_words.META_WORDS:
+    for key, en, pt in screen_words.SCREEN_WORDS + meta_words.META_WORDS + improve_words.IMPROVE_WORDS:
         d.add(key, en, pt)
     return tables, d, projectiles
 

@@ -32,6 +32,7 @@
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/OfferForms.h"
 #include "GameMain/Scripts/UI/MetaForms.h"
+#include "GameMain/Scripts/UI/ImproveForms.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
 #include "GameMain/Scripts/UI/UpgradeForms.h"
@@ -99,6 +100,7 @@ void RegisterGameClasses() {
     RegisterOfferForms();
     RegisterMetaForms();
     RegisterUpgradeForms();
+    RegisterImproveForms();
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {

@@ -1,5 +1,11 @@
 #include "GameMain/Scripts/Data/Gacha/DataGacha.h"
 
+#include "Engine/Debug.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Card/DataCard.h"
+#include "GameMain/Scripts/Data/Improve/ImproveRules.h"
+
 namespace Quillo {
 
 bool DataGacha::CheckGachaResultIsSSR(const GachaData& gachaData, Quality cardQuality) {
@@ -23,6 +29,11 @@ void DataGacha::OnLoad() {
     drGacha = RequireDataTable<DRGacha>("Gacha");
     dicGachaData.Clear();
     for (const DRGacha* row : drGacha->GetAllDataRows()) dicGachaData.Add(row->Id(), std::make_unique<GachaData>(row));
+    // The cards load first; a level that could roll a quality without cards is a content error.
+    auto* data = GameEntry::Data();
+    if (data && data->HasData<DataCard>())
+        for (const auto& error : ImproveRules::CheckCardDrawContent(*this, *data->GetData<DataCard>()))
+            Engine::Debug::LogError("Content error: " + error);
 }
 
 void DataGacha::OnUnload() {
