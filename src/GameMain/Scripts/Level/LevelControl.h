@@ -2,6 +2,7 @@
 // runs each battle (clock, waves, troops, skills), settles it, and serves the battle entities.
 // One instance lives as long as the game procedure; it comes from the reference pool.
 #pragma once
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -77,7 +78,11 @@ public:
     void CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
                                Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance);
     void CreateDeathUnitEntity(Engine::Vector2 deathPosition);
+    // completedCallback credits the coin; it runs once, at the coin's arrival or when its battle
+    // settles or is set up again, whichever comes first.
     void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback);
+    // Credits every coin still in flight to the battle now.
+    void CreditCoinsInFlight();
     Engine::Transform* GetDefaultTargetPoint() const;
     void ShockScreen();
 
@@ -116,6 +121,11 @@ public:
     BattleSequences sequences;
 
 private:
+    // Credits of coins in flight by ticket; the flight's callback holds the ledger weakly, so a
+    // flight that outlives its battle or the controller credits nothing twice.
+    using CoinLedger = std::map<uint64_t, std::function<void()>>;
+    std::shared_ptr<CoinLedger> coinsInFlight = std::make_shared<CoinLedger>();
+    uint64_t nextCoinTicket = 0;
     bool ReloadLevelByInitData();
     void ResetLevel();
     void UpdateLevelEntities();
