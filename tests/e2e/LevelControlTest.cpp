@@ -27,6 +27,7 @@
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/UI/EnumUIForm.h"
 #include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Utility/LoadManage.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "Platform/DateTime.h"
 #include "Platform/PlayerPrefs.h"
@@ -734,4 +735,11 @@ TEST_F(LevelControlTest, AReloadWhileTheSettlementIsOpenStartsARunningBattle) {
     EXPECT_EQ(level->battleState, BattleState::Battling);
     EXPECT_FALSE(level->IsPaused());
     EXPECT_GT(level->levelBattlingData.battleDuration, 1.5f);
+}
+
+TEST_F(LevelControlTest, EveryEffectTheTemplatesNameIsPreloaded) {
+    for (const char* name : {"Effect/corpse/corpse_SkeletonData", "Effect/base_break/base_break_SkeletonData",
+                             "Skill/skill_02/skill_02_SkeletonData", "Skill/skill_04/skill_04_SkeletonData",
+                             "Effect/meteor/meteor_SkeletonData", "Unit/1_01_01/1_01_01_SkeletonData"})
+        EXPECT_NE(SpineLoadManage::Spine(name), nullptr) << name;
 }
