@@ -275,9 +275,9 @@ TEST_F(UIToolkitTest, LabelsShrinkToFitRatherThanCutAWord) {
         bool fits;
         int cut;
     } cases[] = {
-        {"BATALHAR", {150, 60}, 18, true, 0},             // shrinks to 36 on one line
-        {"BATALHAR", {50, 60}, 18, false, 1},             // 72 wide at the minimum: still cut
-        {"Two words", {120, 200}, 18, true, 0},           // wraps between the words, no shrink needed
+        {"BATALHAR", {150, 60}, 18, true, 0},                  // shrinks to 36 on one line
+        {"BATALHAR", {50, 60}, 18, false, 1},                  // 72 wide at the minimum: still cut
+        {"Two words", {120, 200}, 18, true, 0},                // wraps between the words, no shrink needed
         {"Aaaa bbbb cccc dddd eeee", {200, 40}, 18, true, 0},  // too tall at 40: shrinks to one line
     };
     int i = 0;

@@ -51,7 +51,7 @@ Rgb Mean(const std::string& png, int x0, int y0, int x1, int y1) {
     return out;
 }
 
-// A profile three battles in: age 3 troops, Freeze and Meteors equipped, two skip-ad tickets.
+// A profile three battles in: age 3 troops with fast food, Freeze and Meteors equipped, two skip-ad tickets.
 std::string ProfileSave() {
     TestSupport::BattleDriver d(fs::temp_directory_path() / ("quillo-profile-" + std::to_string(::getpid())), true, 1);
     EXPECT_TRUE(d.RunIntoLevel());
@@ -61,8 +61,10 @@ std::string ProfileSave() {
     u.ticketSkipAd = 2;
     u.CurrentAge = 3;
     u.CurrentUnitsUnlock = {true, true, true};
+    u.AgeFoodSpeedLevel = 10;
     u.skillSlots = {SkillSlot(SkillSlotState::Equipped, EnumSkill::Freeze),
-                    SkillSlot(SkillSlotState::Equipped, EnumSkill::Meteors), SkillSlot(SkillSlotState::Free, EnumSkill::None)};
+                    SkillSlot(SkillSlotState::Equipped, EnumSkill::Meteors),
+                    SkillSlot(SkillSlotState::Free, EnumSkill::None)};
     u.CollectedSkills[static_cast<int32_t>(EnumSkill::Freeze)] = {1, 1, 0};
     u.CollectedSkills[static_cast<int32_t>(EnumSkill::Meteors)] = {1, 1, 0};
     d.Level()->dataPlayer->SaveData();
@@ -79,9 +81,9 @@ PlayRun Play(const std::string& save, bool portuguese, const std::string& tag, n
     fs::path dir = TestSupport::FreshScratchDir("quillo-screens-" + tag + "-");
     fs::create_directories(dir);
     GameFramework::AtomicFile::Write((dir / "player.es3").string(), save);
-    GameFramework::AtomicFile::Write((dir / "settings.json").string(), portuguese
-                                                                           ? R"({"Agreement": true, "Setting.Language": 28})"
-                                                                           : R"({"Agreement": true})");
+    GameFramework::AtomicFile::Write(
+        (dir / "settings.json").string(),
+        portuguese ? R"({"Agreement": true, "Setting.Language": 28})" : R"({"Agreement": true})");
     PlayRun run;
     run.shots = fs::path(QUILLO_BIN_DIR).parent_path() / "screenshots";
     fs::create_directories(run.shots);
@@ -112,12 +114,15 @@ TEST(BattleScreensRun, TwoSkillsAFreezeAndTheBaseBreakingInBothLanguages) {
     ASSERT_FALSE(save.empty());
     for (bool pt : {false, true}) {
         const std::string tag = pt ? "pt_battle" : "en_battle";
-        nlohmann::json steps = Fight(2900);
+        nlohmann::json steps = Fight(3400);
         steps.push_back({{"frame", 1470}, {"press", "UIBattlingForm/skill_btn1"}});  // Freeze, with an enemy out
         steps.push_back({{"frame", 1530}, {"screenshot", "frozen.png"}});
-        for (int f : {2560, 2620, 2680}) steps.push_back({{"frame", f}, {"screenshot", std::to_string(f) + ".png"}});
-        PlayRun run = Play(save, pt, tag, steps, 2700);
-        ASSERT_EQ(run.result.code, 0) << run.result.output.substr(run.result.output.size() > 4000 ? run.result.output.size() - 4000 : 0);
+        // The enemy base breaks in this stretch; its break plays for three seconds.
+        for (int f = 2300; f <= 3400; f += 100)
+            steps.push_back({{"frame", f}, {"screenshot", "break_" + std::to_string(f) + ".png"}});
+        PlayRun run = Play(save, pt, tag, steps, 3410);
+        ASSERT_EQ(run.result.code, 0) << run.result.output.substr(
+            run.result.output.size() > 4000 ? run.result.output.size() - 4000 : 0);
         EXPECT_NE(run.result.output.find("pressing UIBattlingForm/skill_btn1"), std::string::npos);
         EXPECT_EQ(run.result.output.find("is not loaded"), std::string::npos) << "an effect's skeleton is missing";
         const std::string frozen = (run.shots / (tag + "_frozen.png")).string();
@@ -142,7 +147,8 @@ TEST(BattleScreensRun, AnEarlyEndSettlesWhatTheCounterShowsInBothLanguages) {
         steps.push_back({{"frame", 2140}, {"press", "UIBattlePauseForm/end_battle_btn"}});
         steps.push_back({{"frame", 2260}, {"screenshot", "settlement.png"}});
         PlayRun run = Play(save, pt, tag, steps, 2270);
-        ASSERT_EQ(run.result.code, 0) << run.result.output.substr(run.result.output.size() > 4000 ? run.result.output.size() - 4000 : 0);
+        ASSERT_EQ(run.result.code, 0) << run.result.output.substr(
+            run.result.output.size() > 4000 ? run.result.output.size() - 4000 : 0);
         EXPECT_NE(run.result.output.find("pressing UIBattlePauseForm/end_battle_btn"), std::string::npos);
         const std::string pause = (run.shots / (tag + "_pause.png")).string();
         Rgb back = Mean(pause, 250, 875, 500, 925);  // the way back to the battle

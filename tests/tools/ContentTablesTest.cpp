@@ -1,7 +1,6 @@
 // Runs the content scripts over the committed game-content tables: the content check, the
 // generator's up-to-date check and the lane simulation's balance scenarios.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

@@ -25,7 +25,9 @@ bool Text::FitsBox() const {
     return Fits(Layout(Measurer()), {0, 0, w.width, w.height});
 }
 
-int Text::CutWords() const { return rectTransform() && !text_.empty() ? Layout(Measurer()).cutWords : 0; }
+int Text::CutWords() const {
+    return rectTransform() && !text_.empty() ? Layout(Measurer()).cutWords : 0;
+}
 
 bool Text::CacheKey::operator==(const CacheKey& o) const {
     auto sameStyle = [](const TextStyle& a, const TextStyle& b) {

@@ -49,8 +49,8 @@ protected:
         ASSERT_NE(form, nullptr) << static_cast<int>(id);
         for (Engine::Text* t : form->gameObject()->GetComponentsInChildren<Engine::Text>(false)) {
             if (t->text().empty()) continue;
-            std::string where = language + " " + form->gameObject()->name() + "/" + t->gameObject()->name() +
-                                ": \"" + t->text() + "\"";
+            std::string where =
+                language + " " + form->gameObject()->name() + "/" + t->gameObject()->name() + ": \"" + t->text() + "\"";
             EXPECT_EQ(t->CutWords(), 0) << where << " breaks a word across lines";
             EXPECT_TRUE(t->FitsBox()) << where << " runs outside its box";
             EXPECT_FALSE(Platform::LocalizationPackage::HasWord(t->text())) << where << " shows a word key";

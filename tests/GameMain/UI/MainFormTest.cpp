@@ -78,7 +78,8 @@ TEST_F(MainFormTest, GatesLockPagesAndTheirDotsAndMissingPagesAreRefused) {
     EXPECT_FALSE(shop->isOn());
     EXPECT_FALSE(shop->transform()->Find("select_img")->gameObject()->activeSelf());
     EXPECT_TRUE(main->PageToggle(MainFormToggleType::Battle)->isOn());
-    EXPECT_TRUE(main->PageToggle(MainFormToggleType::Battle)->transform()->Find("select_img")->gameObject()->activeSelf());
+    EXPECT_TRUE(
+        main->PageToggle(MainFormToggleType::Battle)->transform()->Find("select_img")->gameObject()->activeSelf());
     EXPECT_TRUE(Node(main, "single_icons")->activeSelf());
     EXPECT_FALSE(IsOpen(EnumUIForm::UIShopForm));
     EXPECT_GE(log->Count("not available in this build"), 1u);
@@ -176,8 +177,8 @@ TEST_F(MainFormTest, CountingCopiesAndTheBattleCoinCounter) {
     FireState(BattleState::Battling, BattleState::Settlement);
     Frame();
     EXPECT_TRUE(Node(main, "collected_coin")->activeSelf()) << "the HUD closed: the main screen's panel takes over";
-    EXPECT_EQ(Label(main, "collected_coin_desc")->text(), Platform::LocalizationPackage::GetText(
-                                                              "UIBattlingForm_collected_coin_collected_coin_desc"));
+    EXPECT_EQ(Label(main, "collected_coin_desc")->text(),
+              Platform::LocalizationPackage::GetText("UIBattlingForm_collected_coin_collected_coin_desc"));
 }
 
 TEST_F(MainFormTest, AFingerPointsOnlyAtAPageThisBuildCanOpen) {

@@ -1,7 +1,6 @@
 #include "GameMain/Scripts/Base/GameClasses.h"
 
 #include "Engine/Render/Camera.h"
-#include "Platform/LocalizationPackage.h"
 #include "Framework/ClassRegistry.h"
 #include "Framework/Layout/Layout.h"
 #include "Framework/Procedure/ProcedureManager.h"
@@ -33,6 +32,7 @@
 #include "GameMain/Scripts/Procedure/Procedures.h"
 #include "GameMain/Scripts/UI/ScreenForms.h"
 #include "GameMain/Scripts/UI/UIClasses.h"
+#include "Platform/LocalizationPackage.h"
 
 namespace Quillo {
 
@@ -52,7 +52,8 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureMenu>("Quillo.ProcedureMenu");
     ClassRegistry<ProcedureBase>::Register<ProcedureLevel>("Quillo.ProcedureLevel");
     // Scene components the game scene's description names.
-    GameFramework::Layout::SetWordSource([](const std::string& key) { return Platform::LocalizationPackage::GetText(key); });
+    GameFramework::Layout::SetWordSource(
+        [](const std::string& key) { return Platform::LocalizationPackage::GetText(key); });
     GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
     GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
     if (!GameFramework::Layout::HasComponent("Camera"))

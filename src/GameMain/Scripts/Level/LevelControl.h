@@ -2,9 +2,9 @@
 // runs each battle (clock, waves, troops, skills), settles it, and serves the battle entities.
 // One instance lives as long as the game procedure; it comes from the reference pool.
 #pragma once
-#include <memory>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 

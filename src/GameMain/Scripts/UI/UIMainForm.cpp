@@ -205,8 +205,7 @@ void UIMainForm::RefreshUI() {
     ApplyGate(MainFormToggleType::Improve, EnumFunction::Gacha_Unlock);
     if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Gacha_Unlock)) {
         TryGiftGem();
-        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard))
-            ShowPageFinger(MainFormToggleType::Improve);
+        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard)) ShowPageFinger(MainFormToggleType::Improve);
     }
     ApplyGate(MainFormToggleType::Shop, EnumFunction::Shop_Unlock);
     bool shop = dataPlayer->CheckFunctionUnlocked(EnumFunction::Shop_Unlock);

@@ -5,7 +5,6 @@
 
 #include "Engine/Device.h"
 #include "Framework/Log.h"
-
 #include "Framework/Text.h"
 #include "GameMain/Scripts/Utility/AssetLoadCache.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -155,7 +154,8 @@ void SpineLoadManage::LoadDefaultSKData() {
 void SpineLoadManage::LoadAllSKDataInDirectory(const std::string& directoryName) {
     // What the content holds, not a list kept by hand: every "<name>/<name>_SkeletonData" there.
     namespace fs = std::filesystem;
-    fs::path root = fs::path(Engine::Device::ContentRoot()) / Dir(AssetUtility::GetSkeletonDataAsset("x")) / directoryName;
+    fs::path root =
+        fs::path(Engine::Device::ContentRoot()) / Dir(AssetUtility::GetSkeletonDataAsset("x")) / directoryName;
     std::error_code ec;
     std::vector<std::string> names;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
