@@ -636,9 +636,10 @@ void EntityUnitLogicBase::OnShockwaveComplete(Engine::TrackEntry&) {
 
 // ---------------------------------------------------------------- component access
 
-// The picture's size at rest is the template's (the battlefield's content decides how large units read).
+// A unit's picture rests at 0.9 of its template's scale (the template decides how large units read).
 Vector3 EntityUnitLogicBase::SpineRestScale() const {
-    return templateSpineScaleKnown ? Vector3{templateSpineScale.x, templateSpineScale.y, 1} : Vector3{0.9f, 0.9f, 1};
+    const Vector3 t = templateSpineScaleKnown ? templateSpineScale : Vector3{1, 1, 1};
+    return {0.9f * t.x, 0.9f * t.y, 1};
 }
 
 float EntityUnitLogicBase::GetBloodHeight() const {
