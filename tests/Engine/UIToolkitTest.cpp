@@ -265,4 +265,31 @@ TEST_F(UIToolkitTest, RichTextLinksAreFoundUnderThePointer) {
     EXPECT_EQ(t->FindIntersectingLink({25 + 30, 880 - 10}), -1);
 }
 
+TEST_F(UIToolkitTest, LabelsShrinkToFitRatherThanCutAWord) {
+    auto* c = Canvas();
+    // Null measuring: 0.5 × size per character, so "BATALHAR" at 40 is 160 wide.
+    struct Case {
+        const char* text;
+        Vector2 box;
+        float minSize;
+        bool fits;
+        int cut;
+    } cases[] = {
+        {"BATALHAR", {150, 60}, 18, true, 0},                  // shrinks to 36 on one line
+        {"BATALHAR", {50, 60}, 18, false, 1},                  // 72 wide at the minimum: still cut
+        {"Two words", {120, 200}, 18, true, 0},                // wraps between the words, no shrink needed
+        {"Aaaa bbbb cccc dddd eeee", {200, 40}, 18, true, 0},  // too tall at 40: shrinks to one line
+    };
+    int i = 0;
+    for (const Case& k : cases) {
+        ++i;
+        auto* t = Box(c, "l" + std::to_string(i), {375, 200.0f + 220 * i}, k.box)->AddComponent<Text>();
+        t->fontSize = 40;
+        t->fontSizeMin = k.minSize;
+        t->SetText(k.text);
+        EXPECT_EQ(t->FitsBox(), k.fits) << k.text << " in " << k.box.x;
+        EXPECT_EQ(t->CutWords(), k.cut) << k.text << " in " << k.box.x;
+    }
+}
+
 }  // namespace

@@ -25,6 +25,9 @@
 #include "GameMain/Scripts/Entity/EnumEntity.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
+#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Utility/LoadManage.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "Platform/DateTime.h"
 #include "Platform/PlayerPrefs.h"
@@ -624,4 +627,119 @@ TEST_F(LevelControlTest, AShakeMovesTheViewForHalfASecondAndRestoresIt) {
     EXPECT_EQ(camera->Viewport().x, 0);
     EXPECT_EQ(camera->Viewport().y, 0);
     EXPECT_FALSE(CameraControl::isShakeCamera);
+}
+
+TEST_F(LevelControlTest, AFrozenUnitStaysFrozenThroughTheSpeedUpsEndPausesAndResumes) {
+    player->userData.lastSpeedUpTime = 0.5f;
+    StartBattle();
+    ASSERT_TRUE(level->levelBattlingData.inSpeedUp);
+    EntityUnitLogicBase* theirs = Unit(true, {2, 0, 0});
+    ASSERT_NE(theirs, nullptr);
+    Equip(EnumSkill::Freeze);
+    level->UseSkill(0);
+    ASSERT_TRUE(theirs->IsPause());
+    const float x = theirs->transform()->position().x;
+    // The speed-up runs out 0.5 s in; the freeze lasts longer.
+    ASSERT_GT(SkillValue(EnumSkill::Freeze), 1.5f);
+    driver->Frames(10, 0.1f);
+    EXPECT_FALSE(level->levelBattlingData.inSpeedUp);
+    EXPECT_TRUE(level->levelBattlingData.inFrozen);
+    EXPECT_TRUE(theirs->IsPause());
+    EXPECT_EQ(theirs->SpeedUpRate(), 0.0f);
+    EXPECT_FLOAT_EQ(theirs->transform()->position().x, x);
+    level->Pause();
+    level->Resume();
+    level->SpeedUp(1.5f);
+    driver->Frames(3, 0.1f);
+    EXPECT_TRUE(theirs->IsPause()) << "a pause, resume or speed-up does not end a freeze";
+    EXPECT_FLOAT_EQ(theirs->transform()->position().x, x);
+
+    // An enemy arriving during the freeze is not frozen: the freeze holds those it caught.
+    EntityUnitLogicBase* late = Unit(true, {2.5f, 0, 0});
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(late->IsPause());
+    EXPECT_EQ(late->SpeedUpRate(), 1.5f);
+
+    driver->Frames(static_cast<int>(SkillValue(EnumSkill::Freeze) * 10), 0.1f);
+    EXPECT_FALSE(level->levelBattlingData.inFrozen);
+    EXPECT_FALSE(theirs->IsPause());
+    EXPECT_EQ(theirs->SpeedUpRate(), 1.5f);
+}
+
+TEST_F(LevelControlTest, EndingFromThePausePopupAfterABaseBrokeDoesNothing) {
+    StartBattle();
+    level->AddBattleCoin(40);
+    Settle();
+    const int newest = player->userData.NewestEnemyAge;
+    level->levelConstData.enemyBase->ReceiveDamage(level->levelConstData.enemyBase->MaxHealth() * BIorF(2));
+    ASSERT_EQ(level->battleState, BattleState::Settlement);
+    driver->Frame();  // the break's state change is delivered
+    size_t before = StateChanges().size();
+    level->PauseSettleLevel();
+    driver->Frame();
+    EXPECT_EQ(StateChanges().size(), before) << "the victory is already decided";
+    EXPECT_EQ(player->userData.NewestEnemyAge, newest);
+    // The break's own settlement follows, as a victory.
+    driver->Frames(240);
+    auto changes = StateChanges();
+    ASSERT_EQ(changes.size(), before + 1);
+    EXPECT_EQ(changes.back(), "BattleStateChangedEventArgs StateBeforeChange=3 StateAfterChange=3");
+    EXPECT_TRUE(UIExtension::HasUIForm(GameEntry::UI(), EnumUIForm::UISettlementForm));
+}
+
+TEST_F(LevelControlTest, EveryCoinInFlightIsCreditedToItsOwnBattleExactlyOnce) {
+    // An early end counts the coins still in flight in the reward.
+    StartBattle();
+    level->AddBattleCoin(50);
+    int credited = 0;
+    level->CreateFlyCoin({1, 0, 0}, [&] {
+        ++credited;
+        level->AddBattleCoin(7);
+    });
+    Settle();
+    level->PauseSettleLevel();
+    EXPECT_EQ(credited, 1);
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 57);
+    driver->Frames(400);
+    EXPECT_EQ(credited, 1) << "the coin's own arrival credits nothing more";
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 57);
+
+    // A restart with coins bouncing and coins already flying: the new battle starts from 0 and stays there.
+    driver->Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
+    Settle();
+    StartBattle();
+    credited = 0;
+    for (int i = 0; i < 3; ++i)
+        level->CreateFlyCoin({1, 0, 0}, [&] {
+            ++credited;
+            level->AddBattleCoin(5);
+        });
+    driver->Frames(60);  // some are handed to the fly form by now
+    driver->Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
+    Settle();
+    EXPECT_EQ(credited, 3);
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 0);
+    driver->Frames(400);
+    EXPECT_EQ(credited, 3);
+    EXPECT_EQ(level->levelBattlingData.battleCoin, 0);
+}
+
+TEST_F(LevelControlTest, AReloadWhileTheSettlementIsOpenStartsARunningBattle) {
+    StartBattle();
+    level->AddBattleCoin(30);
+    level->SettleLevel(true);
+    Settle();
+    ASSERT_TRUE(level->IsPaused());
+    driver->Fire(ReloadLevelEventArgs::Create(LevelType::MainLine, 1, 1));
+    driver->Frames(120);
+    EXPECT_EQ(level->battleState, BattleState::Battling);
+    EXPECT_FALSE(level->IsPaused());
+    EXPECT_GT(level->levelBattlingData.battleDuration, 1.5f);
+}
+
+TEST_F(LevelControlTest, EveryEffectTheTemplatesNameIsPreloaded) {
+    for (const char* name : {"Effect/corpse/corpse_SkeletonData", "Effect/base_break/base_break_SkeletonData",
+                             "Skill/skill_02/skill_02_SkeletonData", "Skill/skill_04/skill_04_SkeletonData",
+                             "Effect/meteor/meteor_SkeletonData", "Unit/1_01_01/1_01_01_SkeletonData"})
+        EXPECT_NE(SpineLoadManage::Spine(name), nullptr) << name;
 }

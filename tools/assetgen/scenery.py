@@ -15,12 +15,13 @@ from common import (PIX, cel, circle, ellipse, flat, hexrgb, hsl, mix, poly, rre
 H = hexrgb
 ST = PIX
 W, HH = 750, 1560
-# Image rows of the horizon and of the lane band. The picture is laid out as the battle camera
-# (at y = -2.2) shows it: its row 560 is world y 0 (the template's pivot puts it there), so the lane
-# (world y -0.75..0.75) spans rows 485..635 and the zombie-rush lane (y -2.75..2.75) rows 285..835;
-# the top rows sit under the HUD's counters and the bottom rows under the unit buttons.
-LAYOUT = {"main": (420, 468, 652), "zombie": (250, 272, 848)}
-ORIGIN_ROW = 560
+# Image rows of the horizon and of the lane band. The battle camera (at y = 1.5) shows the picture
+# pixel for pixel: its row 930 is world y 0 (the template's pivot puts it there), so the main lane
+# (world y -1.1..0.9, edges at -1.0 and 0.7) spans rows 840..1040 with the bases and their health
+# bars above it, clear of the counters at the top, and the zombie-rush lane (y -2.9..2.9) rows
+# 640..1220. Below the lane a foreground of props with depth runs under the HUD's buttons.
+LAYOUT = {"main": (712, 840, 1040), "zombie": (560, 640, 1220)}
+ORIGIN_ROW = 930
 
 THEMES = {
     1: dict(sky=(H("#7EC8F0"), H("#F6E3B4")), far=H("#8FA7A0"), mid=H("#6E8B4A"), ground=H("#9BB85A"), lane=H("#D8C08A"),
@@ -415,7 +416,8 @@ def draw_background(ctx, t, a):
                 stroke(ctx, lambda c, x=x, y=y, dx=dx: (c.move_to(x, y), c.line_to(x + dx * k, y - 18 * k)), shade(th["fore"], 0.15), 4 * k)
         else:
             flat(ctx, ST, lambda c, x=x, y=y: ellipse(c, x, y, 18 * k, 7 * k), shade(th["fore"], -0.15), alpha=0.8)
-    foreground_props(ctx, th, rnd, lane_bottom + 60, HH - 40)
+    # The props stand where the player sees them: between the lane and the HUD (from row 1300).
+    foreground_props(ctx, th, rnd, lane_bottom + 50, min(HH - 40, 1290))
 
 
 PROPS = {"hills": ("bush", "rock", "flowers"), "temples": ("rock", "column", "bush"), "chimneys": ("crate", "barrel", "rock"),
@@ -614,6 +616,21 @@ def draw_base_back(ctx, w, h, t, a):
         cel(ctx, ST, lambda c: circle(c, w * 0.5, g - top - 12, 10 + 2 * a), shade(accent, 0.4), shadow=0.2)
 
 
+def campfire(ctx, x, y):
+    """Crossed logs with a two-tone flame and its glow, in front of the camp."""
+    soft_disc(ctx, x, y - 20, 38, H("#FFB347"), 0.45)
+    for x0, x1 in ((-20, 16), (20, -16)):
+        stroke(ctx, lambda c, x0=x0, x1=x1: (c.move_to(x + x0, y), c.line_to(x + x1, y - 12)), H("#6B4A2F"), 8)
+
+    def flame(c, r, top):
+        c.move_to(x - r, y - 8)
+        c.curve_to(x - r, y - 8 - top * 0.45, x - r * 0.2, y - 8 - top * 0.7, x, y - 8 - top)
+        c.curve_to(x + r * 0.3, y - 8 - top * 0.6, x + r, y - 8 - top * 0.45, x + r, y - 8)
+        c.close_path()
+    cel(ctx, ST, lambda c: flame(c, 15, 44), H("#FF7A2F"), shadow=0.25, line=2.5)
+    flat(ctx, ST, lambda c: flame(c, 8, 26), H("#FFD25A"))
+
+
 def draw_base_front(ctx, w, h, t, a):
     wood, stone, accent, roof = base_palette(t, a)
     style = base_style(t, a)
@@ -628,7 +645,7 @@ def draw_base_front(ctx, w, h, t, a):
                 wood, line=2.5)
         stroke(ctx, lambda c: (c.move_to(w * 0.06, g - 40), c.line_to(w * 0.94, g - 44)), shade(wood, -0.4), 6)
         if style == "tent":
-            flat(ctx, ST, lambda c: circle(c, w * 0.78, g - 20, 16), H("#FF9A2F"), alpha=0.9)
+            campfire(ctx, w * 0.78, g - 4)
     elif style in ("fort", "castle", "bastion"):
         col = stone
         wall_h = {"fort": 110, "castle": 130, "bastion": 100}[style]

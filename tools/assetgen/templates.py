@@ -38,10 +38,10 @@ def background_template(n):
     # keeps small previews of the same pictures under the same names.
     return {
         "name": n, "active": True, "position": [0, 0, 0], "scale": [1, 1, 1],
-        # The pivot puts the picture's row 560 (its lane) on the world origin, which the battle
-        # camera shows at layout row 560: the picture then fills the screen.
+        # The pivot puts the picture's row 930 (its lane) on the world origin, which the battle
+        # camera shows at layout row 930: the picture then fills the screen.
         "components": [{"type": "SpriteRenderer", "texture": "Assets/GameMain/Res/Textures/BattleBg/%s.png" % n,
-                        "size": [7.5, 15.6], "pivot": [0.5, round(1 - 560 / 1560.0, 4)],
+                        "size": [7.5, 15.6], "pivot": [0.5, round(1 - 930 / 1560.0, 4)],
                         "sortingLayer": "Background", "sortingOrder": -100}],
         "children": [],
     }

@@ -210,6 +210,17 @@ def quality_frame(col):
     return fn
 
 
+def ring_frame(col):
+    """A frame with a hollow centre, for icons that must show through it."""
+    def fn(ctx, w, h):
+        def ring(c):
+            c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+            rrect(c, 2, 2, w - 4, h - 4, 18)
+            rrect(c, 12, 12, w - 24, h - 24, 10)
+        cel(ctx, ST, ring, col, shadow=0.3)
+    return fn
+
+
 def sprites():
     """name -> (w, h, draw, border or None, pivot or None)"""
     B = lambda col, pressed: (lambda c, w, h: icons.button(c, w, h, col, pressed))
@@ -260,6 +271,7 @@ def sprites():
         "check": (56, 56, check, None),
         "frame_item": (120, 120, quality_frame(H("#8E96A3")), (28, 28, 28, 28)),
         "frame_gold": (120, 120, quality_frame(GOLD), (28, 28, 28, 28)),
+        "ring_gold": (120, 120, ring_frame(GOLD), (20, 20, 20, 20)),
         "frame_purple": (120, 120, quality_frame(H("#A45AE0")), (28, 28, 28, 28)),
         "frame_blue": (120, 120, quality_frame(H("#3FA9E8")), (28, 28, 28, 28)),
         "frame_white": (120, 120, quality_frame(H("#E8E8EE")), (28, 28, 28, 28)),

@@ -104,6 +104,74 @@ def check_resources(T, content_dir, problems):
     for p in assetgen.default_assets():
         if not os.path.isfile(os.path.join(content_dir, p)):
             problems.add("preload", "default asset '%s' is not in the content tree" % p)
+    check_named_assets(content_dir, problems)
+
+# The skeleton directories preload loads whole (SpineLoadManage::kSkeletonDirectories).
+PRELOADED_SKELETON_DIRS = ("Unit", "UnitHit", "Skill", "Effect")
+# Where the content's templates and layouts lie; each may name skeletons, sprites and textures.
+NAMING_DIRS = ("Assets/GameMain/Entities", "Assets/GameMain/UI", "Assets/GameMain/Res/Prefab")
+
+
+def check_named_assets(content_dir, problems):
+    """Every skeleton, sprite and texture a template or layout names exists in the built content tree,
+    and every named skeleton lies where preload loads it."""
+    atlases = {}
+
+    def atlas(name):
+        if name not in atlases:
+            path = os.path.join(content_dir, "Assets", "GameMain", "Res", "Atlas", name + ".spriteatlas")
+            try:
+                with open(path, encoding="utf-8") as f:
+                    atlases[name] = set(json.load(f).get("sprites", {}))
+            except (OSError, ValueError):
+                atlases[name] = None
+        return atlases[name]
+
+    def sprite(where, atlas_name, name):
+        names = atlas(atlas_name)
+        if names is None:
+            problems.add(where, "atlas '%s' is not in the content tree" % atlas_name)
+        elif name not in names:
+            problems.add(where, "sprite '%s/%s' is not in its atlas" % (atlas_name, name))
+
+    def walk(where, node):
+        if isinstance(node, list):
+            for v in node:
+                walk(where, v)
+            return
+        if not isinstance(node, dict):
+            return
+        skel = node.get("skeleton")
+        if isinstance(skel, str) and skel:
+            if not os.path.isfile(os.path.join(content_dir, "Assets", "GameMain", "Res", "Spine", skel + ".asset")):
+                problems.add(where, "skeleton '%s' is not in the content tree" % skel)
+            elif skel.split("/")[0] not in PRELOADED_SKELETON_DIRS:
+                problems.add(where, "skeleton '%s' lies where preload does not load" % skel)
+        spr = node.get("sprite")
+        if isinstance(spr, str) and spr:
+            if isinstance(node.get("atlas"), str) and node["atlas"]:
+                sprite(where, node["atlas"], spr)
+            elif "/" in spr and spr.split("/", 1)[1]:  # "Atlas/" alone: the form's code picks the sprite
+                sprite(where, *spr.split("/", 1))
+        tex = node.get("texture")
+        if isinstance(tex, str) and tex and not os.path.isfile(os.path.join(content_dir, tex)):
+            problems.add(where, "texture '%s' is not in the content tree" % tex)
+        for v in node.values():
+            walk(where, v)
+
+    for d in NAMING_DIRS:
+        for base, _, files in os.walk(os.path.join(content_dir, d)):
+            for f in sorted(files):
+                if not f.endswith(".json"):
+                    continue
+                path = os.path.join(base, f)
+                where = os.path.relpath(path, content_dir)
+                try:
+                    with open(path, encoding="utf-8") as fh:
+                        walk(where, json.load(fh))
+                except (OSError, ValueError) as e:
+                    problems.add(where, "unreadable: %s" % e)
+
 
 SOUND_IDS = set(range(101, 218))
 ITEM_IDS = {1001, 1002, 1003, 1004, 1005, 1006, 1007}
@@ -472,7 +540,15 @@ def check_texts(texts, content_dir=None):
 def main():
     ap = argparse.ArgumentParser(description="Checks the content tables, and with --content the built content tree.")
     ap.add_argument("--content", help="the build's content root")
+    ap.add_argument("--named-assets", action="store_true",
+                    help="check only that the assets templates and layouts name exist (the build runs this)")
     args = ap.parse_args()
+    if args.named_assets:
+        problems = Problems()
+        check_named_assets(args.content, problems)
+        for p in problems:
+            print("content: " + p, file=sys.stderr)
+        return 1 if problems else 0
     texts = {}
     for name in SCHEMA:
         p = os.path.join(TABLE_DIR, name + ".txt")

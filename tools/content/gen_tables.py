@@ -22,6 +22,7 @@ import content_data as cd  # noqa: E402
 import offer_words  # noqa: E402
 import meta_words  # noqa: E402
 import improve_words  # noqa: E402
+import battle_screen_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
 import upgrade_words  # noqa: E402
@@ -742,7 +743,8 @@ def build_all():
         d.add(key, en, pt)
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
-    for key, en, pt in screen_words.SCREEN_WORDS + meta_words.META_WORDS + improve_words.IMPROVE_WORDS:
+    for key, en, pt in (screen_words.SCREEN_WORDS + meta_words.META_WORDS + improve_words.IMPROVE_WORDS +
+                        battle_screen_words.BATTLE_SCREEN_WORDS):
         d.add(key, en, pt)
     return tables, d, projectiles
 

@@ -241,6 +241,7 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
     }
 
     // Words wider than the box are cut between characters.
+    int cutWords = 0;
     if (o.wrap && o.box.width > 0) {
         std::vector<Piece> cut;
         for (Piece& p : pieces) {
@@ -249,6 +250,7 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
                 continue;
             }
             const TextStyle& st = runs[p.run].style;
+            ++cutWords;
             std::string rest = p.text;
             while (!rest.empty()) {
                 size_t take = 0, next = 0;
@@ -296,6 +298,7 @@ RichLayout LayoutRichText(IRenderer& r, const std::string& markup, const TextSty
 
     RichLayout out;
     out.lineCount = static_cast<int>(lines.size());
+    out.cutWords = cutWords;
     float total = 0;
     for (Line& l : lines) {
         if (l.height <= 0) l.height = baseHeight;

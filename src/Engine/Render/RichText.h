@@ -51,6 +51,7 @@ struct RichLayout {
     std::vector<LinkArea> links;  // one rectangle per line a link spans
     Vector2 size;                 // of the text itself (widest line, all lines)
     int lineCount = 0;
+    int cutWords = 0;  // words wider than the box, cut between characters
     // The id of the link under a point, or null.
     const std::string* LinkAt(Vector2 point) const;
 };

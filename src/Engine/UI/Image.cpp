@@ -91,6 +91,7 @@ void Image::Sliced(UIMesh& mesh, Rect r, const Sprite& s) const {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+            if (x == 1 && y == 1 && !fillCenter) continue;
             mesh.AddRect({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]}, color,
                          {us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]});
         }

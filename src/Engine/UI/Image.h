@@ -27,6 +27,8 @@ public:
     bool preserveAspect = false;
     // Scales the nine-slice borders (below 1 for thin bars).
     float pixelsPerUnitMultiplier = 1;
+    // A sliced frame without its centre leaves what lies under it visible.
+    bool fillCenter = true;
 
     const Sprite* ResolvedSprite() const;
     void SetSprite(const Sprite* s) { sprite = s; }

@@ -15,6 +15,20 @@ IRenderer& Measurer() {
 
 }  // namespace
 
+bool Text::Fits(const RichLayout& l, const Rect& box) {
+    return l.cutWords == 0 && l.size.x <= box.width + 0.5f && l.size.y <= box.height + 0.5f;
+}
+
+bool Text::FitsBox() const {
+    if (!rectTransform() || text_.empty()) return true;
+    Rect w = rectTransform()->WorldRect();
+    return Fits(Layout(Measurer()), {0, 0, w.width, w.height});
+}
+
+int Text::CutWords() const {
+    return rectTransform() && !text_.empty() ? Layout(Measurer()).cutWords : 0;
+}
+
 bool Text::CacheKey::operator==(const CacheKey& o) const {
     auto sameStyle = [](const TextStyle& a, const TextStyle& b) {
         return a.size == b.size && a.color == b.color && a.bold == b.bold && a.outline == b.outline &&
@@ -25,7 +39,7 @@ bool Text::CacheKey::operator==(const CacheKey& o) const {
     };
     return text == o.text && sameStyle(style, o.style) && sameRect(options.box, o.options.box) &&
            options.align == o.options.align && options.verticalAlign == o.options.verticalAlign &&
-           options.wrap == o.options.wrap && options.lineSpacing == o.options.lineSpacing && autoSize == o.autoSize &&
+           options.wrap == o.options.wrap && options.lineSpacing == o.options.lineSpacing && size == o.size &&
            sizeMin == o.sizeMin && renderer == o.renderer;
 }
 
@@ -51,17 +65,17 @@ RichLayout Text::Layout(IRenderer& measure) const {
     st.outline = outlineWidth * scale;
     st.outlineColor = outlineColor;
     const std::string& markup = text_;
-    CacheKey key{markup, st, o, enableAutoSizing, fontSizeMin, &measure};
+    CacheKey key{markup, st, o, fontSize, fontSizeMin, &measure};
     if (cached_ && key == cacheKey_) return cache_;
     RichLayout l = LayoutRichText(measure, markup, st, o);
-    if (enableAutoSizing) {
-        float size = fontSize;
-        while ((l.size.y > o.box.height + 0.5f || l.size.x > o.box.width + 0.5f) && size > fontSizeMin) {
-            size = std::max(fontSizeMin, size - 2);
-            st.size = size * scale;
-            st.outline = outlineWidth * scale * size / fontSize;
-            l = LayoutRichText(measure, markup, st, o);
-        }
+    // A label too small for its text shrinks the text rather than cut a word or run outside its box.
+    float floor = std::min(fontSizeMin, fontSize);
+    float size = fontSize;
+    while (!Fits(l, o.box) && size > floor) {
+        size = std::max(floor, size - 2);
+        st.size = size * scale;
+        st.outline = outlineWidth * scale * size / fontSize;
+        l = LayoutRichText(measure, markup, st, o);
     }
     linkIds_.clear();
     for (auto& a : l.links)
@@ -82,7 +96,7 @@ Vector2 Text::PreferredSize() const {
     st.size = fontSize;
     st.bold = bold;
     st.outline = outlineWidth;
-    CacheKey key{text_, st, o, false, 0, &Measurer()};
+    CacheKey key{text_, st, o, fontSize, 0, &Measurer()};
     if (prefCached_ && key == prefKey_) return prefCache_;
     prefCache_ = LayoutRichText(Measurer(), text_, st, o).size;
     prefKey_ = std::move(key);

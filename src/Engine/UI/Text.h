@@ -23,9 +23,15 @@ public:
     bool richText = true;  // kept for layouts; the markup is always read
     bool wordWrap = true;
     float lineSpacing = 1;
-    // Shrinks the font (down to fontSizeMin) until the text fits the rectangle.
+    // Every label shrinks its font (down to fontSizeMin, or its own size when that is smaller) until
+    // the text fits its rectangle with no word cut between characters. enableAutoSizing is kept
+    // for layouts that name it.
     bool enableAutoSizing = false;
     float fontSizeMin = 18;
+    // Whether the text, at the size it is drawn, lies within its box with no word cut.
+    bool FitsBox() const;
+    // Words still cut between characters at the size drawn (0 when the label fits its width).
+    int CutWords() const;
 
     // Index of the link under a UI world point, -1 when none.
     int FindIntersectingLink(Vector2 uiWorldPoint) const;
@@ -37,6 +43,7 @@ public:
 
 private:
     RichLayout Layout(IRenderer& measure) const;
+    static bool Fits(const RichLayout& l, const Rect& box);
     std::string text_;
     mutable std::vector<std::string> linkIds_;
     // The last layout and what it was made from: labels are laid out again only on a change.
@@ -44,7 +51,7 @@ private:
         std::string text;
         TextStyle style;
         RichLayoutOptions options;
-        bool autoSize = false;
+        float size = 0;
         float sizeMin = 0;
         const IRenderer* renderer = nullptr;
         bool operator==(const CacheKey& o) const;

@@ -114,6 +114,15 @@ void Layout::RegisterComponent(const std::string& typeName, ComponentFactory fac
     Registry()[typeName] = std::move(factory);
 }
 
+Layout::WordSource& Layout::Words() {
+    static WordSource w;
+    return w;
+}
+
+void Layout::SetWordSource(WordSource source) {
+    Words() = std::move(source);
+}
+
 bool Layout::HasComponent(const std::string& typeName) {
     EnsureBuiltins();
     return Registry().count(typeName) > 0;
@@ -142,7 +151,10 @@ void Layout::EnsureBuiltins() {
         auto* c = n.AddComponent<Engine::Text>();
         GraphicFields(*c, d);
         c->raycastTarget = Get(d, "raycastTarget", false);
-        c->SetText(Get(d, "text", std::string()));
+        if (std::string word = Get(d, "word", std::string()); !word.empty())
+            c->SetText(Words() ? Words()(word) : word);
+        else
+            c->SetText(Get(d, "text", std::string()));
         c->fontSize = Get(d, "fontSize", 32.0f);
         c->alignment = Get(d, "alignment", std::string("center"));
         c->bold = Get(d, "bold", false);
@@ -182,6 +194,7 @@ void Layout::EnsureBuiltins() {
         c->fillClockwise = Get(d, "fillClockwise", true);
         c->preserveAspect = Get(d, "preserveAspect", false);
         c->pixelsPerUnitMultiplier = Get(d, "pixelsPerUnitMultiplier", 1.0f);
+        c->fillCenter = Get(d, "fillCenter", true);
         if (Get(d, "nativeSize", false)) c->SetNativeSize();
         return c;
     };

@@ -26,6 +26,9 @@ public:
         });
     }
     static bool HasComponent(const std::string& typeName);
+    // Looks up a label's "word" (a dictionary key) when a layout is built; without one the key shows.
+    using WordSource = std::function<std::string(const std::string& key)>;
+    static void SetWordSource(WordSource source);
 
     // Builds the tree under parent (or in the active scene). The root is made inactive while it is
     // built and then takes the active flag of its description, so every component is awake before
@@ -37,6 +40,7 @@ public:
 
 private:
     static std::map<std::string, ComponentFactory>& Registry();
+    static WordSource& Words();
     static void EnsureBuiltins();
     static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent,
                                      const std::string& sourceName, bool root);

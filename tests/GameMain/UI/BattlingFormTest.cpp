@@ -266,6 +266,19 @@ TEST_F(BattlingFormTest, PauseButtonOpensThePausePopupOnceUnlocked) {
     EXPECT_TRUE(Press(pause->gameObject()->GetComponent<Engine::Button>()));
     Frames(3);
     EXPECT_TRUE(IsOpen(EnumUIForm::UIBattlePauseForm));
+    // The popup pauses the HUD it covers: the food clock stands still, the HUD stays in view.
+    const float slider = hud->CostSlider()->value();
+    const int32_t food = hud->CurrentFood();
+    Frames(20, 0.5f);
+    EXPECT_EQ(hud->CurrentFood(), food);
+    EXPECT_FLOAT_EQ(hud->CostSlider()->value(), slider);
+    EXPECT_TRUE(hud->gameObject()->activeInHierarchy());
+    auto* popup = UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePauseForm);
+    ASSERT_TRUE(Press(popup->gameObject()->GetComponent<UIBehavior>()->FindButton("back_btn")));
+    Frames(3);
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIBattlePauseForm));
+    Frames(12, 0.5f);
+    EXPECT_GT(hud->CurrentFood(), food);
 }
 
 }  // namespace

@@ -70,8 +70,23 @@ TEST_F(MainFormTest, GatesLockPagesAndTheirDotsAndMissingPagesAreRefused) {
     Frame();
     EXPECT_EQ(player->userData.gem, 1000);
 
-    // The shop page opens; once it reports itself the battle page closes.
+    // A page whose screen is refused leaves the battle tab selected with its page and its
+    // speed-up area.
+    ScreenUI::SetFormAvailability([](EnumUIForm f) { return f != EnumUIForm::UIShopForm; });
     auto* shop = main->PageToggle(MainFormToggleType::Shop);
+    ASSERT_TRUE(Press(shop));
+    Frames(2);
+    EXPECT_FALSE(shop->isOn());
+    EXPECT_FALSE(shop->transform()->Find("select_img")->gameObject()->activeSelf());
+    EXPECT_TRUE(main->PageToggle(MainFormToggleType::Battle)->isOn());
+    EXPECT_TRUE(
+        main->PageToggle(MainFormToggleType::Battle)->transform()->Find("select_img")->gameObject()->activeSelf());
+    EXPECT_TRUE(Node(main, "single_icons")->activeSelf());
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIShopForm));
+    EXPECT_GE(log->Count("not available in this build"), 1u);
+    ScreenUI::SetFormAvailability(nullptr);
+
+    // The shop page opens; once it reports itself the battle page closes.
     ASSERT_TRUE(Press(shop));
     Frames(5);
     EXPECT_TRUE(shop->isOn());
@@ -166,12 +181,33 @@ TEST_F(MainFormTest, CountingCopiesAndTheBattleCoinCounter) {
     FireState(BattleState::Stop, BattleState::Battling);
     Frame();
     EXPECT_FALSE(Node(main, "bottom_toggles")->activeSelf());
-    EXPECT_TRUE(Node(main, "collected_coin")->activeSelf());
+    EXPECT_FALSE(Node(main, "collected_coin")->activeSelf()) << "the HUD's coin panel is the one in battle";
     Fire(CoinDropEventArgs::Create(1200, {0, 0}));
     Fire(CoinDropEventArgs::Create(34, {0, 0}));
     Frame();
     EXPECT_EQ(Label(main, "collected_coin_num")->text(), "1.23k");
     EXPECT_EQ(main->CollectedCoinNum(), 1234);
+    FireState(BattleState::Battling, BattleState::Settlement);
+    Frame();
+    EXPECT_TRUE(Node(main, "collected_coin")->activeSelf()) << "the HUD closed: the main screen's panel takes over";
+    EXPECT_EQ(Label(main, "collected_coin_desc")->text(),
+              Platform::LocalizationPackage::GetText("UIBattlingForm_collected_coin_collected_coin_desc"));
+}
+
+TEST_F(MainFormTest, AFingerPointsOnlyAtAPageThisBuildCanOpen) {
+    player->userData.BattleCountNum = 3;
+    player->userData.NewestEnemyAge = 3;
+    auto* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    EventLog<ShowGuidePrintFingerEventArgs, Engine::GameObject*> fingers(
+        [](const ShowGuidePrintFingerEventArgs& e) { return e.TargetGameObject(); });
+    player->LastBattleType = LevelType::MainLine;
+    ASSERT_TRUE(player->CheckGuideShouldBeShow(GuideStep::UpgradeFoodSpeed));
+    FireState(BattleState::Battling, BattleState::Stop);
+    Frames(3);
+    for (auto* target : fingers.seen)
+        EXPECT_NE(target, main->PageToggle(MainFormToggleType::Upgrade)->gameObject())
+            << "the upgrade page is refused in this build";
 }
 
 TEST_F(MainFormTest, ReturningFromAMainLineBattleShowsTheBarAndTheBattlePage) {

@@ -114,8 +114,10 @@ TEST_F(ScreensScreenshotTest, MainScreenBattleHudPauseAndSettlementAreDrawnWhere
     ASSERT_TRUE(IsOpen(EnumUIForm::UIBattlePauseForm));
     Shot pause(Save("screens_pause.png"));
     ASSERT_TRUE(pause.ok());
-    Rgb end = pause.Mean(250, 840, 500, 900);  // the end button: red
+    Rgb end = pause.Mean(250, 755, 500, 805);  // the end button: red
     EXPECT_GT(end.r, end.g + 40);
+    Rgb back = pause.Mean(250, 875, 500, 925);  // the way back to the battle: blue
+    EXPECT_GT(back.b, back.r + 40);
 
     FireState(BattleState::Battling, BattleState::Settlement);
     Frames(3);

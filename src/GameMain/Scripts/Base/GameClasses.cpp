@@ -40,6 +40,7 @@
 #ifdef QUILLO_DEVELOPER_TOOLS
 #include "GameMain/Scripts/DevTools/GM.h"
 #endif
+#include "Platform/LocalizationPackage.h"
 
 namespace Quillo {
 
@@ -59,6 +60,8 @@ void RegisterGameClasses() {
     ClassRegistry<ProcedureBase>::Register<ProcedureMenu>("Quillo.ProcedureMenu");
     ClassRegistry<ProcedureBase>::Register<ProcedureLevel>("Quillo.ProcedureLevel");
     // Scene components the game scene's description names.
+    GameFramework::Layout::SetWordSource(
+        [](const std::string& key) { return Platform::LocalizationPackage::GetText(key); });
     GameFramework::Layout::RegisterComponent<LevelManager>("LevelManager");
     GameFramework::Layout::RegisterComponent<CameraControl>("CameraControl");
     if (!GameFramework::Layout::HasComponent("Camera"))

@@ -237,6 +237,7 @@ void LevelControl::FreshBattlingData(bool countTargets) {
 bool LevelControl::ReloadLevelByInitData() {
     // A refused set-up leaves the battlefield as it was (the records are only replaced whole).
     if (!BuildConstData(true)) return false;
+    CreditCoinsInFlight();
     ++battleGeneration;
     sequences.KillAll();
     if (IsSet(levelConstData.ourBase, levelConstData.ourBaseId)) levelConstData.ourBase->UpdateLevelResources();
@@ -256,10 +257,13 @@ bool LevelControl::ReloadLevelByInitData() {
         levelManager->UseLevelEdge(levelInitData.currentLevelType);
         levelManager->ChangeLevelBg(levelConstData.currentLevelData.Map);
     }
+    // A set-up over a settled (paused) battle must not leave the new one paused.
+    Resume();
     return true;
 }
 
 void LevelControl::ResetLevel() {
+    CreditCoinsInFlight();
     Resume();
     sequences.KillAll();
     ++battleGeneration;
@@ -380,6 +384,7 @@ int LevelControl::GetRealBattleCoinCount(int battleCoinCount) const {
 }
 
 void LevelControl::SettleLevel(bool isEnemy) {
+    CreditCoinsInFlight();
     ChangeBattleState(BattleState::Settlement);
     Pause();
     if (!dataPlayer) return;
@@ -422,6 +427,12 @@ void LevelControl::SettleLevel(bool isEnemy, uint32_t generation) {
 }
 
 void LevelControl::PauseSettleLevel() {
+    // The break of a base has decided the battle already; its own settlement follows.
+    if (battleState != BattleState::Battling) {
+        Log::Warning("Ending the battle was ignored: it is already being settled.");
+        return;
+    }
+    CreditCoinsInFlight();
     Pause();
     if (!dataPlayer) return;
     const UserData& u = dataPlayer->userData;
@@ -624,7 +635,6 @@ void LevelControl::CreateEnemyUnit(int unitId, int numIndex) {
             if (!logic || generation != battleGeneration) return;
             levelBattlingData.dicEnemyUnits[e->Id()] = logic;
             if (pause) logic->Pause();
-            if (levelBattlingData.inFrozen) logic->BeFrozen();
         },
         data);
 }
@@ -952,10 +962,34 @@ void LevelControl::CreateDeathUnitEntity(Engine::Vector2 deathPosition) {
 }
 
 void LevelControl::CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback) {
-    if (!entityLoader) return;
-    entityLoader->ShowEntity<EntityCoinBase>(
-        static_cast<int>(EnumEntity::CoinUnit), nullptr,
-        EntityDataCoinBase::Create(entityLoader, startPos, std::move(completedCallback)));
+    if (!entityLoader) {
+        if (completedCallback) completedCallback();
+        return;
+    }
+    const uint64_t ticket = ++nextCoinTicket;
+    (*coinsInFlight)[ticket] = std::move(completedCallback);
+    std::weak_ptr<CoinLedger> ledger = coinsInFlight;
+    auto credit = [ledger, ticket] {
+        auto l = ledger.lock();
+        if (!l) return;
+        auto it = l->find(ticket);
+        if (it == l->end()) return;
+        std::function<void()> cb = std::move(it->second);
+        l->erase(it);
+        if (cb) cb();
+    };
+    entityLoader->ShowEntity<EntityCoinBase>(static_cast<int>(EnumEntity::CoinUnit), nullptr,
+                                             EntityDataCoinBase::Create(entityLoader, startPos, std::move(credit)));
+}
+
+void LevelControl::CreditCoinsInFlight() {
+    // A credit may drop another coin: take the ledger whole until it stays empty.
+    while (!coinsInFlight->empty()) {
+        CoinLedger pending;
+        pending.swap(*coinsInFlight);
+        for (auto& [ticket, cb] : pending)
+            if (cb) cb();
+    }
 }
 
 Engine::Transform* LevelControl::GetDefaultTargetPoint() const {

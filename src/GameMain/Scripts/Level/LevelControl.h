@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,11 @@ public:
     void CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
                                Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance);
     void CreateDeathUnitEntity(Engine::Vector2 deathPosition);
+    // completedCallback credits the coin; it runs once, at the coin's arrival or when its battle
+    // settles or is set up again, whichever comes first.
     void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback);
+    // Credits every coin still in flight to the battle now.
+    void CreditCoinsInFlight();
     Engine::Transform* GetDefaultTargetPoint() const;
     void ShockScreen();
 
@@ -128,6 +133,11 @@ private:
     };
     mutable ShownUnitList shownUnits_[2];
 
+    // Credits of coins in flight by ticket; the flight's callback holds the ledger weakly, so a
+    // flight that outlives its battle or the controller credits nothing twice.
+    using CoinLedger = std::map<uint64_t, std::function<void()>>;
+    std::shared_ptr<CoinLedger> coinsInFlight = std::make_shared<CoinLedger>();
+    uint64_t nextCoinTicket = 0;
     bool ReloadLevelByInitData();
     void ResetLevel();
     void UpdateLevelEntities();

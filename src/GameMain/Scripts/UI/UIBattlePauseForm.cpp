@@ -14,6 +14,7 @@ void UIBattlePauseForm::OnInit(GameFramework::IReference* userData) {
     if (!_uiBehavior) return;
     endBattleButton = _uiBehavior->FindButton("end_battle_btn");
     closeButton = _uiBehavior->FindButton("close_btn");
+    backButton = _uiBehavior->FindButton("back_btn");
     endText = _uiBehavior->FindTextMeshProUGUI("end_text");
     endBattleText = _uiBehavior->FindTextMeshProUGUI("text");
 }
@@ -23,6 +24,7 @@ void UIBattlePauseForm::OnOpen(GameFramework::IReference* userData) {
     endRequested = false;
     ScreenUI::OnClick(endBattleButton, [this] { OnEndBtnClick(); });
     ScreenUI::OnClick(closeButton, [this] { OnCloseBtnClick(); });
+    ScreenUI::OnClick(backButton, [this] { OnCloseBtnClick(); });
     Subscribe(BattleStateChangedEventArgs::EventId,
               GameFramework::EventHandler::Bind(this, &UIBattlePauseForm::OnBattleStateChanged));
     SetLanguage();
@@ -36,6 +38,7 @@ void UIBattlePauseForm::OnClose(bool isShutdown, GameFramework::IReference* user
     UGuiFormEx::OnClose(isShutdown, userData);
     ScreenUI::ClearClicks(endBattleButton);
     ScreenUI::ClearClicks(closeButton);
+    ScreenUI::ClearClicks(backButton);
 }
 
 void UIBattlePauseForm::SetLanguage() {

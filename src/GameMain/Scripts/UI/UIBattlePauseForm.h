@@ -30,6 +30,7 @@ private:
     UIBehavior* _uiBehavior = nullptr;
     Engine::Button* endBattleButton = nullptr;
     Engine::Button* closeButton = nullptr;
+    Engine::Button* backButton = nullptr;
     Engine::Text* endText = nullptr;
     Engine::Text* endBattleText = nullptr;
     // Ending is asked once per open: a second press before the state change does nothing.

@@ -32,6 +32,10 @@ public:
     void OnOpen(GameFramework::IReference* userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnClose(bool isShutdown, GameFramework::IReference* userData) override;
+    // Covered by the pause popup, the form stays in view under its dim; only its updates (the
+    // food clock, the countdown) stop until the popup closes.
+    void OnPause() override {}
+    void OnResume() override {}
 
     void RefreshUI();
     void RefreshAdTicket();

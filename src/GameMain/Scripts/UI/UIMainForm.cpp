@@ -209,8 +209,7 @@ void UIMainForm::RefreshUI() {
     ApplyGate(MainFormToggleType::Improve, EnumFunction::Gacha_Unlock);
     if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Gacha_Unlock)) {
         TryGiftGem();
-        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard))
-            ShowFinger(PageOf(MainFormToggleType::Improve).toggle);
+        if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard)) ShowPageFinger(MainFormToggleType::Improve);
     }
     ApplyGate(MainFormToggleType::Shop, EnumFunction::Shop_Unlock);
     bool shop = dataPlayer->CheckFunctionUnlocked(EnumFunction::Shop_Unlock);
@@ -275,6 +274,25 @@ void UIMainForm::ShowFinger(Engine::Component* target) {
     GameEntry::Event()->Fire(this, ShowGuidePrintFingerEventArgs::Create(target->gameObject(), w.x, w.y));
 }
 
+EnumUIForm UIMainForm::PageForm(MainFormToggleType type) {
+    switch (type) {
+        case MainFormToggleType::Dungeon:
+            return EnumUIForm::UIDungeonsForm;
+        case MainFormToggleType::Upgrade:
+            return EnumUIForm::UIBattleUpgradeForm;
+        case MainFormToggleType::Improve:
+            return EnumUIForm::UIImproveForm;
+        case MainFormToggleType::Shop:
+            return EnumUIForm::UIShopForm;
+        default:
+            return EnumUIForm::UIBattlePrepareForm;
+    }
+}
+
+void UIMainForm::ShowPageFinger(MainFormToggleType type) {
+    if (ScreenUI::FormAvailable(PageForm(type))) ShowFinger(PageOf(type).toggle);
+}
+
 void UIMainForm::SetRedPointByRule(MainFormToggleType type, RedPointTypeEnum rule) {
     ScreenUI::Show(PageOf(type).redPoint, dataPlayer->CheckRedPoint(rule));
 }
@@ -289,6 +307,17 @@ void UIMainForm::TryGiftGem() {
 
 void UIMainForm::OnToggle(MainFormToggleType type, bool isOn) {
     Page& p = PageOf(type);
+    if (isOn && !ScreenUI::FormAvailable(PageForm(type))) {
+        // A refused page leaves the tab that was selected selected, with its page.
+        GameFramework::Log::Warning("UIMainForm: page {0} is not available in this build.",
+                                    static_cast<int>(PageForm(type)));
+        Page& before = PageOf(selectedPage);
+        if (before.toggle && before.toggle != p.toggle) before.toggle->SetIsOnWithoutNotify(true);
+        ScreenUI::Show(before.selectImg, true);
+        ScreenUI::SetLocalPosition(before.icon, Engine::Vector2{0, 14.5f});
+        return;
+    }
+    if (isOn) selectedPage = type;
     ScreenUI::Show(p.selectImg, isOn);
     ScreenUI::SetLocalPosition(p.icon, isOn ? Engine::Vector2{0, 14.5f} : Engine::Vector2{0, 0});
     if (isOn) SoundExtension::PlaySound(GameEntry::Sound(), EnumSound::Tap);
@@ -521,11 +550,16 @@ void UIMainForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs& e) {
     switch (e.StateAfterChange()) {
         case BattleState::Battling: {
             ScreenUI::Show(bottomToggles, false);
-            bool mainLine = levelControl && levelControl->levelInitData.currentLevelType == LevelType::MainLine;
-            ScreenUI::Show(collectedCoin, mainLine);
+            // The HUD shows the battle's coins while it is open: one coin panel at a time.
+            ScreenUI::Show(collectedCoin, false);
             collectedCoinNum = 0;
             ScreenUI::SetText(collected_coin_desc, ScreenUI::Word("UIMainForm_collected_coin_collected_coin_desc"));
             ScreenUI::SetText(collectedCoinNumText, "0");
+            break;
+        }
+        case BattleState::Settlement: {
+            bool mainLine = levelControl && levelControl->levelInitData.currentLevelType == LevelType::MainLine;
+            ScreenUI::Show(collectedCoin, mainLine);
             break;
         }
         case BattleState::Stop:
@@ -543,14 +577,14 @@ void UIMainForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs& e) {
                     break;
                 case LevelType::MainLine:
                     if (dataPlayer->CheckGuideShouldBeShow(GuideStep::UpgradeFoodSpeed))
-                        ShowFinger(PageOf(MainFormToggleType::Upgrade).toggle);
+                        ShowPageFinger(MainFormToggleType::Upgrade);
                     if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Evolution_Unlock) &&
                         dataPlayer->CheckGuideShouldBeShow(GuideStep::Evolution))
-                        ShowFinger(PageOf(MainFormToggleType::Upgrade).toggle);
+                        ShowPageFinger(MainFormToggleType::Upgrade);
                     if (dataPlayer->CheckFunctionUnlocked(EnumFunction::Gacha_Unlock)) {
                         TryGiftGem();
                         if (dataPlayer->CheckGuideShouldBeShow(GuideStep::SummonCard))
-                            ShowFinger(PageOf(MainFormToggleType::Improve).toggle);
+                            ShowPageFinger(MainFormToggleType::Improve);
                     }
                     OpenPage(EnumUIForm::UIBattlePrepareForm);
                     break;

@@ -26,6 +26,10 @@ public:
     void OnInit(GameFramework::IReference* userData) override;
     void OnOpen(GameFramework::IReference* userData) override;
     void OnClose(bool isShutdown, GameFramework::IReference* userData) override;
+    // Covered by the pause popup, the form stays in view under its dim; only its updates (the
+    // food clock, the countdown) stop until the popup closes.
+    void OnPause() override {}
+    void OnResume() override {}
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     void RefreshUI();
@@ -78,6 +82,9 @@ private:
     void SetRedPointByRule(MainFormToggleType type, RedPointTypeEnum rule);
     void TryGiftGem();
     void ShowFinger(Engine::Component* target);
+    // Points at a page's tab only when that page can be opened in this build, so its step can be done.
+    void ShowPageFinger(MainFormToggleType type);
+    static EnumUIForm PageForm(MainFormToggleType type);
     void SetSpeedUpCountdown();
     void GrantSpeedUp();
     void OpenPage(EnumUIForm form);
@@ -89,6 +96,7 @@ private:
     UIBehavior* uiBehavior = nullptr;
     Engine::GameObject* bottomToggles = nullptr;
     std::array<Page, kPages> pages{};
+    MainFormToggleType selectedPage = MainFormToggleType::Battle;
     Engine::Text* coinNum = nullptr;
     Engine::Text* gemNum = nullptr;
     Engine::Text* singleTitle = nullptr;

@@ -1,7 +1,10 @@
 #include "GameMain/Scripts/Utility/LoadManage.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "Engine/Device.h"
+#include "Framework/Log.h"
 #include "Framework/Text.h"
 #include "GameMain/Scripts/Utility/AssetLoadCache.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
@@ -147,26 +150,23 @@ void SpineLoadManage::LoadSKDataAssets(const std::string& spineAssetName, Callba
     Spines()->Request(AssetUtility::GetSkeletonDataAsset(spineAssetName), std::move(cb), true);
 }
 void SpineLoadManage::LoadDefaultSKData() {
-    LoadAllSKDataInDirectory("Unit");
-    LoadAllSKDataInDirectory("UnitHit");
-    LoadAllSKDataInDirectory("Skill");
+    for (const char* d : kSkeletonDirectories) LoadAllSKDataInDirectory(d);
 }
 void SpineLoadManage::LoadAllSKDataInDirectory(const std::string& directoryName) {
+    // What the content holds, not a list kept by hand: every "<name>/<name>_SkeletonData" there.
+    namespace fs = std::filesystem;
+    fs::path root =
+        fs::path(Engine::Device::ContentRoot()) / Dir(AssetUtility::GetSkeletonDataAsset("x")) / directoryName;
+    std::error_code ec;
     std::vector<std::string> names;
-    if (directoryName == "Unit") {
-        std::vector<std::string> units;
-        for (int i = 1; i <= 7; ++i)
-            for (int j = 1; j <= 6; ++j)
-                for (int k = 1; k <= 3; ++k) units.push_back(Format("{0}_0{1}_0{2}", i, j, k));
-        for (int i = 1; i <= 9; ++i) units.push_back(Format("99_01_0{0}", i));
-        for (auto& n : units) names.push_back(Format("{0}/{1}/{1}_SkeletonData", directoryName, n));
-    } else if (directoryName == "UnitHit") {
-        for (const char* h : {"hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3", "hit_magic_4",
-                              "hit_rust_1", "hit_rust_2", "hit_wave_1", "hit_wave_2", "hit_wave_3", "hit_wave_4"})
-            names.push_back(Format("UnitHit/{0}/{0}_SkeletonData", h));
-    } else if (directoryName == "Skill") {
-        names.push_back("Skill/skill_06/skill_06_SkeletonData");
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_directory(ec)) continue;
+        std::string n = it->path().filename().string();
+        if (fs::is_regular_file(it->path() / (n + "_SkeletonData.asset"), ec))
+            names.push_back(Format("{0}/{1}/{1}_SkeletonData", directoryName, n));
     }
+    if (names.empty()) GameFramework::Log::Warning("No skeleton data under '{0}'.", root.string());
+    std::sort(names.begin(), names.end());
     for (auto& n : names) LoadSKDataAssets(n);
 }
 bool SpineLoadManage::IsPreloadReady() {

@@ -48,6 +48,8 @@ public:
 
 class SpineLoadManage {
 public:
+    // The skeleton directories preload loads whole: units, hit effects, skills and effects.
+    static constexpr const char* kSkeletonDirectories[] = {"Unit", "UnitHit", "Skill", "Effect"};
     using Callback = std::function<void(std::shared_ptr<const Engine::SkeletonData>)>;
     static void LoadSKDataAssets(const std::string& spineAssetName, Callback loadSuccessCabllback = nullptr);
     static void LoadDefaultSKData();

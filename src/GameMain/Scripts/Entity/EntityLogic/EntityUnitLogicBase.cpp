@@ -107,10 +107,13 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
 
     LevelControl* level = Level();
     isPause = false;
+    pausedByLevel = false;
+    isFrozen = false;
+    spedUp = level && level->levelBattlingData.inSpeedUp;
     isDying = false;
     targetEntity = nullptr;
     targetEntityId = -1;
-    speedUpRate = level && level->levelBattlingData.inSpeedUp ? 1.5f : 1.0f;
+    speedUpRate = spedUp ? 1.5f : 1.0f;
     currentSpeed = unitData->MoveSpeed() * speedUpRate;
     randomPathDeltaY = entityDataUnit->Position.y;
     randomPathIndex = Engine::Random::Range(0, 4);
@@ -132,7 +135,7 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
     if (bloodIcon) bloodIcon->SetLocalScale({1, 1, 1});
 
     if (blood) blood->transform()->SetLocalPosition({0, GetBloodHeight(), 0});
-    if (unitSpine) unitSpine->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    if (unitSpine) unitSpine->transform()->SetLocalScale(SpineRestScale());
 
     const bool enemy = entityDataUnit->IsEnemy();
     const Engine::Quaternion facing = enemy ? Engine::Quaternion::Euler(0, 180, 0) : Engine::Quaternion::identity();
@@ -195,7 +198,7 @@ void EntityUnitLogicBase::OnHide(bool isShutdown, IReference* userData) {
         if (shockwaveEffect) shockwaveEffect->RemoveHandlers(this);
     }
     DestroyFsm();
-    if (unitSpine && isInBuff) unitSpine->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    if (unitSpine && isInBuff) unitSpine->transform()->SetLocalScale(SpineRestScale());
     entityDataUnit = nullptr;
     targetEntity = nullptr;
     targetEntityId = -1;
@@ -435,13 +438,15 @@ void EntityUnitLogicBase::DieNow() {
 void EntityUnitLogicBase::BeFrozen() {
     if (!entityDataUnit || isDying) return;
     if (freezeEffect && !IsDecoy()) freezeEffect->SetActive(true);
-    Pause();
+    isFrozen = true;
+    ApplyRate();
 }
 
 void EntityUnitLogicBase::UnFreeze() {
     if (!entityDataUnit || isDying) return;
     if (freezeEffect && !IsDecoy()) freezeEffect->SetActive(false);
-    Resume();
+    isFrozen = false;
+    ApplyRate();
 }
 
 void EntityUnitLogicBase::Shockwave() {
@@ -503,26 +508,31 @@ void EntityUnitLogicBase::BeRecovered(float proportion) {
 // ---------------------------------------------------------------- pause
 
 void EntityUnitLogicBase::Pause() {
-    isPause = true;
-    speedUpRate = 0;
-    currentSpeed = 0;
-    SetAnimationTimeScale(0);
+    pausedByLevel = true;
+    ApplyRate();
 }
 
 void EntityUnitLogicBase::Resume() {
     // A dead unit waits for its hide inert.
     if (!entityDataUnit || isDying) return;
-    isPause = false;
-    speedUpRate = 1;
-    currentSpeed = UnitData()->MoveSpeed();
-    SetAnimationTimeScale(1);
+    pausedByLevel = false;
+    spedUp = false;
+    ApplyRate();
 }
 
 void EntityUnitLogicBase::SpeedUp() {
     if (!entityDataUnit || isDying) return;
-    speedUpRate = 1.5f;
-    currentSpeed = UnitData()->MoveSpeed() * 1.5f;
-    SetAnimationTimeScale(1.5f);
+    spedUp = true;
+    ApplyRate();
+}
+
+// A frozen unit stays still until its freeze ends, whatever pauses, resumes or speed-ups come between.
+void EntityUnitLogicBase::ApplyRate() {
+    const bool still = pausedByLevel || isFrozen || isDying || !entityDataUnit;
+    isPause = still;
+    speedUpRate = still ? 0.0f : spedUp ? 1.5f : 1.0f;
+    currentSpeed = entityDataUnit && UnitData() ? UnitData()->MoveSpeed() * speedUpRate : 0.0f;
+    SetAnimationTimeScale(speedUpRate);
 }
 
 // ---------------------------------------------------------------- behaviour machine and animation
@@ -625,6 +635,12 @@ void EntityUnitLogicBase::OnShockwaveComplete(Engine::TrackEntry&) {
 }
 
 // ---------------------------------------------------------------- component access
+
+// A unit's picture rests at 0.9 of its template's scale (the template decides how large units read).
+Vector3 EntityUnitLogicBase::SpineRestScale() const {
+    const Vector3 t = templateSpineScaleKnown ? templateSpineScale : Vector3{1, 1, 1};
+    return {0.9f * t.x, 0.9f * t.y, 1};
+}
 
 float EntityUnitLogicBase::GetBloodHeight() const {
     float scaleY = templateSpineScaleKnown ? templateSpineScale.y : 1.0f;

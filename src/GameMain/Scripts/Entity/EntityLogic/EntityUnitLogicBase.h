@@ -143,6 +143,8 @@ private:
     LevelControl* Level() const { return entityDataUnit ? entityDataUnit->LevelControl() : nullptr; }
     bool InPrepareState() const;
     void SetAnimationTimeScale(float scale);
+    void ApplyRate();
+    Engine::Vector3 SpineRestScale() const;
     void SetBodyMass(float mass);
     void SetPhysicsLayer(const char* layer);
     void DieNow();
@@ -178,7 +180,10 @@ private:
     int32_t atkEventCount = 0;
     float randomPathDeltaY = 0;
     int32_t randomPathIndex = 0;
-    bool isPause = false;
+    bool isPause = false;  // still: paused by the level, frozen or dying
+    bool pausedByLevel = false;
+    bool isFrozen = false;
+    bool spedUp = false;
     bool isDying = false;
     OwnedSequences sequences;
     // The skeleton's scale in the template: the bar height is measured from it, never from a
