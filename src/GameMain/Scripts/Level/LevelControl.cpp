@@ -501,10 +501,10 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
                 for (const auto& [index, count] : rule[static_cast<size_t>(w)].troops) {
                     int unitId = ElementOr(levelConstData.currentLevelData.Units, index - 1, 0, "Wave unit");
                     if (unitId == 0) continue;
-                    auto& seq = sequences.Create();
+                    auto seq = sequences.Sequence();
                     for (int i = 0; i < count; ++i) {
-                        seq.AppendCallback([this, unitId, i] { CreateEnemyUnit(unitId, i); });
-                        seq.AppendInterval(0.1f);
+                        seq->AppendCallback([this, unitId, i] { CreateEnemyUnit(unitId, i); });
+                        seq->AppendInterval(0.1f);
                     }
                 }
                 levelBattlingData.currentWave += 1;
@@ -631,7 +631,7 @@ void LevelControl::CreateEnemyUnit(int unitId, int numIndex) {
 
 void LevelControl::RemoveUnit(int entityGId, bool isEnemy) {
     auto hideLater = [this, entityGId] {
-        sequences.Create().AppendInterval(2.0f).AppendCallback([this, entityGId] { HideEntity(entityGId); });
+        sequences.Sequence()->AppendInterval(2.0f)->AppendCallback([this, entityGId] { HideEntity(entityGId); });
     };
     if (isEnemy) {
         if (levelBattlingData.dicEnemyUnits.erase(entityGId) > 0) hideLater();
@@ -771,17 +771,17 @@ void LevelControl::UseSkill(int skillIdx) {
         }
         case EnumSkill::Meteors: {
             BIorF meteorDamage = levelConstData.ourUnitDamageIncrease * BIorF(B->Damage()) * pA * BIorF(v);
-            auto& seq = sequences.Create();
-            int id = seq.Id();
+            auto seq = sequences.Sequence();
+            std::weak_ptr<Engine::Sequence> self = seq;
             for (int i = 0; i < 20; ++i) {
-                seq.AppendCallback([this, id, meteorDamage] {
+                seq->AppendCallback([this, self, meteorDamage] {
                     if (pause) {
-                        sequences.Kill(id);
+                        if (auto s = self.lock()) s->Kill();
                         return;
                     }
                     CreateMeteor(meteorDamage);
                 });
-                seq.AppendInterval(1.0f);
+                seq->AppendInterval(1.0f);
             }
             break;
         }
@@ -803,13 +803,13 @@ void LevelControl::CreateMeteor(const BIorF& meteorDamage) {
             const int meteorId = e->Id();
             Engine::Vector3 from = meteor->transform()->position();
             Engine::Vector3 to(from.x + 3.5f, from.y - 6, 0);
-            sequences.Create()
-                .AppendTween(1.5f,
-                             [this, meteorId, from, to](float t) {
-                                 Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
-                                 if (shown) shown->transform()->SetPosition(from + (to - from) * t);
-                             })
-                .AppendCallback([this, meteorId, meteorDamage] {
+            sequences.Sequence()
+                ->AppendProgress(1.5f,
+                                 [this, meteorId, from, to](float t) {
+                                     Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
+                                     if (shown) shown->transform()->SetPosition(from + (to - from) * t);
+                                 })
+                ->AppendCallback([this, meteorId, meteorDamage] {
                     Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
                     auto* m = shown ? dynamic_cast<EntityMeteor*>(shown->Logic()) : nullptr;
                     if (!m) return;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "Engine/Math.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/ReferencePool.h"
-#include "GameMain/Scripts/Level/BattleSequences.h"
 #include "GameMain/Scripts/Level/BattleState.h"
 #include "GameMain/Scripts/Level/LevelControlData.h"
 #include "Platform/DateTime.h"
@@ -113,7 +113,8 @@ public:
     uint32_t battleGeneration = 0;
     // The battle's timed sequences (wave sends, meteor shower, meteor falls, hide delays, the
     // bases' destruction); killed at every reset and when the controller is released.
-    BattleSequences sequences;
+    // Run by the controller itself on its frame time; each starts at time 0, in the pass it was made in.
+    Engine::TweenRunner sequences{Engine::TweenRunner::Start::SamePassFromZero};
 
 private:
     bool ReloadLevelByInitData();

@@ -6,7 +6,6 @@
 #include "Engine/Math.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
@@ -84,7 +83,6 @@ private:
     bool isPause = false;
     bool beAttack = false;
     bool destroyed = false;
-    OwnedSequences sequences;
 };
 
 }  // namespace Quillo

@@ -2,6 +2,7 @@
 
 #include "Engine/Random.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Level/LevelControl.h"
@@ -11,7 +12,7 @@ using namespace GameFramework;
 using Engine::Vector3;
 
 EntityMeteor::~EntityMeteor() {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
 }
 
 void EntityMeteor::OnInit(IReference* userData) {
@@ -41,7 +42,7 @@ void EntityMeteor::OnShow(IReference* userData) {
 }
 
 void EntityMeteor::OnHide(bool isShutdown, IReference* userData) {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     if (boomSpine) boomSpine->RemoveHandlers(this);
     entityData = nullptr;
     EntityLogicEx::OnHide(isShutdown, userData);
@@ -55,10 +56,9 @@ void EntityMeteor::SetShadowMove(Vector3 startPos, float during) {
     shadow->SetLocalScale({0.2f, 0.2f, 0.2f});
     LevelControl* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendTween(during, [shadow, startPos](float t) {
-        shadow->SetLocalPosition(startPos * (1 - t));
-    });
-    sequences.Create(level->sequences).AppendTween(1.5f, [shadow](float t) {
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(
+        during, [shadow, startPos](float t) { shadow->SetLocalPosition(startPos * (1 - t)); });
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(1.5f, [shadow](float t) {
         float s = 0.1f + (0.7f - 0.1f) * t;
         shadow->SetLocalScale({s, s, s});
     });

@@ -4,7 +4,6 @@
 #include "Engine/Math.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 
 namespace Engine {
@@ -48,7 +47,6 @@ private:
     Engine::GameObject* shadowSprite = nullptr;
     bool isPause = false;
     bool hideRequested = false;
-    OwnedSequences sequences;
 };
 
 }  // namespace Quillo

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Random.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/Components/FsmComponent.h"
 #include "Framework/Log.h"
@@ -67,7 +68,7 @@ void PlaySound(int soundId) {
 }  // namespace
 
 EntityUnitLogicBase::~EntityUnitLogicBase() {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -187,7 +188,7 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
 }
 
 void EntityUnitLogicBase::OnHide(bool isShutdown, IReference* userData) {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     if (unitSpine) unitSpine->RemoveHandlers(this);
     if (blood) blood->SetActive(false);
     if (entityDataUnit && !entityDataUnit->IsDecoy()) {
@@ -375,9 +376,8 @@ void EntityUnitLogicBase::Flash() {
     SetFill(Engine::Color::white(), 0.7f);
     LevelControl* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendInterval(0.075f).AppendCallback([this, restoreColor, restorePhase] {
-        SetFill(restoreColor, restorePhase);
-    });
+    level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.075f)->AppendCallback(
+        [this, restoreColor, restorePhase] { SetFill(restoreColor, restorePhase); });
 }
 
 void EntityUnitLogicBase::ShowHealthBar(float fraction) {
@@ -394,7 +394,7 @@ void EntityUnitLogicBase::UnitDie() {
     isDying = true;
     LevelControl* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendInterval(0.02f).AppendCallback([this] { DieNow(); });
+    level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.02f)->AppendCallback([this] { DieNow(); });
 }
 
 void EntityUnitLogicBase::DieNow() {
@@ -484,7 +484,7 @@ void EntityUnitLogicBase::BePushed(const BIorF& pushDamage) {
     if (!level) return;
     const float from = transform()->position().x;
     const float to = std::min(from + 1.0f, 2.5f);
-    sequences.Create(level->sequences).AppendTween(0.1f, [this, from, to](float t) {
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(0.1f, [this, from, to](float t) {
         Vector3 p = transform()->position();
         p.x = from + (to - from) * t;
         transform()->SetPosition(p);

@@ -12,7 +12,6 @@
 #include "Framework/Fsm/Fsm.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataUnit.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
@@ -179,7 +178,6 @@ private:
     int32_t randomPathIndex = 0;
     bool isPause = false;
     bool isDying = false;
-    OwnedSequences sequences;
     // The skeleton's scale in the template: the bar height is measured from it, never from a
     // scale a buffed showing left behind.
     Engine::Vector3 templateSpineScale{1, 1, 1};
