@@ -17,7 +17,9 @@
 #include "GameMain/Scripts/Data/Rune/EnumRune.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Skill/EnumSkill.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBallisticObject.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBase.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataCoinBase.h"
@@ -33,13 +35,11 @@
 #include "GameMain/Scripts/Entity/EnumEntity.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/EnumSound.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/MyHandleUtility.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/RandomUtility.h"
@@ -853,8 +853,8 @@ EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool I
     return best;
 }
 
-std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(Engine::Vector2 p,
-                                                                                EntityLogicEx* targetEntity) {
+std::pair<Engine::Vector2, float> BattleContext::CalculateVector2BetweenEntities(Engine::Vector2 p,
+                                                                                 EntityLogicEx* targetEntity) {
     if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(targetEntity)) {
         Engine::Vector3 c3 = unit->transform()->position();
         Engine::Vector2 c(c3.x, c3.y);

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "Engine/Math.h"
-#include "Engine/Tween/Tween.h"
 #include "Framework/ReferencePool.h"
-#include "GameMain/Scripts/Level/BattleState.h"
-#include "GameMain/Scripts/Level/LevelControlData.h"
+#include "GameMain/Scripts/Data/Level/LevelControlData.h"
+#include "GameMain/Scripts/Definition/BattleState.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "Platform/DateTime.h"
 
 namespace Engine {
@@ -33,7 +33,7 @@ class DataUnit;
 class DataSkill;
 class IPause;
 
-class LevelControl : public GameFramework::IReference {
+class LevelControl : public GameFramework::IReference, public BattleContext {
 public:
     static constexpr const char* CurrentDayKey = "currentDayKey";
 
@@ -46,8 +46,8 @@ public:
     // False (logged, nothing changed) when a row the level needs is missing.
     bool SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel);
     bool ChangeLevel();
-    void ChangeBattleState(BattleState targetState);
-    void SettleLevel(bool isEnemy);
+    void ChangeBattleState(BattleState targetState) override;
+    void SettleLevel(bool isEnemy) override;
     // The same, for the battle of that generation only (a base's destruction asks later).
     void SettleLevel(bool isEnemy, uint32_t generation);
     int GetRealBattleCoinCount(int battleCoinCount) const;
@@ -60,29 +60,24 @@ public:
     // --- per frame, troops, skills
     void Update(float elapseSeconds, float realElapseSeconds);
     void CreateOurUnit(int unitId);
-    void RemoveUnit(int entityGId, bool isEnemy);
-    void HideEntity(int entityId);
+    void RemoveUnit(int entityGId, bool isEnemy) override;
+    void HideEntity(int entityId) override;
     // Adds in 64 bits and saturates at the 32-bit limit of the settlement reward.
-    void AddBattleCoin(int num);
+    void AddBattleCoin(int num) override;
     void UseSkill(int skillIdx);
 
     // --- services for the battle entities
-    // The nearest shown opponent of a seeker of that side (the base first, then the units in the
-    // order shown); null when none is shown.
-    EntityLogicEx* FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const;
-    // Vector from the point toward the entity and the edge distance to it (see the .cpp).
-    static std::pair<Engine::Vector2, float> CalculateVector2BetweenEntities(Engine::Vector2 unitCentorPos,
-                                                                             EntityLogicEx* targetEntity);
-    void ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage);
+    EntityLogicEx* FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const override;
+    void ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage) override;
     void CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
-                               Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance);
-    void CreateDeathUnitEntity(Engine::Vector2 deathPosition);
-    void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback);
-    Engine::Transform* GetDefaultTargetPoint() const;
+                               Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance) override;
+    void CreateDeathUnitEntity(Engine::Vector2 deathPosition) override;
+    void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback) override;
+    Engine::Transform* GetDefaultTargetPoint() const override;
     void ShockScreen();
 
     // --- pause and speed-up
-    void Pause();
+    void Pause() override;
     void Resume();
     void SpeedUp(float speed);
     bool IsPaused() const { return pause; }
@@ -97,7 +92,6 @@ public:
 
     LevelManager* levelManager = nullptr;
     CameraControl* cameraControl = nullptr;
-    EntityLoader* entityLoader = nullptr;
     DataLevel* dataLevel = nullptr;
     DataPlayer* dataPlayer = nullptr;
     DataUnit* dataUnit = nullptr;
@@ -105,16 +99,9 @@ public:
     bool pause = false;
     BattleState battleState = BattleState::Stop;
     Platform::DateTime currentDay = Platform::DateTime::MinValue();
-    LevelInitData levelInitData;
-    LevelConstData levelConstData;
-    LevelBattlingData levelBattlingData;
     float secondLock = 0;
     // Counts set-ups; a settlement asked for by an earlier battle is ignored.
     uint32_t battleGeneration = 0;
-    // The battle's timed sequences (wave sends, meteor shower, meteor falls, hide delays, the
-    // bases' destruction); killed at every reset and when the controller is released.
-    // Run by the controller itself on its frame time; each starts at time 0, in the pass it was made in.
-    Engine::TweenRunner sequences{Engine::TweenRunner::Start::SamePassFromZero};
 
 private:
     bool ReloadLevelByInitData();

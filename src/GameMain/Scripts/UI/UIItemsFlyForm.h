@@ -5,9 +5,9 @@
 
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Image.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 
 namespace Quillo {
 

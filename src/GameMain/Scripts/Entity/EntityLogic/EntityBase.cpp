@@ -16,9 +16,9 @@
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Level/LevelData.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
@@ -137,7 +137,7 @@ void EntityBase::SetBaseHealth(const BIorF& healthValue) {
 }
 
 void EntityBase::UpdateLevelResources() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     const auto& c = level->levelConstData;
     SetPictures(IsEnemy() ? c.currentLevelData.SourceLevelData : c.currentOurLevelData.SourceLevelData);
@@ -157,7 +157,7 @@ void EntityBase::SetBeAttack(bool on) {
 
 void EntityBase::ReceiveDamage(const BIorF& damageValue) {
     if (!entityDataBase || health.f <= 0) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     const BIorF before = health;
     health = health - damageValue;
     const bool enemy = IsEnemy();
@@ -197,7 +197,7 @@ void EntityBase::ReceiveDamage(const BIorF& damageValue) {
 }
 
 void EntityBase::BaseDestroy() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     destroyed = true;
     const bool enemy = IsEnemy();
     if (level) {

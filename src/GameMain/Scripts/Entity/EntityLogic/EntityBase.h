@@ -19,7 +19,7 @@ namespace Quillo {
 
 class DataLevel;
 class DataPlayer;
-class LevelControl;
+class BattleContext;
 class LevelData;
 
 class EntityBase : public EntityLogicEx, public IPause {
@@ -65,7 +65,7 @@ private:
     void BaseDestroy();
     void SetPictures(const LevelData* levelData);
     void SetBeAttack(bool on);
-    LevelControl* Level() const { return entityDataBase ? entityDataBase->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityDataBase ? entityDataBase->LevelControl() : nullptr; }
     Engine::Vector2 Position2() const;
 
     Quillo::EntityDataBase* entityDataBase = nullptr;

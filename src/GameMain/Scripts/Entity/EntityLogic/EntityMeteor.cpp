@@ -4,8 +4,8 @@
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Engine/Tween/Tween.h"
 #include "Framework/Log.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
 
 namespace Quillo {
 using namespace GameFramework;
@@ -54,7 +54,7 @@ void EntityMeteor::SetShadowMove(Vector3 startPos, float during) {
     shadowSprite->SetActive(true);
     shadow->SetLocalPosition(startPos);
     shadow->SetLocalScale({0.2f, 0.2f, 0.2f});
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     level->sequences.Sequence()->SetOwner(this)->AppendProgress(
         during, [shadow, startPos](float t) { shadow->SetLocalPosition(startPos * (1 - t)); });
@@ -82,7 +82,7 @@ void EntityMeteor::OnBoomSpineComplete(Engine::TrackEntry&) {
 }
 
 void EntityMeteor::HideSelf() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (hideRequested || !level) return;
     hideRequested = true;
     level->HideEntity(Id());

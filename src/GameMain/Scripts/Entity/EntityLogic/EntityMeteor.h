@@ -13,7 +13,7 @@ class TrackEntry;
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 
 class EntityMeteor : public EntityLogicEx, public IPause {
 public:
@@ -39,7 +39,7 @@ public:
 private:
     void OnBoomSpineComplete(Engine::TrackEntry& trackEntry);
     void HideSelf();
-    LevelControl* Level() const { return entityData ? entityData->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityData ? entityData->LevelControl() : nullptr; }
 
     Quillo::EntityDataMeteor* entityData = nullptr;
     Engine::SkeletonAnimation* meteorSpine = nullptr;

@@ -15,6 +15,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Data/Unit/UnitData.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/BattleTemplateComponents.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
@@ -24,8 +25,6 @@
 #include "GameMain/Scripts/FSM/UnitPrepareState.h"
 #include "GameMain/Scripts/FSM/UnitRecoveryState.h"
 #include "GameMain/Scripts/FSM/UnitStrikeState.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
-#include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
@@ -106,7 +105,7 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
     const Quillo::UnitData* unitData = entityDataUnit->UnitData();
     gameObject()->SetActive(true);
 
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     isPause = false;
     isDying = false;
     targetEntity = nullptr;
@@ -239,7 +238,7 @@ bool EntityUnitLogicBase::InPrepareState() const {
 
 EntityLogicEx* EntityUnitLogicBase::LiveTarget() const {
     if (!targetEntity || targetEntityId < 0) return nullptr;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level || !level->entityLoader) return nullptr;
     GameFramework::Entity* e = level->entityLoader->GetEntity(targetEntityId);
     if (!e || e->Logic() != targetEntity) return nullptr;
@@ -248,7 +247,7 @@ EntityLogicEx* EntityUnitLogicBase::LiveTarget() const {
 
 void EntityUnitLogicBase::PhysicsStep() {
     if (!entityDataUnit || !rig) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     BattleMath::UnitMoveInput in;
     in.paused = isPause;
     EntityLogicEx* target = LiveTarget();
@@ -263,7 +262,7 @@ void EntityUnitLogicBase::PhysicsStep() {
         if (Engine::Transform* p = level->GetDefaultTargetPoint())
             in.defaultTargetPoint = {p->position().x, p->position().y};
     if (target) {
-        auto [v, d] = LevelControl::CalculateVector2BetweenEntities(in.position, target);
+        auto [v, d] = BattleContext::CalculateVector2BetweenEntities(in.position, target);
         in.toTarget = v;
         in.edgeDistance = d;
     }
@@ -276,7 +275,7 @@ void EntityUnitLogicBase::PhysicsStep() {
 }
 
 void EntityUnitLogicBase::UpdateTargetEntity() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     targetEntity = level ? level->FindNearestEntity(Position2(), IsEnemy()) : nullptr;
     targetEntityId = targetEntity ? targetEntity->Id() : -1;
 }
@@ -285,7 +284,7 @@ bool EntityUnitLogicBase::TargetInRange() const {
     if (!entityDataUnit) return false;
     float d = 0;
     if (EntityLogicEx* target = LiveTarget())
-        d = LevelControl::CalculateVector2BetweenEntities(Position2(), target).second;
+        d = BattleContext::CalculateVector2BetweenEntities(Position2(), target).second;
     return BattleMath::InAttackRange(UnitData()->AttackRange(), d, CapsuleWidth());
 }
 
@@ -293,7 +292,7 @@ bool EntityUnitLogicBase::TargetInRange() const {
 
 void EntityUnitLogicBase::StrikeTargetEntity() {
     EntityLogicEx* target = LiveTarget();
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!target || !level || !entityDataUnit) return;
     const Quillo::UnitData* unitData = UnitData();
     if (auto* unit = dynamic_cast<EntityUnitLogicBase*>(target)) {
@@ -320,7 +319,7 @@ Vector2 EntityUnitLogicBase::GetEntityBaseBeHitPoint(EntityBase* entityBase) con
 
 void EntityUnitLogicBase::CreateBallisticEntity(int atkCountNum) {
     EntityLogicEx* target = LiveTarget();
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!target || !level || !entityDataUnit) return;
     Vector2 start = Position2();
     int slot = BattleMath::LaunchSlotIndex(atkCountNum, static_cast<int>(unitSpineAtkSlots.size()));
@@ -347,7 +346,7 @@ void EntityUnitLogicBase::CreateBallisticEntity(int atkCountNum) {
 
 void EntityUnitLogicBase::ReceiveDamage(const BIorF& damageValue, bool canCritical) {
     if (!entityDataUnit || health.f <= 0) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     float critChance = 0, critDamage = 1, blockChance = 0;
     if (level) {
         critChance = level->levelConstData.criticalChance;
@@ -374,7 +373,7 @@ void EntityUnitLogicBase::Flash() {
     Engine::Color restoreColor = isInMorale ? kMoraleFill : Engine::Color::white();
     float restorePhase = isInMorale ? 0.7f : 0.0f;
     SetFill(Engine::Color::white(), 0.7f);
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.075f)->AppendCallback(
         [this, restoreColor, restorePhase] { SetFill(restoreColor, restorePhase); });
@@ -392,13 +391,13 @@ void EntityUnitLogicBase::UnitDie() {
     // Once only: a second call (a push that kills, then the recover skill) leaves no second corpse.
     if (!entityDataUnit || isDying) return;
     isDying = true;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.02f)->AppendCallback([this] { DieNow(); });
 }
 
 void EntityUnitLogicBase::DieNow() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!entityDataUnit || !level) return;
     const Vector2 deathPos = Position2();
     const Vector3 deathPos3 = transform()->position();
@@ -480,7 +479,7 @@ void EntityUnitLogicBase::BeBuffed() {
 void EntityUnitLogicBase::BePushed(const BIorF& pushDamage) {
     if (!entityDataUnit || isDying) return;
     ReceiveDamage(pushDamage, false);
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     const float from = transform()->position().x;
     const float to = std::min(from + 1.0f, 2.5f);

@@ -27,7 +27,7 @@ class Collider2D;
 namespace Quillo {
 
 class UnitData;
-class LevelControl;
+class BattleContext;
 class EntityBase;
 
 struct UnitFsmStateToggles {
@@ -138,7 +138,7 @@ private:
     void OnShockwaveComplete(Engine::TrackEntry& trackEntry);
     // The target while it is still the entity chosen (same id) and still shown.
     EntityLogicEx* LiveTarget() const;
-    LevelControl* Level() const { return entityDataUnit ? entityDataUnit->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityDataUnit ? entityDataUnit->LevelControl() : nullptr; }
     bool InPrepareState() const;
     void SetAnimationTimeScale(float scale);
     void SetBodyMass(float mass);
