@@ -6,7 +6,6 @@
 #include "Engine/Input.h"
 #include "Engine/Renderer.h"
 #include "Engine/Time.h"
-#include "Engine/UI/UISystem.h"
 #include "Engine/World.h"
 
 namespace Engine {
@@ -70,7 +69,7 @@ void Loop::Step(float realElapsed) {
     Input::BeginFrame();
     // The UI takes this frame's presses before any object updates, so a control's own update
     // sees the press it received.
-    UISystem::BeforeUpdate();
+    RunHooks(FramePhase::Input, Time::deltaTime());
 
     // Fixed steps on scaled time; capped so a long stall does not spiral.
     accumulator_ += Time::deltaTime();
@@ -96,7 +95,7 @@ void Loop::Step(float realElapsed) {
         renderer_->BeginFrame(Color{0.08f, 0.09f, 0.12f, 1});
         RunHooks(FramePhase::Render, Time::deltaTime());
         // Canvases draw over the world.
-        UISystem::Draw(*renderer_);
+        RunHooks(FramePhase::Overlay, Time::deltaTime());
         renderer_->EndFrame();
     }
     world.EndOfFrame();

@@ -10,7 +10,9 @@ namespace Engine {
 
 class IRenderer;
 
-enum class FramePhase { Physics, PostUpdate, Animation, Tween, Particles, Render };
+// Input: after the frame's input, before the fixed steps and updates (the UI routes presses there).
+// Render: world drawing; Overlay: after the world (the UI's canvases).
+enum class FramePhase { Physics, PostUpdate, Animation, Tween, Particles, Render, Input, Overlay };
 
 class Loop {
 public:
@@ -18,7 +20,8 @@ public:
 
     using Hook = std::function<void(float deltaTime)>;
     using RenderHook = std::function<void(IRenderer&)>;
-    // Hooks of the layers above (physics world step, skeletons, tweens, UI drawing).
+    // Hooks of the parts that run in the frame (UI routing and drawing, physics world step,
+    // skeletons, tweens); the loop itself knows none of them.
     int AddHook(FramePhase phase, Hook hook);
     int AddRenderHook(RenderHook hook);
     void RemoveHook(int id);

@@ -30,8 +30,9 @@ TEST(SkeletonContentTest, GeneratedSkeletonsLoadWithTheirSpritesAndClips) {
             const SlotData& s = d->Slots()[i];
             if (s.attachment.empty()) continue;
             // A setup attachment the skin lacks draws nothing (the runtime skips it).
-            if (const AttachmentData* a = d->FindAttachment(static_cast<int>(i), s.attachment))
+            if (const AttachmentData* a = d->FindAttachment(static_cast<int>(i), s.attachment)) {
                 EXPECT_FALSE(a->texturePath.empty()) << entry.path() << " sprite " << a->sprite;
+            }
         }
         if (entry.path().string().find("/Unit/") == std::string::npos) continue;
         ++units;

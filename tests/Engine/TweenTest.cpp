@@ -244,3 +244,94 @@ TEST_F(TweenTest, TheLoopRunsTweensOnUnscaledTimeInCreationOrder) {
     Tweens::Update(0.1f);
     EXPECT_EQ(inner, 102);
 }
+
+// A held runner, as the battle's controller keeps: steps run in order on the holder's time, a
+// sequence starts at time 0 in its first update, and kills by owner reach into it.
+TEST_F(TweenTest, AHeldRunnerRunsItsSequencesFromZeroOnItsHoldersTime) {
+    TweenRunner seqs(TweenRunner::Start::SamePassFromZero);
+    std::vector<std::string> log;
+    float t = 0;
+    auto a = seqs.Sequence();
+    a->AppendCallback([&] { log.push_back("a0@" + std::to_string(t)); })->AppendInterval(0.1f)->AppendCallback([&] {
+        log.push_back("a1@" + std::to_string(t));
+    });
+    std::vector<float> progress;
+    seqs.Sequence()->AppendProgress(0.2f, [&](float p) { progress.push_back(p); });
+    auto step = [&](float dt) {
+        seqs.Update(dt);
+        t += dt;
+    };
+    step(0.05f);  // created before this update: starts at time 0
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(progress, std::vector<float>{0.0f});
+    step(0.05f);
+    step(0.05f);
+    EXPECT_EQ(log.size(), 2u) << "the callback after 0.1 s came in the second 0.05 s frame";
+    step(0.1f);
+    step(0.1f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(seqs.ActiveCount(), 0) << "finished sequences go";
+    EXPECT_EQ(Tweens::ActiveCount(), 0) << "the engine's own runner never ran them";
+
+    // Killed from inside its own callback: nothing after it runs; KillAll ends the rest.
+    int calls = 0;
+    auto b = seqs.Sequence();
+    for (int i = 0; i < 5; ++i)
+        b->AppendCallback([&] {
+            if (++calls == 2) b->Kill();
+        });
+    int owner = 0;
+    seqs.Sequence()->SetOwner(&owner)->AppendInterval(10)->AppendCallback([&] { ++calls; });
+    seqs.Sequence()->AppendInterval(10)->AppendCallback([&] { ++calls; });
+    seqs.Update(0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(b->IsActive());
+    EXPECT_TRUE(Tweens::IsTweening(&owner));
+    EXPECT_EQ(Tweens::KillAll(&owner), 1) << "kill by owner reaches every runner";
+    EXPECT_EQ(seqs.ActiveCount(), 1);
+    seqs.KillAll();
+    seqs.Update(20);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(seqs.ActiveCount(), 0);
+    b.reset();
+
+    // A sequence made in a callback runs in the same pass; one left in a dropped runner never calls.
+    int inner = 0;
+    seqs.Sequence()->AppendCallback([&] { seqs.Sequence()->AppendCallback([&] { ++inner; }); });
+    seqs.Update(0.016f);
+    EXPECT_EQ(inner, 1);
+    SequencePtr orphan;
+    {
+        TweenRunner gone(TweenRunner::Start::SamePassFromZero);
+        orphan = gone.Sequence();
+        orphan->AppendCallback([&] { ++inner; });
+    }
+    EXPECT_FALSE(orphan->IsActive());
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(TweenTest, EachTweenRunsOnTheClockItNames) {
+    float unscaled = 0, scaled = 0, paused = 0;
+    GameObject* owner = GameObject::Create("form");
+    Tweens::To([] { return 0.0f; }, [&](float x) { unscaled = x; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
+    Tweens::To([] { return 0.0f; }, [&](float x) { scaled = x; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetClock(TweenClock::FrameTime);
+    Tweens::To([] { return 0.0f; }, [&](float x) { paused = x; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetOwnerObject(owner)
+        ->SetClock(TweenClock::OwnerPaused);
+    Time::setTimeScale(0.5f);
+    Frames(15);  // a quarter second of real time
+    owner->SetActive(false);
+    Frames(15);
+    Time::setTimeScale(1);
+    EXPECT_NEAR(unscaled, 0.5f, 1e-3f);
+    EXPECT_NEAR(scaled, 0.25f, 1e-3f);
+    EXPECT_NEAR(paused, 0.25f, 1e-3f) << "stood still while its owner was inactive";
+    owner->SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(paused, 0.5f, 1e-3f);
+    GameObject::DestroyImmediate(owner);
+    EXPECT_FALSE(Tweens::IsTweening(owner)) << "an owner object takes its tweens with it";
+}

@@ -1,4 +1,5 @@
-// Resets the engine and framework singletons around a test and drives frames by hand.
+// Resets the engine (and, above the engine's own tests, the framework) singletons around a test
+// and drives frames by hand. The engine's tests build with QUILLO_ENGINE_TESTS and link the engine alone.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,13 +10,17 @@
 #include "Engine/Time.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/World.h"
+#ifndef QUILLO_ENGINE_TESTS
 #include "Framework/GameFrameworkModule.h"
+#endif
 
 namespace TestSupport {
 
 inline void ResetAll() {
     Engine::World::Instance().Clear();
+#ifndef QUILLO_ENGINE_TESTS
     GameFramework::GameFrameworkEntry::Shutdown();
+#endif
     Engine::Tweens::Reset();
     Engine::Physics2D::Reset();
     Engine::Loop::Instance().Reset();

@@ -14,9 +14,8 @@ namespace Engine {
 namespace {
 
 struct Registry {
-    std::vector<TweenPtr> active;  // creation order
+    std::vector<TweenRunner*> runners;  // every runner alive, the engine's first
     int hookId = 0;
-    int updating = 0;
 };
 // Never destroyed: tween targets may be freed during static destruction at exit.
 Registry& R() {
@@ -90,6 +89,17 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
 }
 TweenPtr Tween::SetOwner(const void* owner) {
     owner_ = owner;
+    ownerObject_ = nullptr;
+    return shared_from_this();
+}
+TweenPtr Tween::SetOwnerObject(GameObject* owner) {
+    owner_ = owner;
+    ownerObject_ = owner;
+    Tweens::GuardTarget(owner);
+    return shared_from_this();
+}
+TweenPtr Tween::SetClock(TweenClock clock) {
+    clock_ = clock;
     return shared_from_this();
 }
 TweenPtr Tween::SetAutoKill(bool autoKill) {
@@ -253,6 +263,7 @@ bool Sequence::Adopt(const TweenPtr& tween) {
         return false;
     }
     Tweens::Remove(tween.get());
+    tween->runner_ = nullptr;
     tween->nested_ = true;
     return true;
 }
@@ -310,6 +321,13 @@ SequencePtr Sequence::AppendCallback(std::function<void()> fn) {
     return InsertCallback(duration_, std::move(fn));
 }
 
+SequencePtr Sequence::AppendProgress(float seconds, std::function<void(float)> onProgress) {
+    auto t =
+        std::make_shared<ValueTween<float>>([] { return 0.0f; }, std::move(onProgress), 1.0f, std::max(0.0f, seconds));
+    t->ease_ = Ease::Linear;
+    return Append(t);
+}
+
 SequencePtr Sequence::SetDelay(float s) {
     Tween::SetDelay(s);
     return Self();
@@ -320,6 +338,14 @@ SequencePtr Sequence::SetLoops(int loops, LoopType type) {
 }
 SequencePtr Sequence::SetOwner(const void* owner) {
     Tween::SetOwner(owner);
+    return Self();
+}
+SequencePtr Sequence::SetOwnerObject(GameObject* owner) {
+    Tween::SetOwnerObject(owner);
+    return Self();
+}
+SequencePtr Sequence::SetClock(TweenClock clock) {
+    Tween::SetClock(clock);
     return Self();
 }
 SequencePtr Sequence::SetAutoKill(bool autoKill) {
@@ -410,45 +436,76 @@ void Tween::nestedGoTo(float localWithDelay) {
     GoTo(t);
 }
 
-// ---- Tweens ----
+// ---- TweenRunner ----
 
-void Tweens::Add(const TweenPtr& tween) {
-    R().active.push_back(tween);
-    EnsureInstalled();
+TweenRunner::TweenRunner(Start start) : start_(start) {
+    R().runners.push_back(this);
 }
 
-void Tweens::Remove(Tween* tween) {
-    Registry& r = R();
+TweenRunner::~TweenRunner() {
+    Reset();
+    for (auto& t : active_)
+        if (t && t->runner_ == this) t->runner_ = nullptr;
+    std::erase(R().runners, this);
+}
+
+TweenRunner& TweenRunner::Main() {
+    // Never destroyed, as the registry.
+    static TweenRunner* main = new TweenRunner(Start::NextUpdate);
+    return *main;
+}
+
+SequencePtr TweenRunner::Sequence() {
+    auto s = std::make_shared<Engine::Sequence>();
+    s->ease_ = Ease::Linear;
+    Add(s);
+    return s;
+}
+
+void TweenRunner::Add(const TweenPtr& tween) {
+    if (!tween || tween->killed_ || tween->nested_) return;
+    if (tween->runner_ == this) return;
+    if (tween->runner_) tween->runner_->Remove(tween.get());
+    tween->runner_ = this;
+    active_.push_back(tween);
+    if (this == &Main()) Tweens::EnsureInstalled();
+}
+
+void TweenRunner::Remove(Tween* tween) {
+    if (tween && tween->runner_ == this && !updating_) tween->runner_ = nullptr;
     // During an update the list is compacted afterwards (killed and nested tweens leave it).
-    if (r.updating) return;
-    std::erase_if(r.active, [tween](const TweenPtr& t) { return t.get() == tween; });
+    if (updating_) return;
+    std::erase_if(active_, [tween](const TweenPtr& t) { return t.get() == tween; });
 }
 
-void Tweens::EnsureInstalled() {
-    Registry& r = R();
-    if (Loop::Instance().HasHook(r.hookId)) return;
-    // Tweens run on the unscaled frame time: the battle's pause and speed-up do not touch them.
-    r.hookId = Loop::Instance().AddHook(FramePhase::Tween, [](float) { Tweens::Update(Time::unscaledDeltaTime()); });
-}
-
-void Tweens::Update(float dt) {
-    Registry& r = R();
-    ++r.updating;
-    size_t n = r.active.size();  // tweens made during this update start on the next
-    for (size_t i = 0; i < n && i < r.active.size(); ++i) {
-        TweenPtr t = r.active[i];
-        if (t && !t->killed_ && !t->nested_) t->Advance(dt);
+void TweenRunner::Update(float unscaledDt, float scaledDt) {
+    ++updating_;
+    // Next update: tweens made during this update wait; same pass: the list may grow as it runs.
+    size_t n = active_.size();
+    for (size_t i = 0; i < active_.size() && (start_ == Start::SamePassFromZero || i < n); ++i) {
+        TweenPtr t = active_[i];
+        if (!t || t->killed_ || t->nested_ || t->runner_ != this) continue;
+        if (t->clock_ == TweenClock::OwnerPaused && t->ownerObject_ && !t->ownerObject_->activeInHierarchy()) continue;
+        float dt = t->clock_ == TweenClock::FrameTime ? scaledDt : unscaledDt;
+        if (start_ == Start::SamePassFromZero && t->fresh_) dt = 0;
+        t->fresh_ = false;
+        t->Advance(dt);
     }
-    --r.updating;
-    if (!r.updating) std::erase_if(r.active, [](const TweenPtr& t) { return !t || t->killed_ || t->nested_; });
+    --updating_;
+    if (!updating_)
+        std::erase_if(active_, [this](const TweenPtr& t) {
+            bool gone = !t || t->killed_ || t->nested_ || t->runner_ != this;
+            if (gone && t && t->runner_ == this) t->runner_ = nullptr;
+            return gone;
+        });
 }
 
-int Tweens::KillAll(const void* owner, bool complete) {
+int TweenRunner::KillAll(const void* owner, bool complete) {
     if (!owner) return 0;
     int n = 0;
-    std::vector<TweenPtr> list = R().active;
+    std::vector<TweenPtr> list = active_;
     for (auto& t : list) {
-        if (!t || t->killed_) continue;
+        if (!t || t->killed_ || t->runner_ != this) continue;
         if (t->owner_ == owner || t->target_ == owner) {
             t->Kill(complete);
             ++n;
@@ -459,33 +516,84 @@ int Tweens::KillAll(const void* owner, bool complete) {
     return n;
 }
 
-void Tweens::KillAll() {
-    std::vector<TweenPtr> list = R().active;
+void TweenRunner::KillAll() {
+    std::vector<TweenPtr> list = active_;
     for (auto& t : list)
-        if (t) t->Kill();
+        if (t && t->runner_ == this) t->Kill();
 }
 
-int Tweens::ActiveCount() {
+int TweenRunner::ActiveCount() const {
     int n = 0;
-    for (auto& t : R().active)
-        if (t && !t->killed_ && !t->nested_) ++n;
+    for (auto& t : active_)
+        if (t && !t->killed_ && !t->nested_ && t->runner_ == this) ++n;
     return n;
 }
 
-bool Tweens::IsTweening(const void* owner) {
-    for (auto& t : R().active)
-        if (t && !t->killed_ && (t->owner_ == owner || t->target_ == owner)) return true;
+bool TweenRunner::IsTweening(const void* owner) const {
+    for (auto& t : active_)
+        if (t && !t->killed_ && t->runner_ == this && (t->owner_ == owner || t->target_ == owner)) return true;
     return false;
 }
 
-void Tweens::Reset() {
-    Registry& r = R();
-    for (auto& t : r.active)
+void TweenRunner::Reset() {
+    for (auto& t : active_)
         if (t) {
             t->killed_ = true;
             t->onStart_ = t->onUpdate_ = t->onComplete_ = t->onKill_ = nullptr;
         }
-    if (!r.updating) r.active.clear();
+    if (!updating_) {
+        for (auto& t : active_)
+            if (t && t->runner_ == this) t->runner_ = nullptr;
+        active_.clear();
+    }
+}
+
+// ---- Tweens ----
+
+void Tweens::Add(const TweenPtr& tween) {
+    TweenRunner::Main().Add(tween);
+}
+
+void Tweens::Remove(Tween* tween) {
+    if (tween && tween->runner_) tween->runner_->Remove(tween);
+}
+
+void Tweens::EnsureInstalled() {
+    Registry& r = R();
+    if (Loop::Instance().HasHook(r.hookId)) return;
+    r.hookId = Loop::Instance().AddHook(
+        FramePhase::Tween, [](float) { TweenRunner::Main().Update(Time::unscaledDeltaTime(), Time::deltaTime()); });
+}
+
+void Tweens::Update(float dt) {
+    TweenRunner::Main().Update(dt);
+}
+
+int Tweens::KillAll(const void* owner, bool complete) {
+    int n = 0;
+    std::vector<TweenRunner*> runners = R().runners;
+    for (TweenRunner* runner : runners)
+        if (std::find(R().runners.begin(), R().runners.end(), runner) != R().runners.end())
+            n += runner->KillAll(owner, complete);
+    return n;
+}
+
+void Tweens::KillAll() {
+    TweenRunner::Main().KillAll();
+}
+
+int Tweens::ActiveCount() {
+    return TweenRunner::Main().ActiveCount();
+}
+
+bool Tweens::IsTweening(const void* owner) {
+    for (TweenRunner* runner : R().runners)
+        if (runner->IsTweening(owner)) return true;
+    return false;
+}
+
+void Tweens::Reset() {
+    TweenRunner::Main().Reset();
 }
 
 template <class T>
@@ -608,11 +716,14 @@ TweenPtr Tweens::Wait(float d) {
     return t;
 }
 
+TweenPtr Tweens::Progress(float d, std::function<void(float)> onProgress) {
+    auto t = To([] { return 0.0f; }, std::move(onProgress), 1.0f, d);
+    t->SetEase(Ease::Linear);
+    return t;
+}
+
 SequencePtr Tweens::Sequence() {
-    auto s = std::make_shared<Engine::Sequence>();
-    s->ease_ = Ease::Linear;
-    Add(s);
-    return s;
+    return TweenRunner::Main().Sequence();
 }
 
 Vector3 BezierPoint(const std::vector<Vector3>& p, float t) {

@@ -1,7 +1,14 @@
-// Tweens and sequences: values animated over time with a delay, an easing curve and loops, run once
-// a frame on the unscaled frame time in creation order. Each tween has an owner (any pointer) so that
-// its owner can kill it; a tween of a transform also dies with that transform's object. Finished
-// tweens are killed and freed unless auto-kill is off; a killed tween never calls back again.
+// The engine's one animation module: tweens and sequences (appends, joins, inserts, intervals and
+// callbacks on one timeline) with a delay, an easing curve and loops. Each tween has an owner (any
+// pointer) so that its owner can kill it; a tween of a transform also dies with that transform's
+// object, and one given an owner object dies with that object. Finished tweens are killed and freed
+// unless auto-kill is off; a killed tween never calls back again.
+//
+// Every tween lives in a runner. The engine's own runner (the one Tweens::To and friends use) runs
+// once a frame in the tween phase, in creation order, and each tween reads the clock it names:
+// Unscaled (the real frame time; the default), FrameTime (the frame time scaled by the time scale),
+// OwnerPaused (the real frame time, standing still while its owner object is inactive). A runner
+// someone else holds (the battle's) runs when its holder calls Update, on the time the holder passes.
 #pragma once
 #include <functional>
 #include <memory>
@@ -16,10 +23,13 @@ class Transform;
 class GameObject;
 class Sequence;
 class Tween;
+class TweenRunner;
 using TweenPtr = std::shared_ptr<Tween>;
 using SequencePtr = std::shared_ptr<Sequence>;
 
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+
+enum class TweenClock { Unscaled = 0, FrameTime, OwnerPaused };
 
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
@@ -32,6 +42,9 @@ public:
     // loops = -1 repeats for ever.
     TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
     TweenPtr SetOwner(const void* owner);
+    // The owner is an object: the tween dies with it (and OwnerPaused stands still while it is inactive).
+    TweenPtr SetOwnerObject(GameObject* owner);
+    TweenPtr SetClock(TweenClock clock);
     TweenPtr SetAutoKill(bool autoKill);
     TweenPtr OnStart(std::function<void()> fn);
     TweenPtr OnUpdate(std::function<void()> fn);
@@ -52,6 +65,7 @@ public:
     bool IsComplete() const { return finished_; }
     const void* Owner() const { return owner_; }
     const void* Target() const { return target_; }
+    TweenClock Clock() const { return clock_; }
     float Delay() const { return delay_; }
     // One loop's length, or every loop's (-1 for infinite loops).
     float Duration(bool includeLoops = true) const;
@@ -66,6 +80,7 @@ protected:
     Tween() = default;
     friend class Sequence;
     friend class Tweens;
+    friend class TweenRunner;
     // Goes to position p (seconds after the delay, over all loops); fires callbacks on the way.
     void GoTo(float p);
     // Called the first time the tween runs, to capture start values.
@@ -90,6 +105,10 @@ protected:
     bool finished_ = false;
     bool killed_ = false;
     bool nested_ = false;  // inside a sequence: the sequence drives it
+    bool fresh_ = true;    // not yet run by its runner
+    TweenClock clock_ = TweenClock::Unscaled;
+    GameObject* ownerObject_ = nullptr;
+    TweenRunner* runner_ = nullptr;
     float delayElapsed_ = 0;
     float elapsed_ = 0;
     std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
@@ -138,12 +157,16 @@ public:
     SequencePtr AppendInterval(float seconds);
     SequencePtr PrependInterval(float seconds);
     SequencePtr AppendCallback(std::function<void()> fn);
+    // Appends a tween that calls onProgress with its linear progress 0..1 (1 at its end).
+    SequencePtr AppendProgress(float seconds, std::function<void(float)> onProgress);
     SequencePtr InsertCallback(float atPosition, std::function<void()> fn);
 
     // The shared settings, typed for chaining.
     SequencePtr SetDelay(float seconds);
     SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart);
     SequencePtr SetOwner(const void* owner);
+    SequencePtr SetOwnerObject(GameObject* owner);
+    SequencePtr SetClock(TweenClock clock);
     SequencePtr SetAutoKill(bool autoKill);
     SequencePtr SetEase(Ease ease);
     SequencePtr OnComplete(std::function<void()> fn);
@@ -160,6 +183,7 @@ private:
         std::function<void()> callback;  // at start
     };
     friend class Tweens;
+    friend class TweenRunner;
     SequencePtr Self();
     bool Adopt(const TweenPtr& tween);
     // Kills the nested tweens of an owner or target; returns how many.
@@ -169,7 +193,48 @@ private:
     float lastStart_ = 0;
 };
 
-// Creating, running and killing tweens.
+// A set of tweens run together in creation order. The engine's own runner is Main(); a holder may
+// keep its own and call Update itself, so that its tweens run at its point of the frame and on its
+// time. A runner's tweens die with it, without calling back.
+class TweenRunner {
+public:
+    // NextUpdate: a tween made during an update first runs in the next one, on that update's time.
+    // SamePassFromZero: a tween first runs at time 0, in the update it was made in (or the next one).
+    enum class Start { NextUpdate, SamePassFromZero };
+    explicit TweenRunner(Start start = Start::NextUpdate);
+    ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    static TweenRunner& Main();
+
+    // A new empty sequence in this runner.
+    SequencePtr Sequence();
+    // Moves a tween that is in no sequence into this runner.
+    void Add(const TweenPtr& tween);
+    void Remove(Tween* tween);
+
+    // Runs every tween: Unscaled and OwnerPaused read unscaledDt, FrameTime reads scaledDt.
+    void Update(float unscaledDt, float scaledDt);
+    // A holder's update: every clock reads dt.
+    void Update(float dt) { Update(dt, dt); }
+
+    // Kills this runner's tweens of an owner (or target object); returns how many.
+    int KillAll(const void* owner, bool complete = false);
+    void KillAll();
+    int ActiveCount() const;
+    bool IsTweening(const void* owner) const;
+    // Drops every tween without calling back.
+    void Reset();
+
+private:
+    friend class Tweens;
+    Start start_;
+    std::vector<TweenPtr> active_;  // creation order
+    int updating_ = 0;
+};
+
+// Creating, running and killing tweens in the engine's own runner.
 class Tweens {
 public:
     // A value from the getter's current value to end.
@@ -195,16 +260,20 @@ public:
     static TweenPtr BezierMove(Transform* t, std::vector<Vector3> controlPoints, float duration);
     // A tween that changes nothing for a while (a pause inside a sequence).
     static TweenPtr Wait(float duration);
+    // Calls onProgress with the linear progress 0..1 every update for that long (1 at the end).
+    static TweenPtr Progress(float duration, std::function<void(float)> onProgress);
     static SequencePtr Sequence();
 
-    // Kills every tween of an owner (or target object); returns how many.
+    // Kills every tween of an owner (or target object) in every runner; returns how many.
     static int KillAll(const void* owner, bool complete = false);
-    // Kills every tween.
+    // Kills every tween of the engine's runner.
     static void KillAll();
     static int ActiveCount();
+    // Whether an owner (or target object) has a live tween in any runner.
     static bool IsTweening(const void* owner);
 
-    // Advances every tween by dt seconds (the loop calls it with the unscaled frame time).
+    // Advances every tween of the engine's runner by dt seconds, whatever its clock (the loop runs
+    // the runner on the frame's clocks).
     static void Update(float dt);
     // Registers the update in the main loop's tween phase unless it is registered already.
     static void EnsureInstalled();

@@ -10,6 +10,9 @@ class Canvas : public CloneableComponent<Canvas> {
 public:
     bool overrideSorting = false;
     int sortingOrder = 0;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Loop.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
@@ -10,6 +11,20 @@
 #include "Engine/World.h"
 
 namespace Engine {
+
+void Canvas::Awake() {
+    UISystem::EnsureInstalled();
+}
+
+void UISystem::EnsureInstalled() {
+    static int inputHook = 0, overlayHook = 0;
+    Loop& loop = Loop::Instance();
+    if (!loop.HasHook(inputHook)) inputHook = loop.AddHook(FramePhase::Input, [](float) { BeforeUpdate(); });
+    if (!loop.HasHook(overlayHook))
+        overlayHook = loop.AddHook(FramePhase::Overlay, [](float) {
+            if (IRenderer* r = Loop::Instance().Renderer()) Draw(*r);
+        });
+}
 namespace {
 
 bool IsLayerRoot(const GameObject* o, const Canvas* c) {

@@ -32,6 +32,9 @@ public:
     static void Draw(IRenderer& renderer);
     // Loop use: layout and pointer events before the objects' updates.
     static void BeforeUpdate();
+    // Puts the UI into the loop's input and overlay phases unless it is there already (a canvas
+    // does it when it wakes).
+    static void EnsureInstalled();
 };
 
 }  // namespace Engine

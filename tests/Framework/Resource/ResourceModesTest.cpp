@@ -47,7 +47,9 @@ protected:
         std::string result = "(no answer)";
         res->LoadAsset(name, LoadAssetCallbacks{[&](const std::string&, AssetPtr, float, void*) { result = ""; },
                                                 [&](const std::string&, LoadResourceStatus, const std::string& m,
-                                                    void*) { result = m; }});
+                                                    void*) { result = m; },
+                                                {},
+                                                {}});
         Frames(2);
         return result;
     }

@@ -20,10 +20,10 @@
 #include "Framework/Components/ResourceComponent.h"
 #include "Framework/Components/SettingComponent.h"
 #include "Framework/DataTable/BinaryCells.h"
-#include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Base/DataBase.h"
 #include "GameMain/Scripts/DataTable/DataRowTypes.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 #include "support/EngineFixture.h"
 
 namespace QuilloTest {

@@ -10,7 +10,6 @@
 #include "Engine/Debug.h"
 #include "Extensions/DataManager/Data.h"
 #include "Framework/ClassRegistry.h"
-#include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Dialogue/DataDialogue.h"
 #include "GameMain/Scripts/Data/Function/DataFunction.h"
@@ -24,6 +23,7 @@
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 #include "support/GameEntryFixture.h"
 
 using namespace Quillo;

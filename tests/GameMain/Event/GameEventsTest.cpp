@@ -15,8 +15,8 @@
 #include "Framework/UI/UIEvents.h"
 #include "Framework/WebRequest/WebRequestEventArgs.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
 #include "support/EngineFixture.h"
 
 using namespace GameFramework;

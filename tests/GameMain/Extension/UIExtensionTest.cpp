@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Framework/Variable.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UGuiForm.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 #include "ShellFixture.h"
 
 using namespace Quillo;

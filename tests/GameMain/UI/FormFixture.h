@@ -7,11 +7,11 @@
 
 #include "../Extension/ShellFixture.h"
 #include "Engine/UI/UI.h"
-#include "GameMain/Scripts/Base/GameClasses.h"
 #include "GameMain/Scripts/BuiltinData/BuiltinDataComponent.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
 #include "Platform/LocalizationPackage.h"
 
 namespace TestSupport {

@@ -43,17 +43,19 @@ TEST_F(SmallFormsTest, TwentyCoinsGiveTwentyCallbacksAndCloseAfterTheLast) {
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->FlyItems().size(), 20u);
     EXPECT_EQ(form->FlyItems()[0].item->transform()->GetSiblingIndex(), 19);  // icon 0 drawn on top
-    // Icon 1 starts growing 0.05 s after icon 0.
-    Frames(2);
-    float s0 = form->FlyItems()[0].item->transform()->localScale().x,
-          s1 = form->FlyItems()[1].item->transform()->localScale().x;
+    // Icon 1 grows as icon 0 did, 0.05 s (three frames) later.
+    Frame();
+    float s0 = form->FlyItems()[0].item->transform()->localScale().x;
     EXPECT_GT(s0, 0);
-    EXPECT_EQ(s1, 0);
+    EXPECT_EQ(form->FlyItems()[1].item->transform()->localScale().x, 0);
+    Frames(3);
+    EXPECT_NEAR(form->FlyItems()[1].item->transform()->localScale().x, s0, 1e-4f);
     int frames = RunUntil([&] { return calls == 20; }, 4);
     // The 20th icon arrives about 0.95 + 1.7 s after the open.
     EXPECT_NEAR((frames + 4) / 60.0f, 2.65f, 0.1f);
     EXPECT_TRUE(openAtLastCall);
-    Frame();
+    // The close runs on the frame after the last arrival; the frame after that recycles the form.
+    Frames(2);
     EXPECT_EQ(OpenFlyForms(), 0);
     EXPECT_EQ(calls, 20);
     // A later open with fewer icons reuses the copies and leaves the rest inactive.
@@ -98,11 +100,20 @@ TEST_F(SmallFormsTest, DropCoinFliesOneIconFromTheWorldPointAndCallsOnce) {
         [&] { return (form = dynamic_cast<UIItemsFlyForm*>(UIExtension::GetUIForm(ui, EnumUIForm::UIItemsFlyForm))); },
         1);
     ASSERT_NE(form, nullptr);
-    Vector3 p = form->FlyItems()[0].item->transform()->localPosition();
-    EXPECT_FLOAT_EQ(p.x, 150);
-    EXPECT_FLOAT_EQ(p.y, -200);
+    // Its first frame of flight leaves from the world point (x 100 in layout units).
+    Engine::Transform* coin = form->FlyItems()[0].item->transform();
+    const Vector3 start(150, -200, 0), first = coin->localPosition();
     EXPECT_FALSE(form->FlyItems()[1].item->activeSelf());
-    RunUntil([&] { return calls > 0; }, 1);
+    Vector3 last = first;
+    RunUntil(
+        [&] {
+            if (calls == 0) last = coin->localPosition();
+            return calls > 0;
+        },
+        1);
+    float whole = (last - start).magnitude(), firstStep = (first - start).magnitude();
+    EXPECT_GT(whole, 100);
+    EXPECT_LT(firstStep, 0.1f * whole);
     Frames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(OpenFlyForms(), 0);

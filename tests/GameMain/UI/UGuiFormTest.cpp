@@ -2,9 +2,9 @@
 
 #include "../Extension/ShellFixture.h"
 #include "Engine/UI/RectTransform.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UGuiGroupHelper.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
 
 using namespace Quillo;
 using namespace GameFramework;

@@ -22,8 +22,11 @@ TEST_F(DrawToolsTest, GridLinesRunOnHalfUnitsAroundTheCamera) {
     EXPECT_FLOAT_EQ(xs.front(), -5.5f);
     EXPECT_FLOAT_EQ(xs.back(), 5.5f);
     // A camera off the grid keeps the lines on half units.
-    for (auto& s : MapGridDraw::GridLines({2.3f, 0}, {10, 4}, {}))
-        if (s.a.x == s.b.x) EXPECT_FLOAT_EQ(std::fabs(std::fmod(s.a.x, 1.0f)), 0.5f) << s.a.x;
+    for (auto& s : MapGridDraw::GridLines({2.3f, 0}, {10, 4}, {})) {
+        if (s.a.x == s.b.x) {
+            EXPECT_FLOAT_EQ(std::fabs(std::fmod(s.a.x, 1.0f)), 0.5f) << s.a.x;
+        }
+    }
     EXPECT_EQ(MapGridDraw::WorldPosToCellPos({-0.5f, 0.49f, 0}), (Engine::Vector3{-1, 0, 0}));
     EXPECT_EQ(MapGridDraw::WorldPosToCellPos({1.5f, -1.49f, 0}), (Engine::Vector3{2, -1, 0}));
     auto sq = MapGridDraw::DrawSquare({1, 1, 0}, {0, 1, 0, 1});

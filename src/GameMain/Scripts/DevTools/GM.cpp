@@ -23,7 +23,7 @@
 #include "GameMain/Scripts/Level/LevelControl.h"
 #include "GameMain/Scripts/UI/UIBattlingForm.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UIMainForm.h"
 #include "Platform/DateTime.h"
 #include "Platform/SaveGame.h"

@@ -17,7 +17,9 @@
 #include "GameMain/Scripts/Data/Rune/EnumRune.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Skill/EnumSkill.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBallisticObject.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBase.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataCoinBase.h"
@@ -33,13 +35,11 @@
 #include "GameMain/Scripts/Entity/EnumEntity.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/EnumSound.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/MyHandleUtility.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "GameMain/Scripts/Utility/RandomUtility.h"
@@ -512,10 +512,10 @@ void LevelControl::Update(float elapseSeconds, float realElapseSeconds) {
                 for (const auto& [index, count] : rule[static_cast<size_t>(w)].troops) {
                     int unitId = ElementOr(levelConstData.currentLevelData.Units, index - 1, 0, "Wave unit");
                     if (unitId == 0) continue;
-                    auto& seq = sequences.Create();
+                    auto seq = sequences.Sequence();
                     for (int i = 0; i < count; ++i) {
-                        seq.AppendCallback([this, unitId, i] { CreateEnemyUnit(unitId, i); });
-                        seq.AppendInterval(0.1f);
+                        seq->AppendCallback([this, unitId, i] { CreateEnemyUnit(unitId, i); });
+                        seq->AppendInterval(0.1f);
                     }
                 }
                 levelBattlingData.currentWave += 1;
@@ -641,7 +641,7 @@ void LevelControl::CreateEnemyUnit(int unitId, int numIndex) {
 
 void LevelControl::RemoveUnit(int entityGId, bool isEnemy) {
     auto hideLater = [this, entityGId] {
-        sequences.Create().AppendInterval(2.0f).AppendCallback([this, entityGId] { HideEntity(entityGId); });
+        sequences.Sequence()->AppendInterval(2.0f)->AppendCallback([this, entityGId] { HideEntity(entityGId); });
     };
     if (isEnemy) {
         if (levelBattlingData.dicEnemyUnits.erase(entityGId) > 0) hideLater();
@@ -781,17 +781,17 @@ void LevelControl::UseSkill(int skillIdx) {
         }
         case EnumSkill::Meteors: {
             BIorF meteorDamage = levelConstData.ourUnitDamageIncrease * BIorF(B->Damage()) * pA * BIorF(v);
-            auto& seq = sequences.Create();
-            int id = seq.Id();
+            auto seq = sequences.Sequence();
+            std::weak_ptr<Engine::Sequence> self = seq;
             for (int i = 0; i < 20; ++i) {
-                seq.AppendCallback([this, id, meteorDamage] {
+                seq->AppendCallback([this, self, meteorDamage] {
                     if (pause) {
-                        sequences.Kill(id);
+                        if (auto s = self.lock()) s->Kill();
                         return;
                     }
                     CreateMeteor(meteorDamage);
                 });
-                seq.AppendInterval(1.0f);
+                seq->AppendInterval(1.0f);
             }
             break;
         }
@@ -813,13 +813,13 @@ void LevelControl::CreateMeteor(const BIorF& meteorDamage) {
             const int meteorId = e->Id();
             Engine::Vector3 from = meteor->transform()->position();
             Engine::Vector3 to(from.x + 3.5f, from.y - 6, 0);
-            sequences.Create()
-                .AppendTween(1.5f,
-                             [this, meteorId, from, to](float t) {
-                                 Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
-                                 if (shown) shown->transform()->SetPosition(from + (to - from) * t);
-                             })
-                .AppendCallback([this, meteorId, meteorDamage] {
+            sequences.Sequence()
+                ->AppendProgress(1.5f,
+                                 [this, meteorId, from, to](float t) {
+                                     Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
+                                     if (shown) shown->transform()->SetPosition(from + (to - from) * t);
+                                 })
+                ->AppendCallback([this, meteorId, meteorDamage] {
                     Entity* shown = entityLoader ? entityLoader->GetEntity(meteorId) : nullptr;
                     auto* m = shown ? dynamic_cast<EntityMeteor*>(shown->Logic()) : nullptr;
                     if (!m) return;
@@ -889,8 +889,8 @@ EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool I
     return best;
 }
 
-std::pair<Engine::Vector2, float> LevelControl::CalculateVector2BetweenEntities(Engine::Vector2 p,
-                                                                                EntityLogicEx* targetEntity) {
+std::pair<Engine::Vector2, float> BattleContext::CalculateVector2BetweenEntities(Engine::Vector2 p,
+                                                                                 EntityLogicEx* targetEntity) {
     if (auto* unit = (targetEntity ? targetEntity->AsUnit() : nullptr)) {
         UnitOffset o = OffsetToUnit(p, unit);
         // At the centre there is no direction: stand still rather than divide by zero.

@@ -11,9 +11,9 @@
 
 #include "Engine/Math.h"
 #include "Framework/ReferencePool.h"
-#include "GameMain/Scripts/Level/BattleSequences.h"
-#include "GameMain/Scripts/Level/BattleState.h"
-#include "GameMain/Scripts/Level/LevelControlData.h"
+#include "GameMain/Scripts/Data/Level/LevelControlData.h"
+#include "GameMain/Scripts/Definition/BattleState.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "Platform/DateTime.h"
 
 namespace Engine {
@@ -35,7 +35,7 @@ class DataUnit;
 class DataSkill;
 class IPause;
 
-class LevelControl : public GameFramework::IReference {
+class LevelControl : public GameFramework::IReference, public BattleContext {
 public:
     static constexpr const char* CurrentDayKey = "currentDayKey";
 
@@ -48,8 +48,8 @@ public:
     // False (logged, nothing changed) when a row the level needs is missing.
     bool SetLevelInfo(LevelType levelType, int currentTimeline, int currentLevel);
     bool ChangeLevel();
-    void ChangeBattleState(BattleState targetState);
-    void SettleLevel(bool isEnemy);
+    void ChangeBattleState(BattleState targetState) override;
+    void SettleLevel(bool isEnemy) override;
     // The same, for the battle of that generation only (a base's destruction asks later).
     void SettleLevel(bool isEnemy, uint32_t generation);
     int GetRealBattleCoinCount(int battleCoinCount) const;
@@ -62,33 +62,28 @@ public:
     // --- per frame, troops, skills
     void Update(float elapseSeconds, float realElapseSeconds);
     void CreateOurUnit(int unitId);
-    void RemoveUnit(int entityGId, bool isEnemy);
-    void HideEntity(int entityId);
+    void RemoveUnit(int entityGId, bool isEnemy) override;
+    void HideEntity(int entityId) override;
     // Adds in 64 bits and saturates at the 32-bit limit of the settlement reward.
-    void AddBattleCoin(int num);
+    void AddBattleCoin(int num) override;
     void UseSkill(int skillIdx);
 
     // --- services for the battle entities
-    // The nearest shown opponent of a seeker of that side (the base first, then the units in the
-    // order shown); null when none is shown.
-    EntityLogicEx* FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const;
-    // Vector from the point toward the entity and the edge distance to it (see the .cpp).
-    static std::pair<Engine::Vector2, float> CalculateVector2BetweenEntities(Engine::Vector2 unitCentorPos,
-                                                                             EntityLogicEx* targetEntity);
-    void ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage);
+    EntityLogicEx* FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const override;
+    void ExplodeOnHit(EntityLogicEx* centerEntity, float explodeSize, const BIorF& damage) override;
     void CreateBallisticEntity(EntityLogicEx* targetEntity, EntityDataUnit* sourceEntityData, bool isInBuff,
-                               Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance);
-    void CreateDeathUnitEntity(Engine::Vector2 deathPosition);
+                               Engine::Vector2 startPos, Engine::Vector2 targetPos, float distance) override;
+    void CreateDeathUnitEntity(Engine::Vector2 deathPosition) override;
     // completedCallback credits the coin; it runs once, at the coin's arrival or when its battle
     // settles or is set up again, whichever comes first.
-    void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback);
+    void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback) override;
     // Credits every coin still in flight to the battle now.
     void CreditCoinsInFlight();
-    Engine::Transform* GetDefaultTargetPoint() const;
+    Engine::Transform* GetDefaultTargetPoint() const override;
     void ShockScreen();
 
     // --- pause and speed-up
-    void Pause();
+    void Pause() override;
     void Resume();
     void SpeedUp(float speed);
     bool IsPaused() const { return pause; }
@@ -105,7 +100,6 @@ public:
 
     LevelManager* levelManager = nullptr;
     CameraControl* cameraControl = nullptr;
-    EntityLoader* entityLoader = nullptr;
     DataLevel* dataLevel = nullptr;
     DataPlayer* dataPlayer = nullptr;
     DataUnit* dataUnit = nullptr;
@@ -113,15 +107,9 @@ public:
     bool pause = false;
     BattleState battleState = BattleState::Stop;
     Platform::DateTime currentDay = Platform::DateTime::MinValue();
-    LevelInitData levelInitData;
-    LevelConstData levelConstData;
-    LevelBattlingData levelBattlingData;
     float secondLock = 0;
     // Counts set-ups; a settlement asked for by an earlier battle is ignored.
     uint32_t battleGeneration = 0;
-    // The battle's timed sequences (wave sends, meteor shower, meteor falls, hide delays, the
-    // bases' destruction); killed at every reset and when the controller is released.
-    BattleSequences sequences;
 
 private:
     struct ShownUnitList {

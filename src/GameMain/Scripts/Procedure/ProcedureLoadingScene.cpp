@@ -10,7 +10,7 @@
 #include "Framework/Variable.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Scene/DataScene.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 
 namespace Quillo {
 using namespace GameFramework;

@@ -6,7 +6,7 @@
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 
 namespace Quillo::ScreenUI {
 

@@ -8,7 +8,7 @@
 #include "Engine/Object.h"
 #include "Framework/ReferencePool.h"
 #include "Framework/Text.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 #include "Platform/LocalizationPackage.h"
 

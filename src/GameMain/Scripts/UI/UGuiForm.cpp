@@ -3,8 +3,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
 
 namespace Quillo {
 
@@ -78,6 +79,28 @@ void UGuiForm::Close(bool ignoreFade) {
 Engine::Routine UGuiForm::CloseCo(float duration) {
     co_await UIExtension::FadeToAlpha(m_CanvasGroup, 0, duration);
     UIExtension::CloseUIForm(GameEntry::UI(), this);
+}
+
+// The two form operations that need the form's own type live with it (UIExtension sits below the UI).
+UGuiForm* UIExtension::GetUIForm(GameFramework::UIComponent* ui, int uiFormId, const std::string& uiGroupName) {
+    auto row = ResourceRecordLookup::UIForm(uiFormId);
+    if (!row) return nullptr;
+    GameFramework::UIForm* form = nullptr;
+    if (uiGroupName.empty()) {
+        form = ui->GetUIForm(row->AssetPath);
+    } else {
+        GameFramework::UIGroup* group = ui->GetUIGroup(uiGroupName);
+        if (!group) return nullptr;
+        form = group->GetUIForm(row->AssetPath);
+    }
+    return form ? dynamic_cast<UGuiForm*>(form->Logic()) : nullptr;
+}
+
+void UIExtension::CloseUIForm(GameFramework::UIComponent* ui, UGuiForm* form) {
+    if (!ui || !form || !form->UIForm()) return;
+    // A form closed already (a second close, or a close routine that lost a race) is left alone.
+    if (!ui->IsValidUIForm(form->UIForm())) return;
+    ui->CloseUIForm(form->UIForm());
 }
 
 }  // namespace Quillo

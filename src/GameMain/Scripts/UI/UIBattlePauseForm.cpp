@@ -2,7 +2,7 @@
 
 #include "Framework/Components/EventComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
-#include "GameMain/Scripts/Level/BattleState.h"
+#include "GameMain/Scripts/Definition/BattleState.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 

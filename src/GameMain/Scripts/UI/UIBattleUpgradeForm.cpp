@@ -13,7 +13,7 @@
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIComponent/UIWidgets.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UITimelineForms.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"

@@ -14,7 +14,7 @@
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
 namespace Quillo {

@@ -14,11 +14,11 @@
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
-#include "GameMain/Scripts/Level/BattleState.h"
+#include "GameMain/Scripts/Definition/BattleState.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIBattleText.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 
 namespace Quillo {

@@ -7,7 +7,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 #include "GameMain/Scripts/Managers/AdAnalyticsSeam.h"
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"

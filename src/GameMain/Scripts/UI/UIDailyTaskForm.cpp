@@ -17,8 +17,8 @@
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/MetaForms.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 
 namespace Quillo {
 

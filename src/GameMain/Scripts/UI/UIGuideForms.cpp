@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Engine/Input.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Data/Guide/GuideData.h"
 #include "GameMain/Scripts/Localization/LocalizedText.h"
-#include "GameMain/Scripts/UI/UIComponent/UITweener.h"
 
 namespace Quillo {
 
@@ -68,8 +68,11 @@ void UIGuideDragForm::OnOpen(GameFramework::IReference* userData) {
 void UIGuideDragForm::LoopFinger() {
     if (!finger || !uiGuideDragParam) return;
     finger->transform()->SetPosition(fingerStart_);
-    UITweener::On(gameObject())
-        ->MoveWorld(finger->transform(), uiGuideDragParam->VecDragTarget, 1, UIEase::Linear, 0, [this] {
+    Engine::Tweens::Move(finger->transform(), uiGuideDragParam->VecDragTarget, 1)
+        ->SetEase(Engine::Ease::Linear)
+        ->SetOwnerObject(gameObject())
+        ->SetClock(Engine::TweenClock::OwnerPaused)
+        ->OnComplete([this] {
             if (!guideEnd) LoopFinger();
         });
 }
@@ -98,7 +101,7 @@ void UIGuideDragForm::OnUpdate(float e, float r) {
 
 void UIGuideDragForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {
     UGuiFormEx::OnClose(isShutdown, userData);
-    if (auto* tw = gameObject()->GetComponent<UITweener>()) tw->KillAll();
+    Engine::Tweens::KillAll(gameObject());
     if (uiGuideDragParam && uiGuideDragParam->CloseCallBack) uiGuideDragParam->CloseCallBack();
     uiGuideDragParam = nullptr;
 }

@@ -4,11 +4,11 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Random.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/UISprites.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
-#include "GameMain/Scripts/UI/UIComponent/UITweener.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
 
 namespace Quillo {
@@ -135,9 +135,16 @@ Engine::Vector3 StartOf(const UIItemsFlyParam* p) {
 }
 }  // namespace
 
+// The icons' motions belong to the form: they stand still while it is hidden and die with it.
+Engine::TweenPtr UIItemsFlyForm::Owned(Engine::TweenPtr tween, Engine::Ease ease, float delay) {
+    return tween->SetEase(ease)
+        ->SetDelay(delay)
+        ->SetOwnerObject(gameObject())
+        ->SetClock(Engine::TweenClock::OwnerPaused);
+}
+
 void UIItemsFlyForm::ExplosionTrack(Engine::Vector3 end) {
     int n = uIItemsFlyParam->ItemCount;
-    UITweener* tw = UITweener::On(gameObject());
     auto& rnd = Engine::Random::Stream(Engine::RandomStream::Cosmetic);
     for (int i = 0; i < n; ++i) {
         Engine::GameObject* go = flyItems[i].item;
@@ -153,9 +160,9 @@ void UIItemsFlyForm::ExplosionTrack(Engine::Vector3 end) {
         Engine::Vector3 scatter = start + Engine::Vector3{static_cast<float>(dx), static_cast<float>(dy), 0};
         float delay = i * 0.05f;
         Engine::Transform* t = go->transform();
-        tw->ScaleTo(t, {2, 2, 2}, 1, UIEase::OutBack, delay);
-        tw->MoveLocal(t, scatter, 1, UIEase::OutBack, delay, [this, tw, t, end, n] {
-            tw->MoveWorld(t, end, 0.7f, UIEase::InBack, 0, [this, n] {
+        Owned(Engine::Tweens::Scale(t, {2, 2, 2}, 1), Engine::Ease::OutBack, delay);
+        Owned(Engine::Tweens::LocalMove(t, scatter, 1), Engine::Ease::OutBack, delay)->OnComplete([this, t, end, n] {
+            Owned(Engine::Tweens::Move(t, end, 0.7f), Engine::Ease::InBack)->OnComplete([this, n] {
                 if (closing_ || !uIItemsFlyParam) return;
                 if (uIItemsFlyParam->CompetedCallback) uIItemsFlyParam->CompetedCallback();
                 if (++arrived_ == n) {
@@ -168,16 +175,15 @@ void UIItemsFlyForm::ExplosionTrack(Engine::Vector3 end) {
 }
 
 void UIItemsFlyForm::PointToPointTrack(Engine::Vector3 end) {
-    UITweener* tw = UITweener::On(gameObject());
     auto& rnd = Engine::Random::Stream(Engine::RandomStream::Cosmetic);
     for (int i = 0; i < uIItemsFlyParam->ItemCount; ++i) {
         Engine::GameObject* go = flyItems[i].item;
         go->SetActive(true);
         go->transform()->SetLocalScale({1, 1, 1});
         go->transform()->SetLocalPosition(StartOf(uIItemsFlyParam));
-        tw->MoveWorld(go->transform(), end, rnd.Range(0.9f, 1.1f), UIEase::OutQuad);
+        Owned(Engine::Tweens::Move(go->transform(), end, rnd.Range(0.9f, 1.1f)), Engine::Ease::OutQuad);
     }
-    tw->Delay(1.1f, [this] {
+    Owned(Engine::Tweens::Wait(1.1f), Engine::Ease::Linear)->OnComplete([this] {
         closing_ = true;
         Close();
     });
@@ -192,7 +198,7 @@ void UIItemsFlyForm::DropCoinTrack(Engine::Vector3 end) {
     Engine::GameObject* go = flyItems[0].item;
     go->SetActive(true);
     go->transform()->SetLocalPosition(StartOf(uIItemsFlyParam));
-    UITweener::On(gameObject())->MoveWorld(go->transform(), end, rnd.Range(0.5f, 0.6f), UIEase::OutQuad, 0, [this] {
+    Owned(Engine::Tweens::Move(go->transform(), end, rnd.Range(0.5f, 0.6f)), Engine::Ease::OutQuad)->OnComplete([this] {
         if (closing_ || !uIItemsFlyParam) return;
         if (uIItemsFlyParam->CompetedCallback) uIItemsFlyParam->CompetedCallback();
         closing_ = true;
@@ -212,7 +218,7 @@ void UIItemsFlyForm::OnClose(bool isShutdown, GameFramework::IReference* userDat
     UGuiFormEx::OnClose(isShutdown, userData);
     // Motions left (the point-to-point track ends by time) would resume on the next open; the
     // icons are put back below anyway.
-    if (auto* tw = gameObject()->GetComponent<UITweener>()) tw->KillAll();
+    Engine::Tweens::KillAll(gameObject());
     for (auto& f : flyItems) {
         f.item->transform()->SetLocalPosition({0, 0, 0});
         f.item->transform()->SetLocalScale({1, 1, 1});

@@ -3,10 +3,11 @@
 #pragma once
 #include <vector>
 
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/Image.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 
 namespace Quillo {
 
@@ -29,6 +30,7 @@ public:
 
 private:
     Engine::Transform* EndPointOf(UIItemsFlyParam::ItemType type) const;
+    Engine::TweenPtr Owned(Engine::TweenPtr tween, Engine::Ease ease, float delay = 0);
     void ExplosionTrack(Engine::Vector3 end);
     void PointToPointTrack(Engine::Vector3 end);
     void DropCoinTrack(Engine::Vector3 end);

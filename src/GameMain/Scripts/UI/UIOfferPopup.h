@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 
 namespace Quillo {
 

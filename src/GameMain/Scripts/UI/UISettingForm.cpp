@@ -11,7 +11,7 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIBattlePrepareForm.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UIMainForm.h"
 #include "Platform/BrowserOpener.h"
 #include "Platform/LocalizationPackage.h"

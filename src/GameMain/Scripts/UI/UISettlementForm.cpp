@@ -9,10 +9,10 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
-#include "GameMain/Scripts/Level/BattleState.h"
+#include "GameMain/Scripts/Definition/BattleState.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "Platform/NumberFormat.h"
 

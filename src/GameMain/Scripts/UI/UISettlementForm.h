@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 
 namespace Quillo {
 

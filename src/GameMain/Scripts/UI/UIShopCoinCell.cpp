@@ -8,7 +8,7 @@
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
 #include "GameMain/Scripts/Data/Shop/ShopCoinNum.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"

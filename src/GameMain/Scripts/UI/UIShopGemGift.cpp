@@ -13,7 +13,7 @@
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UIShopForm.h"
 
 namespace Quillo {

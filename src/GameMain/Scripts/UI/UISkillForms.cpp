@@ -12,7 +12,7 @@
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/UI/ImproveCellBase.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/UI/UIImproveParams.h"
 #include "GameMain/Scripts/UI/UISkillCell.h"
 #include "GameMain/Scripts/Utility/DecimalText.h"

@@ -1,7 +1,7 @@
 #include "GameMain/Scripts/UI/UITipsForm.h"
 
+#include "Engine/Tween/Tween.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/UI/UIComponent/UITweener.h"
 
 namespace Quillo {
 
@@ -30,10 +30,14 @@ void UITipsForm::ShowTips(void*, GameFramework::GameEventArgs& e) {
     fullTipsBg->SetActive(true);
     isShowTips = false;
     Engine::Vector3 end = endPoint ? endPoint->position() : fullTipsBg->transform()->position();
-    UITweener::On(gameObject())->MoveWorld(fullTipsBg->transform(), end, 1.5f, UIEase::OutQuad, 0, [this] {
-        fullTipsBg->SetActive(false);
-        isShowTips = true;
-    });
+    Engine::Tweens::Move(fullTipsBg->transform(), end, 1.5f)
+        ->SetEase(Engine::Ease::OutQuad)
+        ->SetOwnerObject(gameObject())
+        ->SetClock(Engine::TweenClock::OwnerPaused)
+        ->OnComplete([this] {
+            fullTipsBg->SetActive(false);
+            isShowTips = true;
+        });
 }
 
 void UITipsForm::OnClose(bool isShutdown, GameFramework::IReference* userData) {

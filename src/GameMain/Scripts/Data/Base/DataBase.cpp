@@ -8,7 +8,7 @@
 #include "Framework/Log.h"
 #include "Framework/ReferencePool.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 #include "GameMain/Scripts/Utility/AssetUtility.h"
 
 namespace Quillo {

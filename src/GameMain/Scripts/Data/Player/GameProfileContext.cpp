@@ -15,11 +15,11 @@
 #include "GameMain/Scripts/Data/Rune/DataRune.h"
 #include "GameMain/Scripts/Data/Skill/DataSkill.h"
 #include "GameMain/Scripts/Data/StarterPackage/DataStarterPackage.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
+#include "GameMain/Scripts/Definition/FormOpener.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Localization/LocalizedText.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
 
 namespace Quillo {
 
@@ -200,14 +200,13 @@ void GameProfileContext::LogGuideDesign(const std::string& stepName, int32_t ste
 }
 
 void GameProfileContext::OpenFlyForm(FlyItemType type, int32_t count, int32_t cardId, std::function<void()> onIcon) {
-    auto* ui = GameEntry::UI();
     std::optional<int> serial;
-    if (ui) {
+    if (GameEntry::UI()) {
         auto* param = UIItemsFlyParam::Create(static_cast<UIItemsFlyParam::ItemType>(type),
                                               UIItemsFlyParam::FlyTrackType::PointExplosion_PointBack, count, onIcon,
                                               {Engine::Vector3()});
         if (type == FlyItemType::CARD) param->CardId = cardId;
-        serial = UIExtension::OpenUIForm(ui, EnumUIForm::UIItemsFlyForm, param);
+        serial = FormOpener::Open(EnumUIForm::UIItemsFlyForm, param);
     }
     if (serial) return;
     // Without the form the counters would stop part-way; let every icon arrive at once instead.

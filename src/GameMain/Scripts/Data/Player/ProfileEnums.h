@@ -9,7 +9,7 @@
 #include "GameMain/Scripts/Data/Rune/EnumRune.h"
 #include "GameMain/Scripts/Data/Shop/EnumShop.h"
 #include "GameMain/Scripts/Data/Skill/EnumSkill.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 
 namespace Quillo {
 

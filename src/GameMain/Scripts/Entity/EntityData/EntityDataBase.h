@@ -5,12 +5,12 @@
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 class LevelData;
 
 class EntityDataBase : public EntityData {
 public:
-    static EntityDataBase* Create(bool isEnemy, Engine::Vector3 position, Quillo::LevelControl* levelControl,
+    static EntityDataBase* Create(bool isEnemy, Engine::Vector3 position, Quillo::BattleContext* levelControl,
                                   const LevelData* sourceLevelData, void* userData = nullptr) {
         (void)userData;
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataBase>();
@@ -22,12 +22,12 @@ public:
     }
 
     bool IsEnemy() const { return m_IsEnemy; }
-    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+    Quillo::BattleContext* LevelControl() const { return m_LevelControl; }
     const LevelData* SourceLevelData() const { return m_SourceLevelData; }
 
 private:
     bool m_IsEnemy = false;
-    Quillo::LevelControl* m_LevelControl = nullptr;
+    Quillo::BattleContext* m_LevelControl = nullptr;
     const LevelData* m_SourceLevelData = nullptr;
 };
 

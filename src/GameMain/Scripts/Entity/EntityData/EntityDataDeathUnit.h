@@ -4,11 +4,11 @@
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 
 class EntityDataDeathUnit : public EntityData {
 public:
-    static EntityDataDeathUnit* Create(Quillo::LevelControl* levelControl, Engine::Vector2 deathPos,
+    static EntityDataDeathUnit* Create(Quillo::BattleContext* levelControl, Engine::Vector2 deathPos,
                                        void* userData = nullptr) {
         (void)userData;
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataDeathUnit>();
@@ -17,10 +17,10 @@ public:
         return d;
     }
 
-    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+    Quillo::BattleContext* LevelControl() const { return m_LevelControl; }
 
 private:
-    Quillo::LevelControl* m_LevelControl = nullptr;
+    Quillo::BattleContext* m_LevelControl = nullptr;
 };
 
 }  // namespace Quillo

@@ -4,11 +4,11 @@
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 
 class EntityDataMeteor : public EntityData {
 public:
-    static EntityDataMeteor* Create(Quillo::LevelControl* levelControl, void* userData = nullptr) {
+    static EntityDataMeteor* Create(Quillo::BattleContext* levelControl, void* userData = nullptr) {
         (void)userData;
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataMeteor>();
         d->m_LevelControl = levelControl;
@@ -16,11 +16,11 @@ public:
     }
 
     Engine::Vector2 StartPos() const { return m_StartPos; }
-    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+    Quillo::BattleContext* LevelControl() const { return m_LevelControl; }
 
 private:
     Engine::Vector2 m_StartPos{};
-    Quillo::LevelControl* m_LevelControl = nullptr;
+    Quillo::BattleContext* m_LevelControl = nullptr;
 };
 
 }  // namespace Quillo

@@ -9,12 +9,12 @@
 namespace Quillo {
 
 class UnitData;
-class LevelControl;
+class BattleContext;
 
 class EntityDataUnit : public EntityData {
 public:
     static EntityDataUnit* Create(const Quillo::UnitData* unitData, BIorF damage, BIorF maxHealth, bool isEnemy,
-                                  Engine::Vector3 position, Quillo::LevelControl* levelControl,
+                                  Engine::Vector3 position, Quillo::BattleContext* levelControl,
                                   void* userData = nullptr) {
         (void)userData;  // never stored: UserData stays null
         auto* d = GameFramework::ReferencePool::Acquire<EntityDataUnit>();
@@ -35,7 +35,7 @@ public:
     bool IsEnemy() const { return m_IsEnemy; }
     int32_t Cost() const { return m_Cost; }
     bool IsDecoy() const { return m_IsDecoy; }
-    Quillo::LevelControl* LevelControl() const { return m_LevelControl; }
+    Quillo::BattleContext* LevelControl() const { return m_LevelControl; }
 
     void SetCost(int32_t value) { m_Cost = value; }
     void SetAsDecoy() { m_IsDecoy = true; }
@@ -49,7 +49,7 @@ private:
     bool m_IsEnemy = false;
     int32_t m_Cost = 0;
     bool m_IsDecoy = false;
-    Quillo::LevelControl* m_LevelControl = nullptr;
+    Quillo::BattleContext* m_LevelControl = nullptr;
 };
 
 }  // namespace Quillo

@@ -8,10 +8,10 @@
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Unit/UnitData.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityUnitLogicBase.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
 

@@ -18,7 +18,7 @@ class TrackEntry;
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 class UnitData;
 
 class EntityBallisticObject : public EntityLogicEx, public IPause {
@@ -66,7 +66,7 @@ private:
     bool isPause = false;
     bool hideRequested = false;
     // Copied at launch: the shooter's show data goes back to the pool when the shooter is hidden.
-    LevelControl* level = nullptr;
+    BattleContext* level = nullptr;
     const UnitData* shooter = nullptr;
     BIorF shotDamage;
     float lastTargetX = 0;

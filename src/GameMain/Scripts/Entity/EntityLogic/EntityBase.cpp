@@ -8,6 +8,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/Tween/Tween.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/Log.h"
@@ -15,9 +16,9 @@
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Level/LevelData.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
@@ -47,7 +48,7 @@ T* ChildComponent(Engine::Transform* root, const char* path) {
 }  // namespace
 
 EntityBase::~EntityBase() {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
 }
 
 void EntityBase::OnInit(IReference* userData) {
@@ -105,7 +106,7 @@ void EntityBase::OnShow(IReference* userData) {
 }
 
 void EntityBase::OnHide(bool isShutdown, IReference* userData) {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     const int id = Id();
     const bool enemy = IsEnemy();
     // Read at showing: at shutdown the level records may be gone before the bases are hidden.
@@ -136,7 +137,7 @@ void EntityBase::SetBaseHealth(const BIorF& healthValue) {
 }
 
 void EntityBase::UpdateLevelResources() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     const auto& c = level->levelConstData;
     SetPictures(IsEnemy() ? c.currentLevelData.SourceLevelData : c.currentOurLevelData.SourceLevelData);
@@ -156,7 +157,7 @@ void EntityBase::SetBeAttack(bool on) {
 
 void EntityBase::ReceiveDamage(const BIorF& damageValue) {
     if (!entityDataBase || health.f <= 0) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     const BIorF before = health;
     health = health - damageValue;
     const bool enemy = IsEnemy();
@@ -190,11 +191,13 @@ void EntityBase::ReceiveDamage(const BIorF& damageValue) {
         bloodIcon->SetLocalScale({BattleMath::HealthFraction(f, 1), s.y, s.z});
     }
     SetBeAttack(true);
-    if (level) sequences.Create(level->sequences).AppendInterval(0.075f).AppendCallback([this] { SetBeAttack(false); });
+    if (level)
+        level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.075f)->AppendCallback(
+            [this] { SetBeAttack(false); });
 }
 
 void EntityBase::BaseDestroy() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     destroyed = true;
     const bool enemy = IsEnemy();
     if (level) {
@@ -205,7 +208,7 @@ void EntityBase::BaseDestroy() {
             ids.push_back(id);
         for (int id : ids) level->HideEntity(id);
     }
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     beAttack = false;
     for (auto* r : {front, backend})
         if (r) r->material = Engine::MaterialEffect("Sprites/Default");
@@ -219,14 +222,15 @@ void EntityBase::BaseDestroy() {
     if (!level) return;
     const Engine::Color frontFrom = front ? front->color : Engine::Color::white();
     const Engine::Color backFrom = backend ? backend->color : Engine::Color::white();
-    sequences.Create(level->sequences)
-        .AppendTween(2.5f,
-                     [this, frontFrom, backFrom](float t) {
-                         if (front) front->color = {frontFrom.r, frontFrom.g, frontFrom.b, frontFrom.a * (1 - t)};
-                         if (backend) backend->color = {backFrom.r, backFrom.g, backFrom.b, backFrom.a * (1 - t)};
-                     })
-        .AppendInterval(0.5f)
-        .AppendCallback([level, enemy] { level->SettleLevel(enemy); });
+    level->sequences.Sequence()
+        ->SetOwner(this)
+        ->AppendProgress(2.5f,
+                         [this, frontFrom, backFrom](float t) {
+                             if (front) front->color = {frontFrom.r, frontFrom.g, frontFrom.b, frontFrom.a * (1 - t)};
+                             if (backend) backend->color = {backFrom.r, backFrom.g, backFrom.b, backFrom.a * (1 - t)};
+                         })
+        ->AppendInterval(0.5f)
+        ->AppendCallback([level, enemy] { level->SettleLevel(enemy); });
 }
 
 }  // namespace Quillo

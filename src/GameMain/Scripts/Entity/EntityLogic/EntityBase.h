@@ -6,7 +6,6 @@
 #include "Engine/Math.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataBase.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
@@ -20,7 +19,7 @@ namespace Quillo {
 
 class DataLevel;
 class DataPlayer;
-class LevelControl;
+class BattleContext;
 class LevelData;
 
 class EntityBase : public EntityLogicEx, public IPause {
@@ -67,7 +66,7 @@ private:
     void BaseDestroy();
     void SetPictures(const LevelData* levelData);
     void SetBeAttack(bool on);
-    LevelControl* Level() const { return entityDataBase ? entityDataBase->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityDataBase ? entityDataBase->LevelControl() : nullptr; }
     Engine::Vector2 Position2() const;
 
     Quillo::EntityDataBase* entityDataBase = nullptr;
@@ -85,7 +84,6 @@ private:
     bool isPause = false;
     bool beAttack = false;
     bool destroyed = false;
-    OwnedSequences sequences;
 };
 
 }  // namespace Quillo

@@ -2,11 +2,11 @@
 
 #include "Engine/Random.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
-#include "GameMain/Scripts/UI/UIExtension.h"
-#include "GameMain/Scripts/UI/UIFormParams.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 
 namespace Quillo {
 using namespace GameFramework;

@@ -2,7 +2,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 
 namespace Quillo {
 using namespace GameFramework;
@@ -20,7 +20,7 @@ void EntityDeathUnit::OnShow(IReference* userData) {
         Engine::Debug::LogError("show entity with EntityDataDeathUnit failed");
         return;
     }
-    LevelControl* level = entityData->LevelControl();
+    BattleContext* level = entityData->LevelControl();
     speedUpRate = level && level->levelBattlingData.inSpeedUp ? 1.5f : 1.0f;
     hideRequested = false;
     duration = kLifetime;
@@ -51,7 +51,7 @@ void EntityDeathUnit::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (duration <= 0) {
         duration = kLifetime;
         hideRequested = true;
-        if (LevelControl* level = entityData->LevelControl()) level->HideEntity(Id());
+        if (BattleContext* level = entityData->LevelControl()) level->HideEntity(Id());
     }
 }
 

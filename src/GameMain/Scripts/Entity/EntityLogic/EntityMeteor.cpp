@@ -2,16 +2,17 @@
 
 #include "Engine/Random.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/Log.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
 
 namespace Quillo {
 using namespace GameFramework;
 using Engine::Vector3;
 
 EntityMeteor::~EntityMeteor() {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
 }
 
 void EntityMeteor::OnInit(IReference* userData) {
@@ -41,7 +42,7 @@ void EntityMeteor::OnShow(IReference* userData) {
 }
 
 void EntityMeteor::OnHide(bool isShutdown, IReference* userData) {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     if (boomSpine) boomSpine->RemoveHandlers(this);
     entityData = nullptr;
     EntityLogicEx::OnHide(isShutdown, userData);
@@ -53,12 +54,11 @@ void EntityMeteor::SetShadowMove(Vector3 startPos, float during) {
     shadowSprite->SetActive(true);
     shadow->SetLocalPosition(startPos);
     shadow->SetLocalScale({0.2f, 0.2f, 0.2f});
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendTween(during, [shadow, startPos](float t) {
-        shadow->SetLocalPosition(startPos * (1 - t));
-    });
-    sequences.Create(level->sequences).AppendTween(1.5f, [shadow](float t) {
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(
+        during, [shadow, startPos](float t) { shadow->SetLocalPosition(startPos * (1 - t)); });
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(1.5f, [shadow](float t) {
         float s = 0.1f + (0.7f - 0.1f) * t;
         shadow->SetLocalScale({s, s, s});
     });
@@ -82,7 +82,7 @@ void EntityMeteor::OnBoomSpineComplete(Engine::TrackEntry&) {
 }
 
 void EntityMeteor::HideSelf() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (hideRequested || !level) return;
     hideRequested = true;
     level->HideEntity(Id());

@@ -4,7 +4,6 @@
 #include "Engine/Math.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataMeteor.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 
 namespace Engine {
@@ -14,7 +13,7 @@ class TrackEntry;
 
 namespace Quillo {
 
-class LevelControl;
+class BattleContext;
 
 class EntityMeteor : public EntityLogicEx, public IPause {
 public:
@@ -40,7 +39,7 @@ public:
 private:
     void OnBoomSpineComplete(Engine::TrackEntry& trackEntry);
     void HideSelf();
-    LevelControl* Level() const { return entityData ? entityData->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityData ? entityData->LevelControl() : nullptr; }
 
     Quillo::EntityDataMeteor* entityData = nullptr;
     Engine::SkeletonAnimation* meteorSpine = nullptr;
@@ -48,7 +47,6 @@ private:
     Engine::GameObject* shadowSprite = nullptr;
     bool isPause = false;
     bool hideRequested = false;
-    OwnedSequences sequences;
 };
 
 }  // namespace Quillo

@@ -8,12 +8,14 @@
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Random.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
+#include "Engine/Tween/Tween.h"
 #include "Framework/Components/EventComponent.h"
 #include "Framework/Components/FsmComponent.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Data/Unit/UnitData.h"
+#include "GameMain/Scripts/Entity/BattleContext.h"
 #include "GameMain/Scripts/Entity/BattleTemplateComponents.h"
 #include "GameMain/Scripts/Entity/EntityLogic/BattleMath.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
@@ -23,8 +25,6 @@
 #include "GameMain/Scripts/FSM/UnitPrepareState.h"
 #include "GameMain/Scripts/FSM/UnitRecoveryState.h"
 #include "GameMain/Scripts/FSM/UnitStrikeState.h"
-#include "GameMain/Scripts/Level/LevelControl.h"
-#include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
@@ -67,7 +67,7 @@ void PlaySound(int soundId) {
 }  // namespace
 
 EntityUnitLogicBase::~EntityUnitLogicBase() {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -105,7 +105,7 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
     const Quillo::UnitData* unitData = entityDataUnit->UnitData();
     gameObject()->SetActive(true);
 
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     isPause = false;
     pausedByLevel = false;
     isFrozen = false;
@@ -190,7 +190,7 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
 }
 
 void EntityUnitLogicBase::OnHide(bool isShutdown, IReference* userData) {
-    sequences.KillAll();
+    Engine::Tweens::KillAll(this);
     if (unitSpine) unitSpine->RemoveHandlers(this);
     if (blood) blood->SetActive(false);
     if (entityDataUnit && !entityDataUnit->IsDecoy()) {
@@ -241,7 +241,7 @@ bool EntityUnitLogicBase::InPrepareState() const {
 
 EntityLogicEx* EntityUnitLogicBase::LiveTarget() const {
     if (!targetEntity || targetEntityId < 0) return nullptr;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level || !level->entityLoader) return nullptr;
     GameFramework::Entity* e = level->entityLoader->GetEntity(targetEntityId);
     if (!e || e->Logic() != targetEntity) return nullptr;
@@ -250,7 +250,7 @@ EntityLogicEx* EntityUnitLogicBase::LiveTarget() const {
 
 void EntityUnitLogicBase::PhysicsStep() {
     if (!entityDataUnit || !rig) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     BattleMath::UnitMoveInput in;
     in.paused = isPause;
     EntityLogicEx* target = LiveTarget();
@@ -265,7 +265,7 @@ void EntityUnitLogicBase::PhysicsStep() {
         if (Engine::Transform* p = level->GetDefaultTargetPoint())
             in.defaultTargetPoint = {p->position().x, p->position().y};
     if (target) {
-        auto [v, d] = LevelControl::CalculateVector2BetweenEntities(in.position, target);
+        auto [v, d] = BattleContext::CalculateVector2BetweenEntities(in.position, target);
         in.toTarget = v;
         in.edgeDistance = d;
     }
@@ -278,7 +278,7 @@ void EntityUnitLogicBase::PhysicsStep() {
 }
 
 void EntityUnitLogicBase::UpdateTargetEntity() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     targetEntity = level ? level->FindNearestEntity(Position2(), IsEnemy()) : nullptr;
     targetEntityId = targetEntity ? targetEntity->Id() : -1;
 }
@@ -287,7 +287,7 @@ bool EntityUnitLogicBase::TargetInRange() const {
     if (!entityDataUnit) return false;
     float d = 0;
     if (EntityLogicEx* target = LiveTarget())
-        d = LevelControl::CalculateVector2BetweenEntities(Position2(), target).second;
+        d = BattleContext::CalculateVector2BetweenEntities(Position2(), target).second;
     return BattleMath::InAttackRange(UnitData()->AttackRange(), d, CapsuleWidth());
 }
 
@@ -295,7 +295,7 @@ bool EntityUnitLogicBase::TargetInRange() const {
 
 void EntityUnitLogicBase::StrikeTargetEntity() {
     EntityLogicEx* target = LiveTarget();
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!target || !level || !entityDataUnit) return;
     const Quillo::UnitData* unitData = UnitData();
     if (auto* unit = (target ? target->AsUnit() : nullptr)) {
@@ -322,7 +322,7 @@ Vector2 EntityUnitLogicBase::GetEntityBaseBeHitPoint(EntityBase* entityBase) con
 
 void EntityUnitLogicBase::CreateBallisticEntity(int atkCountNum) {
     EntityLogicEx* target = LiveTarget();
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!target || !level || !entityDataUnit) return;
     Vector2 start = Position2();
     int slot = BattleMath::LaunchSlotIndex(atkCountNum, static_cast<int>(unitSpineAtkSlots.size()));
@@ -349,7 +349,7 @@ void EntityUnitLogicBase::CreateBallisticEntity(int atkCountNum) {
 
 void EntityUnitLogicBase::ReceiveDamage(const BIorF& damageValue, bool canCritical) {
     if (!entityDataUnit || health.f <= 0) return;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     float critChance = 0, critDamage = 1, blockChance = 0;
     if (level) {
         critChance = level->levelConstData.criticalChance;
@@ -376,11 +376,10 @@ void EntityUnitLogicBase::Flash() {
     Engine::Color restoreColor = isInMorale ? kMoraleFill : Engine::Color::white();
     float restorePhase = isInMorale ? 0.7f : 0.0f;
     SetFill(Engine::Color::white(), 0.7f);
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendInterval(0.075f).AppendCallback([this, restoreColor, restorePhase] {
-        SetFill(restoreColor, restorePhase);
-    });
+    level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.075f)->AppendCallback(
+        [this, restoreColor, restorePhase] { SetFill(restoreColor, restorePhase); });
 }
 
 void EntityUnitLogicBase::ShowHealthBar(float fraction) {
@@ -395,13 +394,13 @@ void EntityUnitLogicBase::UnitDie() {
     // Once only: a second call (a push that kills, then the recover skill) leaves no second corpse.
     if (!entityDataUnit || isDying) return;
     isDying = true;
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
-    sequences.Create(level->sequences).AppendInterval(0.02f).AppendCallback([this] { DieNow(); });
+    level->sequences.Sequence()->SetOwner(this)->AppendInterval(0.02f)->AppendCallback([this] { DieNow(); });
 }
 
 void EntityUnitLogicBase::DieNow() {
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!entityDataUnit || !level) return;
     const Vector2 deathPos = Position2();
     const Vector3 deathPos3 = transform()->position();
@@ -485,11 +484,11 @@ void EntityUnitLogicBase::BeBuffed() {
 void EntityUnitLogicBase::BePushed(const BIorF& pushDamage) {
     if (!entityDataUnit || isDying) return;
     ReceiveDamage(pushDamage, false);
-    LevelControl* level = Level();
+    BattleContext* level = Level();
     if (!level) return;
     const float from = transform()->position().x;
     const float to = std::min(from + 1.0f, 2.5f);
-    sequences.Create(level->sequences).AppendTween(0.1f, [this, from, to](float t) {
+    level->sequences.Sequence()->SetOwner(this)->AppendProgress(0.1f, [this, from, to](float t) {
         Vector3 p = transform()->position();
         p.x = from + (to - from) * t;
         transform()->SetPosition(p);

@@ -12,7 +12,6 @@
 #include "Framework/Fsm/Fsm.h"
 #include "GameMain/Scripts/Entity/EntityData/EntityDataUnit.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
-#include "GameMain/Scripts/Entity/EntityLogic/OwnedSequences.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
@@ -28,7 +27,7 @@ class Collider2D;
 namespace Quillo {
 
 class UnitData;
-class LevelControl;
+class BattleContext;
 class EntityBase;
 
 struct UnitFsmStateToggles {
@@ -140,7 +139,7 @@ private:
     void OnShockwaveComplete(Engine::TrackEntry& trackEntry);
     // The target while it is still the entity chosen (same id) and still shown.
     EntityLogicEx* LiveTarget() const;
-    LevelControl* Level() const { return entityDataUnit ? entityDataUnit->LevelControl() : nullptr; }
+    BattleContext* Level() const { return entityDataUnit ? entityDataUnit->LevelControl() : nullptr; }
     bool InPrepareState() const;
     void SetAnimationTimeScale(float scale);
     void ApplyRate();
@@ -185,7 +184,6 @@ private:
     bool isFrozen = false;
     bool spedUp = false;
     bool isDying = false;
-    OwnedSequences sequences;
     // The skeleton's scale in the template: the bar height is measured from it, never from a
     // scale a buffed showing left behind.
     Engine::Vector3 templateSpineScale{1, 1, 1};

@@ -3,8 +3,8 @@
 // closed).
 #pragma once
 #include "Framework/ReferencePool.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 #include "GameMain/Scripts/Extension/EntityLoader.h"
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
 #include "GameMain/Scripts/Extension/ItemLoader.h"
 
 namespace Quillo {

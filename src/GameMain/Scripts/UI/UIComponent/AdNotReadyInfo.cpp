@@ -1,6 +1,6 @@
 #include "GameMain/Scripts/UI/UIComponent/AdNotReadyInfo.h"
 
-#include "GameMain/Scripts/UI/UIComponent/UITweener.h"
+#include "Engine/Tween/Tween.h"
 #include "Platform/LocalizationPackage.h"
 
 namespace Quillo {
@@ -23,23 +23,25 @@ void AdNotReadyBanner::DisplayAdNotReadyMessage(bool isReady) {
         return;
     }
     Engine::Vector3 up = home_ + Engine::Vector3{0, 200, 0};
-    motion_ =
-        UITweener::On(owner_ ? owner_ : banner_)->MoveWorld(banner_->transform(), up, 0.7f, UIEase::Linear, 0, [this] {
-            banner_->SetActive(false);
-            banner_->transform()->SetPosition(home_);
-            isAnimating_ = false;
-            motion_ = 0;
-        });
+    motion_ = Engine::Tweens::Move(banner_->transform(), up, 0.7f)
+                  ->SetEase(Engine::Ease::Linear)
+                  ->SetOwnerObject(owner_ ? owner_ : banner_)
+                  ->SetClock(Engine::TweenClock::OwnerPaused)
+                  ->OnComplete([this] {
+                      banner_->SetActive(false);
+                      banner_->transform()->SetPosition(home_);
+                      isAnimating_ = false;
+                      motion_.reset();
+                  });
 }
 
 void AdNotReadyBanner::Reset() {
     if (!isAnimating_ || !banner_) return;
-    if (motion_ && owner_)
-        if (auto* tw = owner_->GetComponent<UITweener>()) tw->Kill(motion_);
+    if (motion_) motion_->Kill();
     banner_->SetActive(false);
     banner_->transform()->SetPosition(home_);
     isAnimating_ = false;
-    motion_ = 0;
+    motion_.reset();
 }
 
 }  // namespace Quillo

@@ -3,6 +3,7 @@
 // and puts it back; answers that arrive while it rises are ignored.
 #pragma once
 #include "Engine/Object.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/Text.h"
 
 namespace Quillo {
@@ -33,7 +34,7 @@ private:
     Engine::GameObject* banner_ = nullptr;
     Engine::GameObject* owner_ = nullptr;
     bool isAnimating_ = false;
-    int motion_ = 0;
+    Engine::TweenPtr motion_;
     Engine::Vector3 home_{};
 };
 

@@ -1,4 +1,4 @@
-#include "GameMain/Scripts/Extension/EventSubscriber.h"
+#include "GameMain/Scripts/Event/EventSubscriber.h"
 
 #include "Engine/Debug.h"
 #include "Framework/Components/EventComponent.h"

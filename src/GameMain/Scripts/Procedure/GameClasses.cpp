@@ -1,4 +1,4 @@
-#include "GameMain/Scripts/Base/GameClasses.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 
 #include "Engine/Render/Camera.h"
 #include "Framework/ClassRegistry.h"

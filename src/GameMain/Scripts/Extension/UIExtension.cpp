@@ -1,14 +1,30 @@
-#include "GameMain/Scripts/UI/UIExtension.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 
 #include <algorithm>
 
 #include "Engine/Time.h"
 #include "Framework/Log.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Definition/FormOpener.h"
 #include "GameMain/Scripts/Extension/ResourceRecordLookup.h"
-#include "GameMain/Scripts/UI/UGuiForm.h"
 
 namespace Quillo {
 using namespace GameFramework;
+
+namespace {
+// The layers below this one open forms through the opener; linking the form operations installs it.
+const bool kOpenerInstalled = [] {
+    FormOpener::Install([](EnumUIForm id, IReference* userData) {
+        UIComponent* ui = GameEntry::UI();
+        if (!ui) {
+            if (userData) ReferencePool::Release(userData);
+            return std::optional<int>();
+        }
+        return UIExtension::OpenUIForm(ui, id, userData);
+    });
+    return true;
+}();
+}  // namespace
 
 std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, int uiFormId, IReference* userData) {
     auto row = ResourceRecordLookup::UIForm(uiFormId);
@@ -37,27 +53,6 @@ bool UIExtension::HasUIForm(UIComponent* ui, int uiFormId, const std::string& ui
     if (uiGroupName.empty()) return ui->HasUIForm(row->AssetPath);
     UIGroup* group = ui->GetUIGroup(uiGroupName);
     return group && group->HasUIForm(row->AssetPath);
-}
-
-UGuiForm* UIExtension::GetUIForm(UIComponent* ui, int uiFormId, const std::string& uiGroupName) {
-    auto row = ResourceRecordLookup::UIForm(uiFormId);
-    if (!row) return nullptr;
-    UIForm* form = nullptr;
-    if (uiGroupName.empty()) {
-        form = ui->GetUIForm(row->AssetPath);
-    } else {
-        UIGroup* group = ui->GetUIGroup(uiGroupName);
-        if (!group) return nullptr;
-        form = group->GetUIForm(row->AssetPath);
-    }
-    return form ? dynamic_cast<UGuiForm*>(form->Logic()) : nullptr;
-}
-
-void UIExtension::CloseUIForm(UIComponent* ui, UGuiForm* form) {
-    if (!ui || !form || !form->UIForm()) return;
-    // A form closed already (a second close, or a close routine that lost a race) is left alone.
-    if (!ui->IsValidUIForm(form->UIForm())) return;
-    ui->CloseUIForm(form->UIForm());
 }
 
 void UIExtension::OpenDownloadForm(UIComponent*, IReference* userData) {

@@ -13,7 +13,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Framework/Components/UIComponent.h"
-#include "GameMain/Scripts/UI/EnumUIForm.h"
+#include "GameMain/Scripts/Definition/EnumUIForm.h"
 
 namespace Quillo {
 
