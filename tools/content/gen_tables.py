@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_data as cd  # noqa: E402
+import save_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
 
@@ -737,7 +738,7 @@ def build_all():
         d.add(key, en, pt)
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
-    for key, en, pt in screen_words.SCREEN_WORDS:
+    for key, en, pt in screen_words.SCREEN_WORDS + save_words.SAVE_WORDS:
         d.add(key, en, pt)
     return tables, d, projectiles
 
