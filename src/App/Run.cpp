@@ -101,12 +101,27 @@ bool DisplayExists() {
     return false;
 }
 
+// The message box does not wrap its text: lines are broken at spaces near width characters.
+std::string Wrapped(const std::string& text, size_t width) {
+    std::string out;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '\n') lineStart = out.size();
+        if (text[i] == ' ' && out.size() - lineStart >= width) {
+            out.back() = '\n';
+            lineStart = out.size();
+        }
+    }
+    return out;
+}
+
 // The game can not start (or go on): stderr always, and a message box in a windowed run.
 int StartFailed(const Options& o, const std::string& problem) {
     GameFramework::Log::Error("The game can not go on: {0}.", problem);
     std::fprintf(stderr, "quillo: %s\n", problem.c_str());
     if (!o.headless && DisplayExists()) {
-        std::string text = "Quillo can not go on:\n\n" + problem + ".";
+        std::string text = "Quillo can not go on:\n\n" + Wrapped(problem + ".", 60);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillo", text.c_str(), nullptr);
     }
     return 1;

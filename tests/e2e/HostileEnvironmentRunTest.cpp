@@ -219,11 +219,8 @@ class HostileContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::path(QUILLO_BIN_DIR).parent_path() / ("content-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "bin");
-        std::error_code ec;
-        fs::create_hard_link(fs::path(QUILLO_BIN_DIR) / "quillo", root / "bin" / "quillo", ec);
-        if (ec) GTEST_SKIP() << "can not link the executable: " << ec.message();
+        if (std::string why = E2E::LinkExecutableInto(root); !why.empty())
+            GTEST_SKIP() << "can not link the executable: " << why;
         fs::copy(fs::path(QUILLO_BIN_DIR).parent_path() / "content", root / "content", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(root); }
