@@ -39,7 +39,7 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 // After a stop signal the game gets this long to save and end; a process stuck in a call that
 // never returns is ended then anyway.
-constexpr unsigned kStopGraceSeconds = 5;
+constexpr unsigned kStopGraceSeconds = 20;
 void OnStuck(int) {
     static const char message[] = "quillo: did not end in time after a stop signal\n";
     [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, message, sizeof message - 1);

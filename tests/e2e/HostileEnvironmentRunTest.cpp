@@ -305,7 +305,9 @@ TEST(InputLimitsTest, StepsBeyondTheLimitsAreRefusedNamingTheStepAndField) {
         std::string error;
         bool ok = App::InputScript::Parse(c.text, &error).has_value();
         EXPECT_EQ(ok, !*c.reason) << c.text.substr(0, 80) << ": " << error;
-        if (*c.reason) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        if (*c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
     }
     fs::path dir = Scratch("limits");
     std::ofstream(dir / "steps.json") << R"([{"frame": 0, "tap": [1, 1]}, {"frame": 1e400, "press": "A/b"}])";
