@@ -1,7 +1,9 @@
 #include "App/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,6 +13,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/World.h"
+#include "Framework/AtomicFile.h"
+#include "Framework/JsonReader.h"
 #include "Framework/TypeName.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 
@@ -52,17 +56,48 @@ std::vector<std::string> Split(const std::string& s) {
     return out;
 }
 
+// A value for a message: numbers too large for a double would print as null.
+std::string Shown(const nlohmann::json& v) {
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) return "not a finite number";
+    std::string text = v.dump();
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+// What went wrong in text that is not JSON, and where: the step and its field when inside one.
+std::string LocateJsonError(const std::string& text) {
+    using Event = nlohmann::json::parse_event_t;
+    size_t steps = 0;
+    std::string field;
+    auto track = [&](int depth, Event event, nlohmann::json& value) {
+        if (depth == 1 && (event == Event::object_start || event == Event::array_start)) {
+            ++steps;
+            field.clear();
+        } else if (depth == 2 && event == Event::key) {
+            field = value.get<std::string>();
+        }
+        return true;
+    };
+    try {
+        (void)nlohmann::json::parse(text, track);
+    } catch (const nlohmann::json::exception& e) {
+        std::string what = e.what();
+        if (size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+        if (steps == 0) return what;
+        return "step " + std::to_string(steps - 1) + (field.empty() ? "" : ", \"" + field + "\"") + ": " + what;
+    }
+    return "it is not JSON";
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "can not read '" + path + "'";
+    std::string why;
+    auto text = GameFramework::AtomicFile::ReadAll(path, MaxFileBytes, &why);
+    if (!text) {
+        if (error) *error = "can not read '" + path + "' (" + why + ")";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return Parse(*text, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
@@ -70,16 +105,32 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         if (error) *error = why;
         return std::nullopt;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) return fail("the input file must be a JSON list of steps");
+    GameFramework::JsonReader::Status status{};
+    auto doc = GameFramework::JsonReader::Parse(text, MaxFileBytes, GameFramework::JsonReader::kMaxDepth, &status);
+    if (!doc && status == GameFramework::JsonReader::Status::NotJson)
+        return fail("the input file is not JSON: " + LocateJsonError(text));
+    if (!doc || !doc->is_array())
+        return fail(doc ? "the input file must be a JSON list of steps"
+                        : std::string("the input file must be a JSON list of steps (") +
+                              GameFramework::JsonReader::Describe(status) + ")");
+    const nlohmann::json& j = *doc;
+    if (j.size() > MaxSteps)
+        return fail("the input file has " + std::to_string(j.size()) + " steps; at most " + std::to_string(MaxSteps) +
+                    " are allowed");
     InputScript script;
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& e = j[i];
         std::string at = "step " + std::to_string(i);
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 0)
-            return fail(at + " needs a \"frame\" number of 0 or more");
+        if (!e.is_object() || !e.contains("frame")) return fail(at + " needs a \"frame\" number of 0 or more");
+        const auto& frame = e["frame"];
+        bool whole = frame.is_number_integer() &&
+                     (frame.is_number_unsigned() ? frame.get<uint64_t>() <= INT32_MAX
+                                                 : frame.get<int64_t>() >= 0 && frame.get<int64_t>() <= INT32_MAX);
+        if (!whole)
+            return fail(at + ": \"frame\" must be a whole number from 0 to " + std::to_string(INT32_MAX) + " (it is " +
+                        Shown(frame) + ")");
         Step s;
-        s.frame = e["frame"].get<int>();
+        s.frame = static_cast<int>(frame.get<int64_t>());
         if (e.contains("press") && e["press"].is_string()) {
             s.kind = Step::Kind::Press;
             s.target = e["press"].get<std::string>();
@@ -87,6 +138,13 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 return fail(at + ": a press names a form class and a widget (\"Form/widget\")");
         } else if (e.contains("tap") && e["tap"].is_array() && e["tap"].size() == 2 && e["tap"][0].is_number() &&
                    e["tap"][1].is_number()) {
+            auto usable = [](const nlohmann::json& v) {
+                double d = v.get<double>();
+                return std::isfinite(d) && std::fabs(d) <= MaxCoordinate;
+            };
+            if (!usable(e["tap"][0]) || !usable(e["tap"][1]))
+                return fail(at + ": \"tap\" needs two finite numbers (it is [" + Shown(e["tap"][0]) + ", " +
+                            Shown(e["tap"][1]) + "])");
             s.kind = Step::Kind::Tap;
             s.point = {e["tap"][0].get<float>(), e["tap"][1].get<float>()};
         } else if (e.contains("screenshot") && e["screenshot"].is_string() &&

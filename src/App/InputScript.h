@@ -29,6 +29,11 @@ public:
         Engine::Vector2 point;
     };
 
+    // Limits of a script: frames run from 0 to 2^31-1, tap points are finite.
+    static constexpr size_t MaxSteps = 100000;
+    static constexpr size_t MaxFileBytes = 32u << 20;
+    static constexpr double MaxCoordinate = 1e6;
+
     // Null (with the reason) when the file can not be read or is not a list of steps.
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, std::string* error);

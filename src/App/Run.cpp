@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,9 +27,12 @@
 #include "Engine/UI/UISprites.h"
 #include "Engine/World.h"
 #include "Framework/AtomicFile.h"
+#include "Framework/Http/HttpClient.h"
+#include "Framework/LoadFailure.h"
 #include "Framework/Log.h"
 #include "Framework/Resource/ResourceManager.h"
 #include "Platform/BrowserOpener.h"
+#include "Platform/HttpGet.h"
 #ifdef QUILLO_DEVELOPER_TOOLS
 #include "ParloomSDK/demo/ParloomSDKDemo.h"
 #endif
@@ -36,8 +40,39 @@
 namespace App {
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
+// After a stop signal the game gets this long to save and end; a process stuck in a call that
+// never returns is ended then anyway.
+constexpr unsigned kStopGraceSeconds = 20;
+void OnStuck(int) {
+    static const char message[] = "quillo: did not end in time after a stop signal\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::_exit(128 + (g_stop ? g_stop : SIGTERM));
+}
+void OnSignal(int sig) {
+    // A second signal ends the process at once.
+    if (g_stop) ::_exit(128 + sig);
+    g_stop = sig;
+    ::alarm(kStopGraceSeconds);
+}
+void InstallStopSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = OnSignal;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGINT, &stop, nullptr);
+    ::sigaction(SIGTERM, &stop, nullptr);
+    struct sigaction stuck {};
+    stuck.sa_handler = OnStuck;
+    sigemptyset(&stuck.sa_mask);
+    ::sigaction(SIGALRM, &stuck, nullptr);
+}
+
+// A network request still running at exit is abandoned: the library teardown of a normal exit
+// would run under its thread, so the process ends without it (buffers flushed first).
+void EndNetworkOrExit(int code) {
+    if (Platform::CurlHttpGet::Instance().Shutdown(std::chrono::milliseconds(500))) return;
+    GameFramework::Log::Warning("A network request still running at exit is abandoned.");
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string ContentRootNearExecutable() {
@@ -66,34 +101,67 @@ bool WindowIsVisible() {
     return chosen && name == chosen;
 }
 
-bool PrepareDataDir(const std::string& dir) {
-    if (!GameFramework::AtomicFile::EnsureDirectory(dir)) {
-        std::fprintf(stderr, "quillo: can not create the data directory '%s'\n", dir.c_str());
-        return false;
+// A display to show a message box on: a player who started the game from a desktop launcher
+// never sees stderr.
+bool DisplayExists() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+// The message box does not wrap its text: lines are broken at spaces near width characters.
+std::string Wrapped(const std::string& text, size_t width) {
+    std::string out;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '\n') lineStart = out.size();
+        if (text[i] == ' ' && out.size() - lineStart >= width) {
+            out.back() = '\n';
+            lineStart = out.size();
+        }
     }
-    if (::access(dir.c_str(), W_OK) != 0) {
-        std::fprintf(stderr, "quillo: the data directory '%s' is not writable\n", dir.c_str());
-        return false;
+    return out;
+}
+
+// The game can not start (or go on): stderr always, and a message box in a windowed run.
+int StartFailed(const Options& o, const std::string& problem) {
+    GameFramework::Log::Error("The game can not go on: {0}.", problem);
+    std::fprintf(stderr, "quillo: %s\n", problem.c_str());
+    if (!o.headless && DisplayExists()) {
+        std::string text = "Quillo can not go on:\n\n" + Wrapped(problem + ".", 60);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillo", text.c_str(), nullptr);
     }
-    return true;
+    return 1;
+}
+
+// Empty when the data directory can be used; else what the player is told.
+std::string PrepareDataDir(const std::string& dir) {
+    std::string why;
+    if (!GameFramework::AtomicFile::EnsureDirectory(dir, &why))
+        return "can not create the data directory '" + dir + "' (" + why +
+               "); set --data-dir or XDG_DATA_HOME to a usable place";
+    if (::access(dir.c_str(), W_OK) != 0)
+        return "the data directory '" + dir + "' is not writable (" + std::strerror(errno) + ")";
+    return {};
 }
 }  // namespace
 
 int Run(const Options& o) {
     // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    InstallStopSignals();
+    // Before any worker thread exists: the transfer library's set-up is not thread-safe.
+    GameFramework::HttpGlobalInit();
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);
-    if (!PrepareDataDir(Engine::Device::PersistentDataPath())) return 1;
+    if (std::string problem = PrepareDataDir(Engine::Device::PersistentDataPath()); !problem.empty())
+        return StartFailed(o, problem);
     if (Engine::Device::ContentRoot().empty()) Engine::Device::SetContentRoot(ContentRootNearExecutable());
     // Without its content the game can not run: say so instead of starting into nothing.
     if (std::string problem =
             GameFramework::ResourceManager::VerifyPackage(Engine::Device::ContentRoot(), ContentStampPath());
         !problem.empty()) {
-        GameFramework::Log::Error("The game's content is damaged or missing: {0}.", problem);
-        std::fprintf(stderr, "quillo: the game's content is damaged or missing: %s; rebuild or reinstall the game\n",
-                     problem.c_str());
-        return 1;
+        return StartFailed(o,
+                           "the game's content is damaged or missing: " + problem + "; rebuild or reinstall the game");
     }
     uint64_t seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -120,14 +188,9 @@ int Run(const Options& o) {
     std::unique_ptr<Engine::IRenderer> renderer;
     if (!o.headless) {
         renderer = Engine::CreateSdlRenderer(true, "Quillo");
-        if (renderer && !WindowIsVisible()) {
-            std::fprintf(stderr, "quillo: no display is available, so the window would not be seen (try --headless)\n");
-            return 1;
-        }
-        if (!renderer) {
-            std::fprintf(stderr, "quillo: can not open a window (is a display available? try --headless)\n");
-            return 1;
-        }
+        if (renderer && !WindowIsVisible())
+            return StartFailed(o, "no display is available, so the window would not be seen (try --headless)");
+        if (!renderer) return StartFailed(o, "can not open a window (is a display available? try --headless)");
     } else if (!o.screenshot.empty() || (script && script->HasScreenshots())) {
         renderer = Engine::CreateSdlRenderer(false, "");
     }
@@ -152,6 +215,7 @@ int Run(const Options& o) {
     auto last = Clock::now();
     int frame = 0;
     Engine::NullRenderer skipDraw;
+    std::string fatal;
     while (!g_stop && !loop.QuitRequested() && (o.frames == 0 || frame < o.frames)) {
         float dt = 1.0f / 60.0f;
         if (!o.headless) {
@@ -167,6 +231,8 @@ int Run(const Options& o) {
         loop.Step(dt);
         if (script) script->AfterFrame(frame, *renderer);
         ++frame;
+        // Content the game can not go on without did not load: waiting would show "Loading" for ever.
+        if (fatal = GameFramework::LoadFailure::Fatal(); !fatal.empty()) break;
         if (!o.headless) {
             auto spent = Clock::now() - last;
             auto budget = std::chrono::microseconds(16667);
@@ -175,11 +241,14 @@ int Run(const Options& o) {
     }
     int code = 0;
     if (!o.screenshot.empty() && !renderer->SaveScreenshot(o.screenshot)) code = 1;
+    if (!fatal.empty())
+        code = StartFailed(o, "the game's content is damaged: " + fatal + "; rebuild or reinstall the game");
     world.Clear();
     Platform::BrowserOpener::SetOpener(nullptr);
     loop.SetRenderer(nullptr);
     Engine::UISprites::Clear();
     loop.Reset();
+    EndNetworkOrExit(code);
     return code;
 }
 

@@ -3,15 +3,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
+#include "Framework/JsonReader.h"
 #include "Framework/Log.h"
 
 namespace GameFramework {
@@ -54,12 +54,13 @@ int RenameNoReplace(const char* from, const char* to) {
 }
 }  // namespace
 
-bool AtomicFile::EnsureDirectory(const std::string& dir) {
+bool AtomicFile::EnsureDirectory(const std::string& dir, std::string* why) {
     if (dir.empty()) return true;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec && !fs::is_directory(dir)) {
+    if (ec && !IsDirectory(dir)) {
         Log::Error("Can not create directory '{0}': {1}.", dir, ec.message());
+        if (why) *why = ec.message();
         return false;
     }
     return true;
@@ -70,7 +71,12 @@ bool AtomicFile::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
+bool AtomicFile::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, int* error) {
     // Past a file-size limit the kernel would kill the process mid-write; ignored, the write
     // fails with EFBIG and the old file stays.
     static std::once_flag ignoreFileSizeSignal;
@@ -78,40 +84,64 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
         struct sigaction old {};
         if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
     });
+    auto fail = [&](const char* what, int err) {
+        if (error)
+            *error = err;
+        else
+            Log::Error("{0} '{1}': {2}.", what, path, std::strerror(err));
+        return false;
+    };
     fs::path target(path);
     fs::path dir = target.parent_path();
-    if (!dir.empty() && !EnsureDirectory(dir.string())) return false;
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec && !IsDirectory(dir.string())) return fail("Can not create the directory of", ec.value());
+    }
     std::string tmp = path + ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Can not write '{0}': {1}.", path, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("Can not write", errno);
     bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(tmp.c_str());
-        Log::Error("Can not write '{0}': {1}.", path, std::strerror(err));
-        return false;
+        return fail("Can not write", err ? err : EIO);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tmp.c_str());
-        Log::Error("Can not replace '{0}': {1}.", path, std::strerror(err));
-        return false;
+        return fail("Can not replace", err);
     }
     SyncDirectoryOf(path);
     return true;
 }
 
-std::optional<std::string> AtomicFile::ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> AtomicFile::ReadAll(const std::string& path, size_t maxBytes, std::string* why) {
+    JsonReader::FileBytes file = JsonReader::ReadFile(path, maxBytes);
+    if (file.status == JsonReader::Status::Ok) return std::move(file.bytes);
+    if (why) *why = file.error.empty() ? JsonReader::Describe(file.status) : file.error;
+    return std::nullopt;
+}
+
+bool AtomicFile::Append(const std::string& path, std::string_view bytes, std::string* why) {
+    auto fail = [&](int fd) {
+        if (why) *why = fd == -2 ? "it is not a regular file" : std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    };
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return fail(-1);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(fd);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(-2);
+    }
+    bool ok = WriteFully(fd, bytes);
+    if (!ok) return fail(fd);
+    if (::close(fd) != 0) return fail(-1);
+    return true;
 }
 
 std::string AtomicFile::MoveAside(const std::string& path, const std::string& suffix) {

@@ -1,6 +1,5 @@
 #include "Platform/AnalyticsClient.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Device.h"
@@ -54,11 +53,10 @@ void Append(nlohmann::ordered_json event) {
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string path = AnalyticsClient::FilePath();
     GameFramework::AtomicFile::EnsureDirectory(Engine::Device::PersistentDataPath());
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) ok = std::fclose(f) == 0 && ok;
+    std::string why;
+    bool ok = GameFramework::AtomicFile::Append(path, text, &why);
     if (!ok && !S().writeFailed)
-        GameFramework::Log::Error("Analytics: cannot write to '{0}'; events are dropped.", path);
+        GameFramework::Log::Error("Analytics: cannot write to '{0}' ({1}); events are dropped.", path, why);
     S().writeFailed = !ok;
 }
 

@@ -47,8 +47,7 @@ void Perform(const std::string& url, const std::optional<std::string>& body, con
 CurlHttpGet::CurlHttpGet() = default;
 
 CurlHttpGet::~CurlHttpGet() {
-    g_stopping = true;
-    WaitAll();
+    Shutdown(std::chrono::milliseconds(0));
 }
 
 CurlHttpGet& CurlHttpGet::Instance() {
@@ -77,12 +76,16 @@ void CurlHttpGet::Start(const std::string& url, std::optional<std::string> body,
     r->body = std::move(body);
     r->contentType = contentType;
     r->done = std::move(done);
+    // The transfer library's set-up is not thread-safe: it is done here, before the worker.
+    GameFramework::HttpGlobalInit();
     std::lock_guard<std::mutex> lock(mutex_);
     long total = totalTimeout_;
-    Request* raw = r.get();
-    r->worker = std::thread([raw, total] {
-        Perform(raw->url, raw->body, raw->contentType, total, raw->result);
-        raw->finished = true;
+    // The worker owns its request too, so one abandoned at exit never touches freed memory.
+    r->worker = std::thread([finish = finish_, r, total] {
+        Perform(r->url, r->body, r->contentType, total, r->result);
+        std::lock_guard<std::mutex> done(finish->mutex);
+        r->finished = true;
+        finish->cv.notify_all();
     });
     requests_.push_back(std::move(r));
 }
@@ -110,6 +113,32 @@ void CurlHttpGet::WaitAll() {
     }
     for (auto& r : all)
         if (r->worker.joinable()) r->worker.join();
+}
+
+bool CurlHttpGet::Shutdown(std::chrono::milliseconds limit) {
+    g_stopping = true;
+    std::vector<std::shared_ptr<Request>> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        all.swap(requests_);
+    }
+    {
+        std::unique_lock<std::mutex> lock(finish_->mutex);
+        finish_->cv.wait_for(lock, limit, [&all] {
+            return std::all_of(all.begin(), all.end(), [](const auto& r) { return r->finished.load(); });
+        });
+    }
+    bool allDone = true;
+    for (auto& r : all) {
+        if (!r->worker.joinable()) continue;
+        if (r->finished) {
+            r->worker.join();
+        } else {
+            r->worker.detach();
+            allDone = false;
+        }
+    }
+    return allDone;
 }
 
 size_t CurlHttpGet::Pending() {

@@ -1,6 +1,8 @@
 // A plain HTTP GET with response headers: the request runs off the main thread and its result is
 // handed back on the main thread when the owner delivers finished requests each frame.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,8 +39,11 @@ public:
     void Post(const std::string& url, std::string body, const std::string& contentType, HttpGetCallback done);
     // Main thread: runs the callbacks of the requests that have finished.
     void DeliverFinished();
-    // Blocks until every running request has finished (shutdown, tests).
+    // Blocks until every running request has finished (tests).
     void WaitAll();
+    // The exit: running transfers are told to stop and get at most limit to do so; those still
+    // running then are abandoned (their threads detached, never joined). True when none is left.
+    bool Shutdown(std::chrono::milliseconds limit);
     size_t Pending();
     void SetTimeouts(long connectSeconds, long totalSeconds);
 
@@ -50,6 +55,12 @@ private:
     void Start(const std::string& url, std::optional<std::string> body, const std::string& contentType,
                HttpGetCallback done);
     struct Request;
+    // Outlives the client for workers abandoned at exit.
+    struct Finish {
+        std::mutex mutex;
+        std::condition_variable cv;
+    };
+    std::shared_ptr<Finish> finish_ = std::make_shared<Finish>();
     std::mutex mutex_;
     std::vector<std::shared_ptr<Request>> requests_;
     long connectTimeout_ = 5;

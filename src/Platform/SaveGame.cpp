@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -92,6 +95,14 @@ FileState TryFile(const std::string& path, const std::string& key, const SaveGam
     return FileState::Good;
 }
 
+std::atomic<SaveGame::Problem> g_lastProblem{SaveGame::Problem::None};
+std::atomic<bool> g_backupFailing{false};
+
+bool Failed(SaveGame::Problem problem) {
+    g_lastProblem = problem;
+    return false;
+}
+
 std::string MoveAside(const std::string& path) {
     return AtomicFile::MoveAside(path, "corrupt-" + UtcStamp());
 }
@@ -162,31 +173,67 @@ SaveGame::LoadOutcome SaveGame::Load(const std::string& key, const std::string& 
     return LoadOutcome::Unreadable;
 }
 
+SaveGame::Problem SaveGame::ProblemOf(int error) {
+    switch (error) {
+        case 0:
+            return Problem::None;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Problem::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return Problem::ReadOnly;
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+            return Problem::Blocked;
+        default:
+            return Problem::Other;
+    }
+}
+
+SaveGame::Problem SaveGame::LastProblem() {
+    return g_lastProblem;
+}
+
 bool SaveGame::Save(const std::string& key, const Json& value, const std::string& fileName) {
     const std::string path = FilePath(fileName);
     if (IsUnavailable(path)) {
         Log::Error("Entry '{0}' is not saved: '{1}' could not be read in this run.", key, path);
-        return false;
+        return Failed(Problem::Blocked);
     }
     Json doc = Json::object();
     namespace JsonReader = GameFramework::JsonReader;
     auto file = JsonReader::ReadFile(path, MaxFileBytes);
     if (file.status == JsonReader::Status::ReadError) {
         Log::Error("Entry '{0}' is not saved: '{1}' can not be read ({2}).", key, path, file.error);
-        return false;
+        return Failed(Problem::Blocked);
     }
     if (file.status != JsonReader::Status::Missing) {
         auto parsed = file.status == JsonReader::Status::Ok ? ParseFile(file.bytes) : std::nullopt;
         if (parsed) {
             // The file now on disk is the last good save: it becomes the backup first, so a
-            // crash at any point leaves a readable file and a readable backup.
-            if (!AtomicFile::Write(BackupPath(fileName), file.bytes)) return false;
+            // crash at any point leaves a readable file and a readable backup. A backup in the
+            // way never costs the save itself: the file is still replaced atomically.
+            const std::string backup = BackupPath(fileName);
+            int error = 0;
+            if (AtomicFile::Write(backup, file.bytes, &error)) {
+                if (g_backupFailing.exchange(false)) Log::Info("The backup save '{0}' is written again.", backup);
+            } else if (!g_backupFailing.exchange(true)) {
+                Log::Error(
+                    "Can not write the backup save '{0}' ({1}); saving without it, and trying again at the "
+                    "next save.",
+                    backup, std::strerror(error));
+            }
             doc = std::move(*parsed);
         } else {
             std::string aside = MoveAside(path);
             Log::Error("Save file '{0}' is unreadable; kept as '{1}' before saving.", path,
                        aside.empty() ? path : aside);
-            if (aside.empty()) return false;
+            if (aside.empty()) return Failed(Problem::Blocked);
         }
     }
     doc[key] = value;
@@ -195,9 +242,15 @@ bool SaveGame::Save(const std::string& key, const Json& value, const std::string
         text = doc.dump(1, '\t');
     } catch (const Json::exception& e) {
         Log::Error("Can not encode entry '{0}' of '{1}': {2}", key, path, e.what());
-        return false;
+        return Failed(Problem::Other);
     }
-    return AtomicFile::Write(path, text);
+    int error = 0;
+    if (!AtomicFile::Write(path, text, &error)) {
+        Log::Error("Can not write the save '{0}': {1}.", path, std::strerror(error));
+        return Failed(ProblemOf(error));
+    }
+    g_lastProblem = Problem::None;
+    return true;
 }
 
 bool SaveGame::KeyExists(const std::string& key, const std::string& fileName) {

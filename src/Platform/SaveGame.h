@@ -27,10 +27,24 @@ public:
                                // I/O): left as it is, and every save to it is refused for the run
     };
 
+    // Why the last Save failed, in a word the player can be told.
+    enum class Problem {
+        None = 0,
+        DiskFull = 1,  // no space or quota left
+        ReadOnly = 2,  // a read-only disk or no write permission
+        Blocked = 3,   // the file is in the way: unreadable in this run, or not a plain file
+        Other = 4,
+    };
+
     // Reads entry key of fileName. decode is called at most once per file tried.
     static LoadOutcome Load(const std::string& key, const std::string& fileName, const Decoder& decode);
     // Replaces entry key of fileName, keeping its other entries. False (and logged) on failure.
+    // A backup that can not be written is logged (once while it keeps failing) and never stops
+    // the save; it is tried again at the next one.
     static bool Save(const std::string& key, const Json& value, const std::string& fileName);
+    // The cause of the last failed Save of this run; None after one that worked.
+    static Problem LastProblem();
+    static Problem ProblemOf(int error);
     // True after a load found the file unreadable for now: saves to it are refused.
     static bool IsWriteBlocked(const std::string& fileName);
     static bool KeyExists(const std::string& key, const std::string& fileName);

@@ -2,6 +2,7 @@
 // file aside, stale temporaries and a file-size limit during a write.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,8 +70,66 @@ TEST_F(PersistentFilesTest, ReaderRefusesWhatIsTooDeepTooLargeOrNotAFile) {
         EXPECT_EQ(why, c.expected);
     }
     EXPECT_EQ(JsonReader::ReadFile(File("none.json"), 100).status, Status::Missing);
-    fs::create_directory(File("dir.json"));
-    EXPECT_EQ(JsonReader::ReadFile(File("dir.json"), 100).status, Status::ReadError);
+}
+
+// Special files in a file's place: refused at once (a named pipe would block an open for ever),
+// with the real reason, by every reader; the capped readers never grow past their cap.
+TEST_F(PersistentFilesTest, OnlyRegularFilesAreReadAndEveryReadHasACap) {
+    ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0644), 0);
+    fs::create_directory(File("dir"));
+    fs::create_symlink("/dev/zero", File("zero"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{File("pipe"), "it is a named pipe"}, Case{File("dir"), "it is a directory"},
+                          Case{File("zero"), "it is a device"}, Case{"/dev/null", "it is a device"}}) {
+        JsonReader::FileBytes file = JsonReader::ReadFile(c.path, 100);
+        EXPECT_EQ(file.status, Status::ReadError) << c.path;
+        EXPECT_EQ(file.error, c.reason) << c.path;
+        std::string why;
+        EXPECT_FALSE(AtomicFile::ReadAll(c.path, 100, &why)) << c.path;
+        EXPECT_EQ(why, c.reason) << c.path;
+    }
+    WriteRaw(File("big"), std::string(101, 'x'));
+    std::string why;
+    EXPECT_FALSE(AtomicFile::ReadAll(File("big"), 100, &why));
+    EXPECT_EQ(why, "it is too large");
+    EXPECT_EQ(AtomicFile::ReadAll(File("big"), 101).value_or("").size(), 101u);
+    // Appending (the analytics log) never blocks on a pipe nor writes into a device.
+    EXPECT_FALSE(AtomicFile::Append(File("pipe"), "x\n"));
+    EXPECT_FALSE(AtomicFile::Append(File("zero"), "x\n"));
+    EXPECT_TRUE(AtomicFile::Append(File("log"), "a\n"));
+    EXPECT_TRUE(AtomicFile::Append(File("log"), "b\n"));
+    EXPECT_EQ(AtomicFile::ReadAll(File("log")).value_or(""), "a\nb\n");
+}
+
+// A name too long or a loop of links: plain failures with the reason, never an exception.
+TEST_F(PersistentFilesTest, UnusableDirectoriesFailWithoutThrowing) {
+    fs::create_symlink(dir / "b", dir / "a");
+    fs::create_symlink(dir / "a", dir / "b");
+    Engine::LogCapture logs;
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{File(std::string(5000, 'n')), "File name too long"},
+                          Case{File("a") + "/quillo", "Too many levels of symbolic links"}}) {
+        std::string why;
+        EXPECT_FALSE(AtomicFile::EnsureDirectory(c.path, &why));
+        EXPECT_EQ(why, c.reason);
+        EXPECT_FALSE(AtomicFile::IsDirectory(c.path));
+        int error = 0;
+        EXPECT_FALSE(AtomicFile::Write(c.path + "/f.json", "{}", &error));
+        EXPECT_NE(error, 0);
+        EXPECT_FALSE(AtomicFile::Write(c.path + "/f.json", "{}"));
+        EXPECT_FALSE(AtomicFile::Append(c.path + "/f.jsonl", "{}"));
+        SettingManager settings(c.path + "/settings.json");
+        settings.SetInt("a", 1);
+        EXPECT_FALSE(settings.Save());
+        AtomicFile::RemoveStaleTemporaries(c.path + "/settings.json");
+    }
+    EXPECT_TRUE(logs.Contains("Can not create the directory of"));
 }
 
 TEST_F(PersistentFilesTest, DeepOrHugeSettingsAreMovedAsideAndDefaultsUsed) {

@@ -1,6 +1,10 @@
 // The save-game serializer: entries, backups, and what happens to a file that can not be read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -208,6 +212,63 @@ TEST_F(SaveGameTest, DeadWritersTemporariesOfFileAndBackupGoAndALiveWritersStay)
     EXPECT_TRUE(fs::exists(path + ".tmp.notapid"));
     EXPECT_FALSE(fs::exists(path + ".tmp.99999999"));
     EXPECT_FALSE(fs::exists(path + ".bak.tmp.99999999"));
+}
+
+// Save obstructions: a backup that can not be written never stops the save, and it is tried
+// again (and logged once) until it works; a failed save names its cause in a word.
+TEST_F(SaveGameTest, AnObstructedBackupNeverStopsTheSave) {
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    fs::remove(SaveGame::BackupPath("f.es3"));
+    fs::create_directories(SaveGame::BackupPath("f.es3") + "/inside");
+    Engine::LogCapture logs;
+    for (int v = 2; v <= 4; ++v) EXPECT_TRUE(SaveGame::Save("e", v, "f.es3"));
+    EXPECT_EQ(SaveGame::LastProblem(), SaveGame::Problem::None);
+    EXPECT_EQ(logs.Count("Can not write the backup save"), 1u);
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 4);
+    // Once the obstruction is gone the next save writes the backup again.
+    fs::remove_all(SaveGame::BackupPath("f.es3"));
+    EXPECT_TRUE(SaveGame::Save("e", 5, "f.es3"));
+    EXPECT_TRUE(logs.Contains("is written again"));
+    auto backup = SaveGame::ParseFile(GameFramework::AtomicFile::ReadAll(SaveGame::BackupPath("f.es3")).value_or(""));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ((*backup)["e"], 4);
+}
+
+TEST_F(SaveGameTest, AFailedSaveNamesItsCause) {
+    using Problem = SaveGame::Problem;
+    EXPECT_EQ(SaveGame::ProblemOf(ENOSPC), Problem::DiskFull);
+    EXPECT_EQ(SaveGame::ProblemOf(EDQUOT), Problem::DiskFull);
+    EXPECT_EQ(SaveGame::ProblemOf(EROFS), Problem::ReadOnly);
+    EXPECT_EQ(SaveGame::ProblemOf(EACCES), Problem::ReadOnly);
+    EXPECT_EQ(SaveGame::ProblemOf(EISDIR), Problem::Blocked);
+    EXPECT_EQ(SaveGame::ProblemOf(EIO), Problem::Other);
+    // The save itself in the way: a directory of its name.
+    fs::create_directories(SaveGame::FilePath("d.es3") + "/inside");
+    Engine::LogCapture logs;
+    EXPECT_FALSE(SaveGame::Save("e", 1, "d.es3"));
+    EXPECT_EQ(SaveGame::LastProblem(), Problem::Blocked);
+    // A full disk, as a file-size limit makes it: the old file stays whole.
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Engine::Debug::SetEcho(false);
+        bool saved = SaveGame::Save("e", std::string(1000, 'x'), "f.es3");
+        ::_exit(!saved && SaveGame::LastProblem() == Problem::DiskFull ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int value = 0;
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    EXPECT_EQ(SaveGame::LastProblem(), Problem::None);
 }
 
 }  // namespace

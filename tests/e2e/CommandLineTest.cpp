@@ -81,11 +81,8 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         root = fs::path(QUILLO_BIN_DIR).parent_path() / ("content-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "bin");
-        std::error_code ec;
-        fs::create_hard_link(fs::path(QUILLO_BIN_DIR) / "quillo", root / "bin" / "quillo", ec);
-        if (ec) GTEST_SKIP() << "can not link the executable: " << ec.message();
+        if (std::string why = E2E::LinkExecutableInto(root); !why.empty())
+            GTEST_SKIP() << "can not link the executable: " << why;
     }
     void TearDown() override { std::filesystem::remove_all(root); }
     Result Run() {

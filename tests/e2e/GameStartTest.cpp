@@ -17,6 +17,7 @@
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/UIAgreementForm.h"
 #include "GameMain/Scripts/UI/UIUpdateResourceForm.h"
+#include "Platform/PlayerPrefs.h"
 #include "e2e/QuilloProcess.h"
 #include "support/BattleDriver.h"
 
@@ -132,6 +133,22 @@ TEST(GameStartTest, AutosaveEveryTenSecondsOfRealTime) {
     fs::remove(d.DataDir() / "player.es3");
     d.Frames(150, 0.1f);
     EXPECT_FALSE(SaveExists(d));
+}
+
+TEST(GameStartTest, ADataDirectoryDeletedWhileRunningGetsItsSettingsAndPreferencesBack) {
+    TestSupport::BattleDriver d(Scratch("quillo-start-deleted-"));
+    ASSERT_TRUE(d.RunIntoLevel());
+    auto* player = d.Level()->dataPlayer;
+    ASSERT_NE(player, nullptr);
+    Platform::PlayerPrefs::SetString("DeletedDirectoryTest", "in memory");
+    fs::remove_all(d.DataDir());
+    EXPECT_TRUE(player->SaveData());
+    EXPECT_TRUE(SaveExists(d));
+    auto settings = GameFramework::AtomicFile::ReadAll((d.DataDir() / "settings.json").string()).value_or("");
+    EXPECT_NE(settings.find("\"Agreement\": true"), std::string::npos) << settings;
+    auto prefs = GameFramework::AtomicFile::ReadAll((d.DataDir() / "prefs.json").string()).value_or("");
+    EXPECT_NE(prefs.find("in memory"), std::string::npos) << prefs;
+    Platform::PlayerPrefs::DeleteKey("DeletedDirectoryTest");
 }
 
 TEST(GameStartTest, LeavingTheGameProcedureSavesTheProfile) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace E2E {
@@ -25,6 +26,18 @@ inline RunResult RunQuilloAt(const std::string& exe, const std::string& args, co
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// A fresh scratch tree beside the build's with a hard link of the executable in root/bin (on the
+// build's file system), so it runs on a content tree of the test's making in root/content. Empty on
+// success, else why the link could not be made.
+inline std::string LinkExecutableInto(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    std::error_code ec;
+    fs::create_hard_link(fs::path(QUILLO_BIN_DIR) / "quillo", root / "bin" / "quillo", ec);
+    return ec ? ec.message() : std::string();
 }
 
 inline RunResult RunQuillo(const std::string& args, const std::string& env = "") {

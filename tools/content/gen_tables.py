@@ -23,6 +23,7 @@ import offer_words  # noqa: E402
 import meta_words  # noqa: E402
 import improve_words  # noqa: E402
 import battle_screen_words  # noqa: E402
+import save_words  # noqa: E402
 import screen_words  # noqa: E402
 import ui_words  # noqa: E402
 import upgrade_words  # noqa: E402
@@ -744,7 +745,7 @@ def build_all():
     for key, en, pt in cd.QUALITY_NAMES:
         d.add(key, en, pt)
     for key, en, pt in (screen_words.SCREEN_WORDS + meta_words.META_WORDS + improve_words.IMPROVE_WORDS +
-                        battle_screen_words.BATTLE_SCREEN_WORDS):
+                        battle_screen_words.BATTLE_SCREEN_WORDS + save_words.SAVE_WORDS):
         d.add(key, en, pt)
     return tables, d, projectiles
 

@@ -64,9 +64,13 @@ void ReadHeaderLine(std::string_view text, std::map<std::string, std::string>& h
     }
 }
 
-HttpResponse HttpSend(const HttpRequest& request) {
+void HttpGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpResponse HttpSend(const HttpRequest& request) {
+    HttpGlobalInit();
     HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {

@@ -31,6 +31,9 @@ struct HttpResponse {
     std::string errorMessage;
 };
 
+// libcurl's (and the TLS library's) one-time set-up. It is not thread-safe: the program calls it
+// on the main thread before any worker starts; HttpSend calls it too, for tests.
+void HttpGlobalInit();
 HttpResponse HttpSend(const HttpRequest& request);
 // Takes one received header line into headers: "Name: value" under the upper-case name, a
 // status line ("HTTP/...") starts a new answer (after a redirect) and clears them.

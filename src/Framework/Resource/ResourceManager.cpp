@@ -236,8 +236,9 @@ std::string ResourceManager::VerifyPackage(const std::string& contentRoot, const
     if (!fs::is_directory(fs::path(contentRoot) / "Assets" / "GameMain", ec))
         return Text::Format("the content tree '{0}' is missing (no Assets/GameMain in it)", contentRoot);
     const std::string manifest = (fs::path(contentRoot) / PackageManifestName).string();
-    auto text = AtomicFile::ReadAll(manifest);
-    if (!text) return Text::Format("the package manifest '{0}' is missing", manifest);
+    std::string why;
+    auto text = AtomicFile::ReadAll(manifest, MaxManifestBytes, &why);
+    if (!text) return Text::Format("the package manifest '{0}' can not be read ({1})", manifest, why);
     ResourceList list;
     try {
         list = ResourceListFromJson(*text);
@@ -282,11 +283,12 @@ std::string ResourceManager::VerifyPackage(const std::string& contentRoot, const
 
 void ResourceManager::InitResources(InitResourcesCompleteCallback callback) {
     std::string path = (fs::path(ContentRoot()) / PackageManifestName).string();
-    auto text = AtomicFile::ReadAll(path);
+    std::string why;
+    auto text = AtomicFile::ReadAll(path, MaxManifestBytes, &why);
     std::map<std::string, ResourceListEntry> entries;
     std::string error;
     if (!text) {
-        error = "it can not be read";
+        error = "it can not be read (" + why + ")";
     } else {
         try {
             for (auto& e : ResourceListFromJson(*text).Resources) {
@@ -313,7 +315,7 @@ void ResourceManager::InitResources(InitResourcesCompleteCallback callback) {
 // ---- updatable mode ----
 
 bool ResourceManager::LoadVersionList() {
-    auto text = AtomicFile::ReadAll(ReadWriteFile(VersionListName));
+    auto text = AtomicFile::ReadAll(ReadWriteFile(VersionListName), MaxManifestBytes);
     if (!text) return false;
     try {
         ResourceList list = ResourceListFromJson(*text);

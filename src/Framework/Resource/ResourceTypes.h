@@ -113,5 +113,7 @@ ResourceList ResourceListFromJson(std::string_view text);
 // read-write resource directory.
 inline constexpr const char* PackageManifestName = "PackageManifest.json";
 inline constexpr const char* VersionListName = "VersionList.json";
+// Both lists name a few hundred files, far below this; a larger one is refused unread.
+inline constexpr size_t MaxManifestBytes = 16u << 20;
 
 }  // namespace GameFramework

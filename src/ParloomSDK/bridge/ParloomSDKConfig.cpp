@@ -2,26 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Framework/AtomicFile.h"
 
 namespace Parloom {
 namespace {
-constexpr std::streamsize kMaxConfigBytes = 1 << 20;
+constexpr size_t kMaxConfigBytes = 1 << 20;
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string text(static_cast<size_t>(kMaxConfigBytes) + 1, '\0');
-    in.read(text.data(), kMaxConfigBytes + 1);
-    if (in.bad()) return false;
-    std::streamsize n = in.gcount();
-    if (n > kMaxConfigBytes) return false;
-    text.resize(static_cast<size_t>(n));
-    out = std::move(text);
+    auto text = GameFramework::AtomicFile::ReadAll(path, kMaxConfigBytes);
+    if (!text) return false;
+    out = std::move(*text);
     return true;
 }
 

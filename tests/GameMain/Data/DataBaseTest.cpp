@@ -93,9 +93,9 @@ TEST_F(DataBaseTest, AFailedTableKeepsTheManagerWaitingForGood) {
     EXPECT_FALSE(PreloadAll(6));
     EXPECT_FALSE(Probe()->LoadedFlag().at("Assets/GameMain/DataTables/Level.bytes"));
     EXPECT_TRUE(Probe()->LoadedFlag().at("Assets/GameMain/DataTables/Scene.bytes"));
-    EXPECT_TRUE(
-        logs.Contains("Can not load data table 'Assets/GameMain/DataTables/Level.bytes' from "
-                      "'Assets/GameMain/DataTables/Level.bytes' with error message '"));
+    // The game can not go on without it: the run ends on it with the reason.
+    EXPECT_TRUE(logs.Contains(
+        "The game can not go on: the data table 'Assets/GameMain/DataTables/Level.bytes' can not be loaded ("));
 }
 
 TEST_F(DataBaseTest, ABrokenTableFileReportsItsParseError) {
@@ -103,7 +103,7 @@ TEST_F(DataBaseTest, ABrokenTableFileReportsItsParseError) {
     Engine::LogCapture logs;
     Start({"QuilloTest.ProbeData"});
     EXPECT_FALSE(PreloadAll(6));
-    EXPECT_TRUE(logs.Contains("Can not load data table 'Assets/GameMain/DataTables/Scene.bytes'"));
+    EXPECT_TRUE(logs.Contains("the data table 'Assets/GameMain/DataTables/Scene.bytes' can not be loaded"));
 }
 
 TEST_F(DataBaseTest, RequestingATableTwiceThrows) {
@@ -161,9 +161,7 @@ TEST_F(DataBaseTest, ConfigAndDictionaryReadsEndInTheirEvents) {
     EXPECT_FALSE(flags.at("Assets/GameMain/Configs/NoSuchConfig.txt"));
     EXPECT_TRUE(flags.at("Assets/GameMain/Localization/English/Dictionaries/Content.json"));
     EXPECT_TRUE(logs.Contains("Load config 'Assets/GameMain/Configs/TestConfig.txt' OK."));
-    EXPECT_TRUE(
-        logs.Contains("Can not load config 'Assets/GameMain/Configs/NoSuchConfig.txt' from "
-                      "'Assets/GameMain/Configs/NoSuchConfig.txt' with error message '"));
+    EXPECT_TRUE(logs.Contains("the config 'Assets/GameMain/Configs/NoSuchConfig.txt' can not be loaded ("));
     EXPECT_TRUE(logs.Contains("Load dictionary 'Assets/GameMain/Localization/English/Dictionaries/Content.json' OK."));
     EXPECT_FLOAT_EQ(GameFramework::ConfigComponent::GetFloat("Game.Speed"), 1.5f);
     EXPECT_EQ(GameFramework::ConfigComponent::GetInt("Game.Id"), 42);

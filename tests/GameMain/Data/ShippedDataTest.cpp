@@ -38,7 +38,7 @@ TEST_F(ShippedDataTest, EveryConfiguredManagerIsReadyThenLoads) {
         EXPECT_EQ(managers[i]->Name(), DataManagerNames()[i]);  // registry order is the configured order
     }
     ASSERT_TRUE(PreloadAll(20));
-    EXPECT_FALSE(logs.Contains("Can not load data table"));
+    EXPECT_FALSE(logs.Contains("can not be loaded"));
     ASSERT_NO_THROW(GameEntry::Data()->LoadAllData());
     EXPECT_FALSE(logs.Contains("Can not find PoolParam id"));
 

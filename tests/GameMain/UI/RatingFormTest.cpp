@@ -72,7 +72,9 @@ TEST_F(RatingFormTest, SubmitStartsTheReviewFlowOfTheChosenStarAndCloses) {
         EXPECT_EQ(log->Count("requestFlowOperation Start") + log->Count("playReviewInfoAsyncOperation start"),
                   c.started ? 1u : 0u)
             << "star " << c.star;
-        if (c.started) EXPECT_TRUE(log->Contains(c.started));
+        if (c.started) {
+            EXPECT_TRUE(log->Contains(c.started));
+        }
         EXPECT_EQ(recover.Count(), 1u);
         EXPECT_EQ(closed.Count(), 1u);
     }

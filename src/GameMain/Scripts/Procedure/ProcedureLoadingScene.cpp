@@ -6,6 +6,7 @@
 #include "Framework/Components/ProcedureComponent.h"
 #include "Framework/Components/SceneComponent.h"
 #include "Framework/Components/UIComponent.h"
+#include "Framework/LoadFailure.h"
 #include "Framework/Log.h"
 #include "Framework/Variable.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -92,7 +93,8 @@ void ProcedureLoadingScene::OnLoadSceneSuccess(void*, GameEventArgs& args) {
 void ProcedureLoadingScene::OnLoadSceneFailure(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadSceneFailureEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Error("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the scene '{0}' can not be loaded ({1})", e.SceneAssetName(), e.ErrorMessage()));
 }
 
 void ProcedureLoadingScene::OnLoadSceneUpdate(void*, GameEventArgs& args) {

@@ -12,6 +12,7 @@
 #include "Framework/Components/UIComponent.h"
 #include "Framework/Event/LoadEventArgs.h"
 #include "Framework/GameFrameworkException.h"
+#include "Framework/LoadFailure.h"
 #include "Framework/Log.h"
 #include "Framework/Variable.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -159,8 +160,8 @@ void ProcedurePreload::OnLoadConfigSuccess(void*, GameEventArgs& args) {
 void ProcedurePreload::OnLoadConfigFailure(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadConfigFailureEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(),
-               e.ConfigAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the config '{0}' can not be loaded ({1})", e.ConfigAssetName(), e.ErrorMessage()));
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(void*, GameEventArgs& args) {
@@ -173,8 +174,8 @@ void ProcedurePreload::OnLoadDictionarySuccess(void*, GameEventArgs& args) {
 void ProcedurePreload::OnLoadDictionaryFailure(void*, GameEventArgs& args) {
     auto& e = static_cast<LoadDictionaryFailureEventArgs&>(args);
     if (e.UserData() != this) return;
-    Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryAssetName(),
-               e.DictionaryAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the dictionary '{0}' can not be loaded ({1})", e.DictionaryAssetName(), e.ErrorMessage()));
 }
 
 }  // namespace Quillo

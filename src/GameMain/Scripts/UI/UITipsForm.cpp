@@ -1,7 +1,11 @@
 #include "GameMain/Scripts/UI/UITipsForm.h"
 
 #include "Engine/Tween/Tween.h"
+#include "Extensions/DataManager/DataComponent.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/Localization/LocalizedText.h"
 
 namespace Quillo {
 
@@ -22,10 +26,22 @@ void UITipsForm::OnOpen(GameFramework::IReference* userData) {
     Subscribe(TipsEventArgs::EventId, GameFramework::EventHandler::Bind(this, &UITipsForm::ShowTips));
 }
 
-void UITipsForm::ShowTips(void*, GameFramework::GameEventArgs& e) {
+void UITipsForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiFormEx::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!isShowTips || !fullTipsBg) return;
-    auto& tips = static_cast<TipsEventArgs&>(e);
-    if (tipText) tipText->SetText(tips.tipsText());
+    auto* data = GameEntry::Data();
+    DataPlayer* player = data && data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : nullptr;
+    if (!player) return;
+    if (std::string key = player->TakeSaveNotice(); !key.empty()) Show(LocalizedText(key));
+}
+
+void UITipsForm::ShowTips(void*, GameFramework::GameEventArgs& e) {
+    Show(static_cast<TipsEventArgs&>(e).tipsText());
+}
+
+void UITipsForm::Show(const std::string& text) {
+    if (!isShowTips || !fullTipsBg) return;
+    if (tipText) tipText->SetText(text);
     if (startPoint) fullTipsBg->transform()->SetPosition(startPoint->position());
     fullTipsBg->SetActive(true);
     isShowTips = false;

@@ -67,8 +67,11 @@ private:
     void OnSuccess(const std::string& path, const GameFramework::Asset& raw) {
         auto asset = decode_(raw);
         if (!asset) {
-            // A broken file counts as not loaded: preload keeps waiting, and the log says why.
-            GameFramework::Log::Error("Asset '{0}' can not be read.", path);
+            // The game goes on without a broken picture, skeleton or template: it is logged once
+            // and counts as done, so preload does not wait for it for ever; lookups find nothing.
+            GameFramework::Log::Error("Asset '{0}' can not be read; the game goes on without it.", path);
+            if (auto it = loadFlag_.find(path); it != loadFlag_.end()) it->second = true;
+            callbacks_.erase(path);
             return;
         }
         assets_[path] = asset;

@@ -7,9 +7,11 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Framework/AtomicFile.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Rune/RuneTreeData.h"
 #include "GameMain/Scripts/Data/Skill/SkillData.h"
+#include "Platform/PlayerPrefs.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -530,14 +532,48 @@ TEST_F(DataPlayerTest, FailedSaveIsLoggedOnceKeptUnsavedAndRetriedByTheNextSave)
     EXPECT_FALSE(player.SaveData());
     EXPECT_EQ(logs.Count("Progress could not be saved"), 1u);
     EXPECT_EQ(player.saveDownTime, 10.0f);
+    // The player is told once per failure streak, with the cause, and again when it works.
+    EXPECT_EQ(player.TakeSaveNotice(), "SaveNotice_failed_Blocked");
+    EXPECT_FALSE(player.SaveData());
+    EXPECT_EQ(player.TakeSaveNotice(), "");
 
     Engine::Device::SetPersistentDataPath(dir_.string());
     EXPECT_TRUE(player.SaveData());
+    EXPECT_TRUE(player.SaveData());
     EXPECT_FALSE(player.HasUnsavedProgress());
+    EXPECT_EQ(player.TakeSaveNotice(), "SaveNotice_saved_again");
+    EXPECT_EQ(player.TakeSaveNotice(), "");
+    // A failure not shown yet is simply dropped when saving works again.
+    Engine::Device::SetPersistentDataPath((dir_ / "plain" / "sub").string());
+    EXPECT_FALSE(player.SaveData());
+    Engine::Device::SetPersistentDataPath(dir_.string());
+    EXPECT_TRUE(player.SaveData());
+    EXPECT_EQ(player.TakeSaveNotice(), "");
     DataPlayer fresh(&ctx);
     fresh.OnInit();
     fresh.OnLoad();
     EXPECT_EQ(fresh.userData.gem, player.userData.gem);
+}
+
+TEST(DataPlayerSaveProblemTest, EveryCauseHasItsOwnWords) {
+    using Problem = Platform::SaveGame::Problem;
+    EXPECT_STREQ(DataPlayer::SaveProblemWordKey(Problem::DiskFull), "SaveNotice_failed_DiskFull");
+    EXPECT_STREQ(DataPlayer::SaveProblemWordKey(Problem::ReadOnly), "SaveNotice_failed_ReadOnly");
+    EXPECT_STREQ(DataPlayer::SaveProblemWordKey(Problem::Blocked), "SaveNotice_failed_Blocked");
+    EXPECT_STREQ(DataPlayer::SaveProblemWordKey(Problem::Other), "SaveNotice_failed_Other");
+}
+
+TEST_F(DataPlayerTest, ADataDirectoryDeletedWhileRunningGetsThePreferencesBack) {
+    Platform::PlayerPrefs::SetString("kept", "in memory");
+    ASSERT_TRUE(Platform::PlayerPrefs::Save());
+    ASSERT_TRUE(player.SaveData());
+    fs::remove_all(dir_);
+    EXPECT_TRUE(player.SaveData());
+    EXPECT_TRUE(fs::exists(dir_ / "player.es3"));
+    auto prefs = GameFramework::AtomicFile::ReadAll(Platform::PlayerPrefs::FilePath()).value_or("");
+    EXPECT_NE(prefs.find("in memory"), std::string::npos) << prefs;
+    Platform::PlayerPrefs::DeleteKey("kept");
+    Platform::PlayerPrefs::Reload();
 }
 
 TEST_F(DataPlayerTest, OnlyAnEquippedSlotHasSkillData) {

@@ -5,6 +5,7 @@
 #include "Framework/Components/LocalizationComponent.h"
 #include "Framework/Event/EventManager.h"
 #include "Framework/GameFrameworkModule.h"
+#include "Framework/LoadFailure.h"
 #include "Framework/Log.h"
 #include "Framework/ReferencePool.h"
 #include "GameMain/Scripts/DataTable/DataTableExtension.h"
@@ -151,8 +152,8 @@ void DataBase::OnLoadConfigSuccess(void*, LoadConfigSuccessEventArgs& e) {
 
 void DataBase::OnLoadConfigFailure(void*, LoadConfigFailureEventArgs& e) {
     if (e.UserData() != this) return;
-    Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigAssetName(),
-               e.ConfigAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the config '{0}' can not be loaded ({1})", e.ConfigAssetName(), e.ErrorMessage()));
 }
 
 void DataBase::OnLoadDataTableSuccess(void*, LoadDataTableSuccessEventArgs& e) {
@@ -163,8 +164,8 @@ void DataBase::OnLoadDataTableSuccess(void*, LoadDataTableSuccessEventArgs& e) {
 
 void DataBase::OnLoadDataTableFailure(void*, LoadDataTableFailureEventArgs& e) {
     if (e.UserData() != this) return;
-    Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.", e.DataTableAssetName(),
-               e.DataTableAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the data table '{0}' can not be loaded ({1})", e.DataTableAssetName(), e.ErrorMessage()));
 }
 
 void DataBase::OnLoadDictionarySuccess(void*, LoadDictionarySuccessEventArgs& e) {
@@ -175,8 +176,8 @@ void DataBase::OnLoadDictionarySuccess(void*, LoadDictionarySuccessEventArgs& e)
 
 void DataBase::OnLoadDictionaryFailure(void*, LoadDictionaryFailureEventArgs& e) {
     if (e.UserData() != this) return;
-    Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryAssetName(),
-               e.DictionaryAssetName(), e.ErrorMessage());
+    LoadFailure::ReportFatal(
+        Text::Format("the dictionary '{0}' can not be loaded ({1})", e.DictionaryAssetName(), e.ErrorMessage()));
 }
 
 }  // namespace Quillo

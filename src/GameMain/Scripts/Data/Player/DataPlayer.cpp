@@ -3,10 +3,15 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Framework/AtomicFile.h"
+#include "Framework/Components/SettingComponent.h"
 #include "Framework/Log.h"
 #include "Framework/Text.h"
+#include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Card/DataCard.h"
 #include "GameMain/Scripts/Data/Function/FunctionCheckType.h"
 #include "GameMain/Scripts/Data/Player/GameProfileContext.h"
@@ -160,18 +165,49 @@ void DataPlayer::LoadData() {
 
 bool DataPlayer::SaveData() {
     saveDownTime = 10;
+    // A data directory deleted while the game runs comes back with this save: the settings and
+    // preferences held in memory are written into it again.
+    const bool dataDirGone = !GameFramework::AtomicFile::IsDirectory(Engine::Device::PersistentDataPath());
     // Preferences that failed to save earlier ride along with the autosave.
-    if (Platform::PlayerPrefs::HasUnsavedChanges()) Platform::PlayerPrefs::Save();
-    if (UserDataFile::Save(userData)) {
-        if (unsaved_) GameFramework::Log::Info("Progress saved again.");
+    if (dataDirGone || Platform::PlayerPrefs::HasUnsavedChanges()) Platform::PlayerPrefs::Save();
+    const bool saved = UserDataFile::Save(userData);
+    if (dataDirGone)
+        if (auto* settings = GameEntry::Setting()) settings->Save();
+    if (saved) {
+        if (unsaved_) {
+            GameFramework::Log::Info("Progress saved again.");
+            // A failure the player was not shown yet needs no all-clear either.
+            saveNotice_ = saveNotice_.empty() ? "SaveNotice_saved_again" : "";
+        }
         unsaved_ = false;
         return true;
     }
-    // The writer has logged the cause; the countdown above brings the retry.
-    if (!unsaved_)
+    // The writer has logged the cause; the countdown above brings the retry. The player is told
+    // once while saving keeps failing.
+    if (!unsaved_) {
         GameFramework::Log::Error("Progress could not be saved; it will be tried again at the next autosave.");
+        saveNotice_ = SaveProblemWordKey(Platform::SaveGame::LastProblem());
+    }
     unsaved_ = true;
     return false;
+}
+
+const char* DataPlayer::SaveProblemWordKey(Platform::SaveGame::Problem problem) {
+    using Problem = Platform::SaveGame::Problem;
+    switch (problem) {
+        case Problem::DiskFull:
+            return "SaveNotice_failed_DiskFull";
+        case Problem::ReadOnly:
+            return "SaveNotice_failed_ReadOnly";
+        case Problem::Blocked:
+            return "SaveNotice_failed_Blocked";
+        default:
+            return "SaveNotice_failed_Other";
+    }
+}
+
+std::string DataPlayer::TakeSaveNotice() {
+    return std::exchange(saveNotice_, {});
 }
 
 // ---- currencies ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "GameMain/Scripts/Data/Player/UserData.h"
 #include "GameMain/Scripts/Data/Shop/RewardTuple.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
+#include "Platform/SaveGame.h"
 
 namespace Quillo {
 
@@ -58,6 +59,11 @@ public:
     // until a later save (the next autosave) succeeds.
     bool SaveData();
     bool HasUnsavedProgress() const { return unsaved_; }
+    // The word key of the tips line that tells the player why saving failed.
+    static const char* SaveProblemWordKey(Platform::SaveGame::Problem problem);
+    // The word key of the save notice for the tips banner (saving failed, or works again), once
+    // per failure streak; empty when there is none. Taking it clears it.
+    std::string TakeSaveNotice();
     // The steps preload runs once every data manager has loaded, in this order: the enterGame
     // counter, the visit time stamp, the rune tree, the privilege cards, the starter package.
     void RunStartupSteps();
@@ -143,6 +149,7 @@ public:
 
 private:
     bool unsaved_ = false;
+    std::string saveNotice_;
     std::unique_ptr<ProfileContext> ownContext_;
     ProfileContext* context_;
 };
