@@ -11,10 +11,10 @@
 
 #include "Engine/Routine.h"
 #include "GameMain/Scripts/Data/Player/UserData.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
-#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
 
 namespace Quillo {

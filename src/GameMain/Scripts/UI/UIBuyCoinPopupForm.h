@@ -6,10 +6,10 @@
 #include <string>
 
 #include "GameMain/Scripts/Data/Shop/EnumShop.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
-#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 
 namespace Quillo {
 

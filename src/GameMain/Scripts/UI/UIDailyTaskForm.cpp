@@ -14,11 +14,11 @@
 #include "GameMain/Scripts/Data/Task/DailyTask.h"
 #include "GameMain/Scripts/Data/Task/DataTask.h"
 #include "GameMain/Scripts/Data/Task/TaskManager.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Data/Unit/DataUnit.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/MetaForms.h"
-#include "GameMain/Scripts/Extension/UIExtension.h"
-#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 
 namespace Quillo {
 

@@ -10,13 +10,13 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Rune/EnumRune.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
+#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Definition/BattleState.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Managers/GameAnalyticsManager.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/MetaForms.h"
-#include "GameMain/Scripts/Extension/UIExtension.h"
-#include "GameMain/Scripts/Data/UI/UIFormParams.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 
 namespace Quillo {

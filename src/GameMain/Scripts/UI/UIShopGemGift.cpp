@@ -9,11 +9,11 @@
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Data/Shop/DataShop.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Managers/DravoParloomSDK.h"
 #include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/UI/ScreenUI.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
-#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UIShopForm.h"
 
 namespace Quillo {

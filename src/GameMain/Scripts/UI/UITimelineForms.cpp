@@ -9,9 +9,9 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
-#include "GameMain/Scripts/Sound/SoundExtension.h"
-#include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Data/UI/UIFormParams.h"
+#include "GameMain/Scripts/Extension/UIExtension.h"
+#include "GameMain/Scripts/Sound/SoundExtension.h"
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 
