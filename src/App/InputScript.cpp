@@ -78,7 +78,7 @@ std::string LocateJsonError(const std::string& text) {
         return true;
     };
     try {
-        (void)nlohmann::json::parse(text, track);
+        [[maybe_unused]] auto walked = nlohmann::json::parse(text, track);
     } catch (const nlohmann::json::exception& e) {
         std::string what = e.what();
         if (size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
