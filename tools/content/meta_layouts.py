@@ -42,7 +42,9 @@ def image(sprite, raycast=False, sliced=False, color=None, **extra):
 
 def text(sample, size=32, color=WHITE, align="center", outline=3, outline_color=DARK, bold=True, auto=True,
          wrap=True):
-    c = {"type": "Text", "text": sample, "fontSize": size, "color": color, "alignment": align, "bold": bold}
+    # The forms write every label from the dictionaries; the sample only names what goes there.
+    del sample
+    c = {"type": "Text", "text": "", "fontSize": size, "color": color, "alignment": align, "bold": bold}
     if outline:
         c["outline"] = outline
         c["outlineColor"] = outline_color
