@@ -259,7 +259,7 @@ TEST_F(HostileContentTest, AManifestThatIsAPipeOrADeviceIsRefusedAtStart) {
 TEST_F(HostileContentTest, DamagedContentThatMatchesItsManifest) {
     const fs::path table = Content("Assets/GameMain/DataTables/Card.bytes");
     ASSERT_TRUE(fs::exists(table)) << table;
-    const fs::path skeleton = Content("Assets/GameMain/Res/Spine/Unit/1_01_01/1_01_01_SkeletonData.asset");
+    const fs::path skeleton = Content("Assets/GameMain/Res/Spine/Unit/1_01_01/1_01_01_SkeletonData.skel");
     ASSERT_TRUE(fs::exists(skeleton)) << skeleton;
     std::ofstream(skeleton, std::ios::trunc) << "not a skeleton";
     RemakeManifest();

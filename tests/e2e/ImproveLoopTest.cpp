@@ -22,6 +22,9 @@ nlohmann::json Profile() {
     u["blueBottle"] = 100;
     u["redBottle"] = 5;
     u["hasGiftGem"] = true;  // the one-time gift is had
+    // No popup of its own opens over the page: rated, and the offers already shown.
+    u["isRating"] = true;
+    u["isNeedAutoPopupUIFormDic"] = {{"135", false}, {"136", false}};
     u["NewestEnemyAge"] = 6;
     u["CurrentAge"] = 6;
     u["GuideInfo"] = {{"1", true}, {"2", true}, {"3", true}, {"4", true}, {"5", false}};

@@ -195,6 +195,8 @@ TEST_F(MainFormTest, CountingCopiesAndTheBattleCoinCounter) {
 }
 
 TEST_F(MainFormTest, AFingerPointsOnlyAtAPageThisBuildCanOpen) {
+    // Stands for a build whose upgrade page is refused.
+    ScreenUI::SetFormAvailability([](EnumUIForm f) { return f != EnumUIForm::UIBattleUpgradeForm; });
     player->userData.BattleCountNum = 3;
     player->userData.NewestEnemyAge = 3;
     auto* main = OpenMain();
