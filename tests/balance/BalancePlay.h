@@ -10,6 +10,7 @@
 #include "Engine/Debug.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Level/LevelData.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/UI/UIBattlingForm.h"
@@ -63,6 +64,9 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     u.CurrentUnitsUnlock = {true, p.unit2, p.unit3};
     u.NewestEnemyAge = std::max(u.NewestEnemyAge, enemyAge);
     player->CurrentEnemyAge = enemyAge;
+    // As after a battle's settlement: the level and its bases are set up again for the profile.
+    d.Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
+    d.Frames(30);
     auto* page = UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePrepareForm);
     if (!page) return out;
     if (!TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn"))) return out;
@@ -77,12 +81,9 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
         if (s == Strategy::Steady) {
             if (hud->UnitButton(0)->IsInteractable() && TestSupport::PressWidget(hud->UnitButton(0))) ++out.troops;
         } else if (s == Strategy::Best) {
-            // The strongest unlocked unit the food buys now; a mix follows from the food at hand.
-            for (int i = unlocked - 1; i >= 0; --i)
-                if (hud->UnitButton(i)->IsInteractable() && TestSupport::PressWidget(hud->UnitButton(i))) {
-                    ++out.troops;
-                    break;
-                }
+            // Food is saved for the strongest unlocked unit, sent as soon as it is affordable.
+            Engine::Button* strongest = hud->UnitButton(unlocked - 1);
+            if (strongest->IsInteractable() && TestSupport::PressWidget(strongest)) ++out.troops;
         }
         d.Frame();
     }
@@ -147,9 +148,8 @@ struct Row {
 // of this rule: the timeline starts at age 1 with nothing bought (as after travelling). Before
 // enemy age a > 1 the player evolves to age a, replaying the newest level with steady play (each
 // replay paying what its steady battle paid) until the coins pay the evolve and the second unit's
-// unlock; upgrades reset on evolving, so nothing else is bought before it. What is left, and the
-// coins of the steady battle at age a, buy upgrades cheapest first (SpendOnUpgrades). onRow sees
-// each row as it is played.
+// unlock; upgrades reset on evolving, so nothing else is bought before it. What is left buys
+// upgrades cheapest first (SpendOnUpgrades). onRow sees each row as it is played.
 template <class OnRow>
 std::vector<Row> PlayTimeline(int timeline, int fromAge, int toAge, const std::filesystem::path& dir,
                               OnRow&& onRow) {
