@@ -23,7 +23,9 @@
 namespace Balance {
 
 enum class Strategy { Idle, Steady, Best };
-inline const char* Name(Strategy s) { return s == Strategy::Idle ? "idle" : s == Strategy::Steady ? "steady" : "best"; }
+inline const char* Name(Strategy s) {
+    return s == Strategy::Idle ? "idle" : s == Strategy::Steady ? "steady" : "best";
+}
 
 // What the player owns when the level is fought.
 struct Profile {
@@ -139,8 +141,8 @@ struct Row {
     Strategy strategy = Strategy::Idle;
     Profile profile;
     Outcome outcome;
-    int battles = 0;       // steady battles fought on this timeline so far, this one included
-    int affordable = 0;    // upgrades or unlocks the coins buy afterwards
+    int battles = 0;     // steady battles fought on this timeline so far, this one included
+    int affordable = 0;  // upgrades or unlocks the coins buy afterwards
     bool evolveAffordable = false;
 };
 
@@ -151,8 +153,7 @@ struct Row {
 // unlock; upgrades reset on evolving, so nothing else is bought before it. What is left buys
 // upgrades cheapest first (SpendOnUpgrades). onRow sees each row as it is played.
 template <class OnRow>
-std::vector<Row> PlayTimeline(int timeline, int fromAge, int toAge, const std::filesystem::path& dir,
-                              OnRow&& onRow) {
+std::vector<Row> PlayTimeline(int timeline, int fromAge, int toAge, const std::filesystem::path& dir, OnRow&& onRow) {
     std::vector<Row> rows;
     Profile p;
     int64_t coins = 0, lastPay = 0;

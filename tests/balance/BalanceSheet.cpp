@@ -33,7 +33,9 @@ Range ParseRange(const std::string& s) {
 std::string ProfileText(const Balance::Profile& p) {
     std::ostringstream s;
     s << "age " << p.age << ", food " << p.foodLevel << ", base " << p.baseLevel << ", units "
-      << (p.unit3 ? 3 : p.unit2 ? 2 : 1);
+      << (p.unit3   ? 3
+          : p.unit2 ? 2
+                    : 1);
     return s.str();
 }
 
@@ -43,8 +45,8 @@ void RunTimeline(int t, Range ages, const fs::path& csv) {
     fs::path dir = fs::temp_directory_path() / ("quillo-balance-" + std::to_string(::getpid()));
     Balance::PlayTimeline(t, ages.from, ages.to, dir, [&](const Balance::Row& r) {
         const Balance::Outcome& o = r.outcome;
-        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile)
-            << '"' << ',' << (o.won ? "won" : "lost") << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ','
+        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile) << '"'
+            << ',' << (o.won ? "won" : "lost") << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ','
             << r.battles << ',' << r.affordable << ',' << (r.evolveAffordable ? 1 : 0) << '\n';
         out.flush();
         std::fprintf(stderr, "[balance] timeline %d age %d %-6s %s %6.1f s, %d troops, %lld coins\n", t, r.enemyAge,
@@ -94,8 +96,10 @@ int main(int argc, char** argv) {
 
     if (!out.parent_path().empty()) fs::create_directories(out.parent_path());
     std::ofstream csv(out.string() + ".csv"), md(out.string() + ".md");
-    csv << "timeline,enemy_age,strategy,profile,result,battle_s,troops,coins,battles,upgrades_affordable,evolve_affordable\n";
-    md << "| Timeline | Enemy age | Strategy | Profile | Result | Battle s | Troops | Coins | Battles | Upgrades affordable | "
+    csv << "timeline,enemy_age,strategy,profile,result,battle_s,troops,coins,battles,upgrades_affordable,evolve_"
+           "affordable\n";
+    md << "| Timeline | Enemy age | Strategy | Profile | Result | Battle s | Troops | Coins | Battles | Upgrades "
+          "affordable | "
           "Evolve affordable |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int t = timelines.from; t <= timelines.to; ++t) {
         std::ifstream in(parts / (std::to_string(t) + ".csv"));

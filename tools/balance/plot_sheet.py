@@ -55,23 +55,24 @@ def main(src, dst):
                 continue
             s = float(r["battle_s"])
             x = x0 + k * bar
-            c.set_source_rgb(*COLOURS[strategy])
-            c.rectangle(x, y_of(s), bar - 1, y_of(0) - y_of(s))
+            rgb = COLOURS[strategy]
+            c.rectangle(x + 0.5, y_of(s) + 0.5, bar - 2, y_of(0) - y_of(s) - 1)
             if r["result"] == "won":
+                c.set_source_rgb(*rgb)
                 c.fill()
             else:
+                # A lost battle is a pale bar with a dark outline.
+                c.set_source_rgb(*[0.75 + 0.25 * v for v in rgb])
                 c.fill_preserve()
-                c.set_source_rgb(1, 1, 1)
+                c.set_source_rgb(*[0.5 * v for v in rgb])
                 c.set_line_width(1.5)
-                c.move_to(x + 1, y_of(s) + 1)
-                c.line_to(x + bar - 2, y_of(0) - 1)
                 c.stroke()
         c.set_source_rgb(0.2, 0.2, 0.2)
         c.move_to(x0, h - lower + 16)
         c.show_text("%d.%d" % (t, a))
     c.set_font_size(14)
     c.move_to(left, 30)
-    c.show_text("Battle length per main-line level (timeline.age); crossed bars were lost")
+    c.show_text("Battle length per main-line level (timeline.age); pale outlined bars were lost")
     c.set_font_size(11)
     for k, strategy in enumerate(("idle", "steady", "best")):
         x = left + k * 110
