@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough for level 1 to be won by sending the first unit whenever the food allows (it
-// settles after about 20000 frames).
-constexpr int kBattleFrames = 30000;
+// Level 1 is won by sending the first unit whenever the food allows within this budget (it
+// settles after about 5300 frames).
+constexpr int kBattleFrames = 9000;
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers run the game about ten times slower: they play the start of the battle only.
 constexpr bool kWholeBattle = false;

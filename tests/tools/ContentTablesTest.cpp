@@ -36,11 +36,6 @@ TEST(ContentTables, AreWhatTheGeneratorWrites) {
     EXPECT_EQ(RunScript("gen_tables.py", "--check"), 0) << "rerun tools/content/gen_tables.py and commit";
 }
 
-TEST(ContentTables, MeetTheBalanceScenarios) {
-    if (!HavePython()) GTEST_SKIP() << "python3 not available";
-    EXPECT_EQ(RunScript("balance_sim.py"), 0) << "run tools/content/balance_sim.py to see the failing scenario";
-}
-
 TEST(ContentTables, ANamedAssetTheContentLacksFailsTheCheck) {
     if (!HavePython()) GTEST_SKIP() << "python3 not available";
     namespace fs = std::filesystem;

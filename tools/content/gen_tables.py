@@ -142,6 +142,9 @@ ROLE_STATS = {
     "heavy":     (0.9, 2.8, 34, 0.7, 1.2, 1.4),   # slot 3, melee
     "artillery": (0.8, 2.6, 20, 5.0, 1.8, 1.2),   # slot 3, ranged
 }
+# Every main-line unit hits this much harder than its role's figure: the bases' health is fixed by
+# formula, and the first battle should fall in one to two minutes of steady sending.
+UNIT_DAMAGE = 4.0
 UNIT_FOOD = [3, 5, 7]                 # food cost by unit Type, every age (upgrades reset on evolution)
 ENEMY_BASE_COIN = [1, 3, 7, 19, 51, 135]   # coins per point of base damage, by enemy age: ~(8/3)^(age-1)
 AD_FOOD_MULTIPLE = 150                # the video's extra food is worth 1.5 x in the main line
@@ -264,6 +267,7 @@ def build_units(d):
                         2: "ranged" if is_ranged else "striker",
                         3: "artillery" if is_ranged else "heavy"}[k]
                 ms, dmg, hp, rng, dur, height = ROLE_STATS[role]
+                dmg = round(dmg * UNIT_DAMAGE, 3)
                 # Small per-age flavour: later ages of a timeline trade a little speed for reach.
                 ms = round(ms * (1.0 - 0.02 * (a - 1)), 3)
                 rng = round(rng * (1.0 + 0.02 * (a - 1)), 3)
@@ -325,23 +329,26 @@ def main_line_entries(t, a):
     """Enemy sends of the main-line level (table timeline t, enemy age a).
 
     The enemy 'spends' food at a steady rate on the unit pattern of its age, then makes a final
-    push. At enemy age 1 of the first timeline it spends well below what a new player earns (0.12
+    push. At enemy age 1 of the first timeline it spends well below what a new player earns (0.1
     against 0.18 food/s), sends only its first unit and never two at once, so steady sending wins
     and sending nothing loses."""
     first_battle = t == 1 and a == 1
-    rate = 0.1 if first_battle else 0.15 * (1.35 ** (a - 1)) * (1.0 + 0.04 * (t - 1))
+    # The player's own bases fall to a single blow, so the enemy must not outspend steady sending
+    # (0.18 food/s and more): it stays near 0.1 food/s and mixes in stronger units slowly.
+    # Later timelines' enemies are 1.2 times stronger each (by formula), so they send that much less.
+    rate = 0.1 if first_battle else 0.1 * (1.0 + 0.08 * (a - 1)) / (1.2 ** (t - 1))
     if first_battle:
         pattern = [1]
-    elif a == 1:
+    elif a <= 2:
+        pattern = [1, 1, 1, 2]
+    elif a == 3:
         pattern = [1, 1, 2]
-    elif a == 2:
-        pattern = [1, 2, 1, 1, 2]
     else:
-        pattern = [1, 2, 1, 3, 1, 2]
-    first, end = 20.0, (200.0 if first_battle else 170.0 + 12.0 * (a - 1))
+        pattern = [1, 1, 2, 1, 1, 3]
+    first, end = (22.0 if first_battle else 20.0 if t == 1 else 34.0), (202.0 if first_battle else 170.0 + 12.0 * (a - 1))
     entries = []
     time, k = first, 0
-    while time <= end:
+    while time <= end or len(entries) < 7:  # enough sends for the kill tasks
         unit = pattern[k % len(pattern)]
         count = 1 if rate < 0.3 else 2 if unit == 1 else 1
         entries.append((time, count, unit))
