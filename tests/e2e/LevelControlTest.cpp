@@ -132,6 +132,9 @@ TEST_F(LevelControlTest, AWaveSendsItsPairsSideBySideTenthsOfASecondApart) {
 
 TEST_F(LevelControlTest, WavesDueTogetherStartInConsecutiveFramesAndSpeedUpRunsTheClockFaster) {
     StartBattle();
+    // The waves' first troops must not end the battle before the clock reaches the third wave.
+    ASSERT_NE(level->levelConstData.ourBase, nullptr);
+    level->levelConstData.ourBase->SetBaseHealth(BIorF(1000000.0f));
     level->levelConstData.currentLevelData.Units = {10101};
     level->levelConstData.currentLevelSendTroopsRule = {TimeTroop{0, {{1, 1}}}, TimeTroop{0, {{1, 1}}},
                                                         TimeTroop{10, {{1, 1}}}};
