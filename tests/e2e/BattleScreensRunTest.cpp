@@ -141,13 +141,13 @@ TEST(BattleScreensRun, AnEarlyEndSettlesWhatTheCounterShowsInBothLanguages) {
     ASSERT_FALSE(save.empty());
     for (bool pt : {false, true}) {
         const std::string tag = pt ? "pt_early" : "en_early";
-        // Ended while both bases still stand (the first battle's enemy base falls near frame 5,300).
-        nlohmann::json steps = Fight(1590);
-        steps.push_back({{"frame", 1600}, {"press", "UIBattlingForm/pause_btn"}});
-        steps.push_back({{"frame", 1630}, {"screenshot", "pause.png"}});
-        steps.push_back({{"frame", 1640}, {"press", "UIBattlePauseForm/end_battle_btn"}});
-        steps.push_back({{"frame", 1760}, {"screenshot", "settlement.png"}});
-        PlayRun run = Play(save, pt, tag, steps, 1770);
+        // Ended early, while both bases still stand.
+        nlohmann::json steps = Fight(1090);
+        steps.push_back({{"frame", 1100}, {"press", "UIBattlingForm/pause_btn"}});
+        steps.push_back({{"frame", 1130}, {"screenshot", "pause.png"}});
+        steps.push_back({{"frame", 1140}, {"press", "UIBattlePauseForm/end_battle_btn"}});
+        steps.push_back({{"frame", 1260}, {"screenshot", "settlement.png"}});
+        PlayRun run = Play(save, pt, tag, steps, 1270);
         ASSERT_EQ(run.result.code, 0) << run.result.output.substr(
             run.result.output.size() > 4000 ? run.result.output.size() - 4000 : 0);
         EXPECT_NE(run.result.output.find("pressing UIBattlePauseForm/end_battle_btn"), std::string::npos);
