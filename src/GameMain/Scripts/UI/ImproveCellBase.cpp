@@ -35,11 +35,6 @@ void ImproveCellBase::DropSubscriptions() {
     if (subscriber) subscriber->UnSubscribeAll();
 }
 
-void ImproveWordLabel::OnEnable() {
-    if (key.empty()) return;
-    if (auto* label = gameObject()->GetComponent<Engine::Text>()) label->SetText(ScreenUI::Word(key));
-}
-
 void PlayRevealMotion(const void* owner, Engine::Transform* content, Engine::Transform* burst, bool special,
                       Engine::Vector3 startScale) {
     ScreenUI::Show(burst ? burst->gameObject() : nullptr, special);

@@ -39,15 +39,6 @@ private:
 };
 
 // A fixed caption of the improve layouts: shows the word named by `key` each time it is shown.
-class ImproveWordLabel : public Engine::CloneableComponent<ImproveWordLabel> {
-public:
-    std::string key;
-
-protected:
-    void OnEnable() override;
-    void Start() override { OnEnable(); }
-};
-
 // A data manager of the game; null before the data component exists.
 template <class T>
 T* ImproveManager() {

@@ -32,12 +32,6 @@ void RegisterImproveForms() {
     Layout::RegisterComponent<UISkillCell>("UISkillCell");
     Layout::RegisterComponent<UISkillGachaCell>("UISkillGachaCell");
     Layout::RegisterComponent<UIRuneCell>("UIRuneCell");
-    Layout::RegisterComponent("ImproveWordLabel",
-                              [](Engine::GameObject& node, const nlohmann::json& d) -> Engine::Component* {
-                                  auto* c = node.AddComponent<ImproveWordLabel>();
-                                  c->key = d.value("key", std::string());
-                                  return c;
-                              });
 }
 
 }  // namespace Quillo

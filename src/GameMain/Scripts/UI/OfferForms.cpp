@@ -25,11 +25,7 @@ void RegisterOfferForms() {
     Layout::RegisterComponent<UIStarterPackageForm>("UIStarterPackageForm");
     Layout::RegisterComponent<UIStarterPackageCell>("UIStarterPackageCell");
     Layout::RegisterComponent<UIStarterPackageItemCell>("UIStarterPackageItemCell");
-    Layout::RegisterComponent("WordLabel", [](Engine::GameObject& node, const nlohmann::json& j) -> Engine::Component* {
-        auto* label = node.AddComponent<WordLabel>();
-        if (j.contains("key") && j["key"].is_string()) label->key = j["key"].get<std::string>();
-        return label;
-    });
+    RegisterWordLabel();
 }
 
 }  // namespace Quillo

@@ -6,16 +6,6 @@
 
 namespace Quillo {
 
-// A label whose dictionary word never changes with the profile, set each time it is shown:
-// {"type": "UIWordLabel", "key": "..."} in a layout.
-class UIWordLabel : public Engine::CloneableComponent<UIWordLabel> {
-public:
-    std::string key;
-
-protected:
-    void OnEnable() override;
-};
-
 void RegisterUpgradeForms();
 
 }  // namespace Quillo

@@ -13,6 +13,11 @@ public:
 
 protected:
     void OnEnable() override;
+    // A label added to the object after this component still gets its word.
+    void Start() override { OnEnable(); }
 };
+
+// Layouts name it "WordLabel" (also "UIWordLabel" and "ImproveWordLabel") with its "key".
+void RegisterWordLabel();
 
 }  // namespace Quillo
