@@ -212,6 +212,21 @@ TEST_F(MainFormTest, AFingerPointsOnlyAtAPageThisBuildCanOpen) {
             << "the upgrade page is refused in this build";
 }
 
+TEST_F(MainFormTest, TheDailyTasksLeaveForTheBattleAndComeBackWithTheBattlePage) {
+    player->userData.BattleCountNum = 3;
+    player->userData.NewestEnemyAge = 6;
+    auto* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(IsOpen(EnumUIForm::UIDailyTaskForm));
+    FireState(BattleState::Stop, BattleState::Battling);
+    Frames(3);
+    EXPECT_FALSE(IsOpen(EnumUIForm::UIDailyTaskForm)) << "the task panel would lie over the lane";
+    player->LastBattleType = LevelType::MainLine;
+    FireState(BattleState::Battling, BattleState::Stop);
+    Frames(3);
+    EXPECT_TRUE(IsOpen(EnumUIForm::UIDailyTaskForm));
+}
+
 TEST_F(MainFormTest, ReturningFromAMainLineBattleShowsTheBarAndTheBattlePage) {
     auto* main = OpenMain();
     ASSERT_NE(main, nullptr);

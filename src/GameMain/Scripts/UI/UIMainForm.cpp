@@ -550,6 +550,8 @@ void UIMainForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs& e) {
     switch (e.StateAfterChange()) {
         case BattleState::Battling: {
             ScreenUI::Show(bottomToggles, false);
+            // The daily tasks belong to the battle page, which the battle covers: never over the lane.
+            if (UGuiForm* tasks = UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIDailyTaskForm)) tasks->Close();
             // The HUD shows the battle's coins while it is open: one coin panel at a time.
             ScreenUI::Show(collectedCoin, false);
             collectedCoinNum = 0;
@@ -587,6 +589,7 @@ void UIMainForm::OnBattleStateChanged(void*, BattleStateChangedEventArgs& e) {
                             ShowPageFinger(MainFormToggleType::Improve);
                     }
                     OpenPage(EnumUIForm::UIBattlePrepareForm);
+                    TryOpenUIDailyTaskForm();
                     break;
                 default:
                     break;
