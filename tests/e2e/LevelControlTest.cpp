@@ -215,6 +215,21 @@ TEST_F(LevelControlTest, DungeonRowsAndTheirWaveEntries) {
     EXPECT_TRUE(level->levelManager->mainlineEdge->gameObject()->activeSelf());
 }
 
+TEST_F(LevelControlTest, LegendsEnemiesAreGildedAndMainLineEnemiesAreNot) {
+    StartBattle();
+    EntityUnitLogicBase* plain = Unit(true, {1, 0, 0});
+    ASSERT_TRUE(plain && plain->UnitSpine());
+    EXPECT_EQ(plain->UnitSpine()->color.b, 1.0f);
+    ASSERT_TRUE(level->SetLevelInfo(LevelType::Legends, 1, 1));
+    StartBattle();
+    EntityUnitLogicBase* legend = Unit(true, {1, 0, 0}, level->levelConstData.currentLevelData.Units[0]);
+    ASSERT_TRUE(legend && legend->UnitSpine());
+    EXPECT_LT(legend->UnitSpine()->color.b, 0.5f);
+    EntityUnitLogicBase* ours = Unit(false, {-1, 0, 0}, level->levelConstData.currentOurLevelData.Units[0]);
+    ASSERT_TRUE(ours && ours->UnitSpine());
+    EXPECT_EQ(ours->UnitSpine()->color.b, 1.0f);
+}
+
 TEST_F(LevelControlTest, AMissingRowRefusesTheSetUpAndTheBattleStaysStopped) {
     Engine::LogCapture logs;
     LevelInitData before = level->levelInitData;

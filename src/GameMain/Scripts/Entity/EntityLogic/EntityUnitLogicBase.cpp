@@ -159,6 +159,11 @@ void EntityUnitLogicBase::OnShow(IReference* userData) {
         SetAnimationTimeScale(speedUpRate);
         // The art marks the enemy side's team colours on a track of their own.
         if (enemy && unitSpine->HasAnimation("enemy")) unitSpine->SetAnimation(1, "enemy", true);
+        // Legends are fought by heroes of myth: gilded, so they never pass for the main line's
+        // troops of another age. Pooled units take their colour at every showing.
+        const BattleContext* battle = Level();
+        const bool legend = enemy && battle && battle->levelInitData.currentLevelType == LevelType::Legends;
+        unitSpine->color = legend ? Engine::Color{1.0f, 0.84f, 0.42f, 1.0f} : Engine::Color::white();
         if (unitSpine->FindSlot("bullet_pos")) unitSpineAtkSlots.push_back("bullet_pos");
         for (int i = 2;; ++i) {
             std::string name = "bullet_pos" + std::to_string(i);
