@@ -12,6 +12,7 @@
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "Engine/Random.h"
+#include "Engine/Skeleton/SkeletonAnimation.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Camera/CameraControl.h"
 #include "GameMain/Scripts/Data/Level/DataLevel.h"
