@@ -17,8 +17,8 @@ void UnitAnticipationState::OnUpdate(Fsm& fsm, float, float) {
         isPlayed = true;
     }
     owner->UpdateTargetEntity();
-    if (owner->stateToggles.Anticipation2Strike) {
-        owner->stateToggles.Anticipation2Strike = false;
+    if (owner->Toggles().Anticipation2Strike) {
+        owner->Toggles().Anticipation2Strike = false;
         ChangeState<UnitStrikeState>(fsm);
     }
 }

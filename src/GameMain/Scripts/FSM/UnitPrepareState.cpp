@@ -8,7 +8,7 @@ namespace Quillo {
 void UnitPrepareState::OnEnter(Fsm& fsm) {
     owner = fsm.Owner();
     owner->SetBodyMass(1);
-    owner->atkEventCount = 0;
+    owner->ClearAtkEventCount();
     isPlayed = false;
 }
 

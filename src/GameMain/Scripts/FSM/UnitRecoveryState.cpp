@@ -17,8 +17,8 @@ void UnitRecoveryState::OnUpdate(Fsm& fsm, float, float) {
         isPlayed = true;
     }
     owner->UpdateTargetEntity();
-    if (owner->stateToggles.Recovery2Prepare) {
-        owner->stateToggles.Recovery2Prepare = false;
+    if (owner->Toggles().Recovery2Prepare) {
+        owner->Toggles().Recovery2Prepare = false;
         ChangeState<UnitPrepareState>(fsm);
     }
 }

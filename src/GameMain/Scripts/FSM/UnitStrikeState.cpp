@@ -10,7 +10,7 @@ namespace Quillo {
 
 void UnitStrikeState::OnEnter(Fsm& fsm) {
     owner = fsm.Owner();
-    owner->stateToggles.Strike2Recovery = false;
+    owner->Toggles().Strike2Recovery = false;
     isPlayed = false;
 }
 
@@ -21,7 +21,7 @@ void UnitStrikeState::OnUpdate(Fsm& fsm, float, float) {
         isPlayed = true;
     }
     // Until the first attack event the strike can still be called off.
-    if (owner->atkEventCount == 0) {
+    if (owner->AtkEventCount() == 0) {
         owner->UpdateTargetEntity();
         if (!owner->LiveTarget() || !owner->TargetInRange()) {
             owner->StopStrike();
@@ -30,8 +30,8 @@ void UnitStrikeState::OnUpdate(Fsm& fsm, float, float) {
             return;
         }
     }
-    if (owner->stateToggles.Strike2Recovery) {
-        owner->stateToggles.Strike2Recovery = false;
+    if (owner->Toggles().Strike2Recovery) {
+        owner->Toggles().Strike2Recovery = false;
         if (owner->UnitData()->HasLoopedAttack() == 1)
             ChangeState<UnitAttackIntervalState>(fsm);
         else
