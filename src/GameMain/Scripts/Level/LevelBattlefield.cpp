@@ -146,7 +146,7 @@ bool LevelBattlefield::ReloadLevelByInitData() {
         } else {
             // After a dungeon battle the enemy base is hidden: bring it back.
             d.enemyBase = nullptr;
-            ShowBase(true);
+            CreateEnemyBaseEntity();
         }
     } else if (c.IsSet(d.enemyBase, d.enemyBaseId)) {
         c.entityLoader->HideEntity(d.enemyBaseId);
@@ -186,8 +186,16 @@ void LevelBattlefield::ResetLevel() {
 }
 
 void LevelBattlefield::UpdateLevelEntities() {
+    CreateOurBaseEntity();
+    if (control_.levelInitData.currentLevelType == LevelType::MainLine) CreateEnemyBaseEntity();
+}
+
+void LevelBattlefield::CreateOurBaseEntity() {
     ShowBase(false);
-    if (control_.levelInitData.currentLevelType == LevelType::MainLine) ShowBase(true);
+}
+
+void LevelBattlefield::CreateEnemyBaseEntity() {
+    ShowBase(true);
 }
 
 void LevelBattlefield::ShowBase(bool isEnemy) {

@@ -23,6 +23,8 @@ public:
     bool ReloadLevelByInitData();
     void ResetLevel();
     void UpdateLevelEntities();
+    void CreateOurBaseEntity();
+    void CreateEnemyBaseEntity();
     void ShowBase(bool isEnemy);
     void GiveBaseHealth(bool isEnemy);
 
