@@ -392,6 +392,14 @@ TEST_F(LevelControlTest, SkillsWithoutACollectedSkillOrLevelRowDoNothing) {
     EXPECT_FALSE(level->levelBattlingData.inFrozen);
     level->UseSkill(7);
     EXPECT_TRUE(logs.Contains("Skill slot 7 does not exist."));
+    // A stored value the skill list does not name is no skill at all, even when "collected".
+    Equip(static_cast<EnumSkill>(9));
+    const int sequencesBefore = level->sequences.ActiveCount();
+    level->UseSkill(0);
+    EXPECT_FALSE(level->levelBattlingData.inFrozen);
+    EXPECT_FALSE(level->levelBattlingData.buffNextUnit);
+    EXPECT_EQ(level->sequences.ActiveCount(), sequencesBefore);
+    EXPECT_FALSE(logs.Contains("Skill 9"));
 }
 
 TEST_F(LevelControlTest, SplashSkipsTheCentreAndUnitsNoLongerShown) {

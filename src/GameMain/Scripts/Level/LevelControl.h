@@ -1,6 +1,9 @@
 // The battle controller: keeps the main-line level set up behind the main screen, sets up and
 // runs each battle (clock, waves, troops, skills), settles it, and serves the battle entities.
 // One instance lives as long as the game procedure; it comes from the reference pool.
+// This class is the front door: the work is done by its parts (LevelBattlefield, LevelWaveClock,
+// LevelSkillExecutor, LevelSettlement), which it owns; the battle's records stay here, where the
+// entities, screens and tests read them.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -14,6 +17,10 @@
 #include "GameMain/Scripts/Data/Level/LevelControlData.h"
 #include "GameMain/Scripts/Definition/BattleState.h"
 #include "GameMain/Scripts/Entity/BattleContext.h"
+#include "GameMain/Scripts/Level/LevelBattlefield.h"
+#include "GameMain/Scripts/Level/LevelSettlement.h"
+#include "GameMain/Scripts/Level/LevelSkillExecutor.h"
+#include "GameMain/Scripts/Level/LevelWaveClock.h"
 #include "Platform/DateTime.h"
 
 namespace Engine {
@@ -121,26 +128,13 @@ private:
     };
     mutable ShownUnitList shownUnits_[2];
 
-    // Credits of coins in flight by ticket; the flight's callback holds the ledger weakly, so a
-    // flight that outlives its battle or the controller credits nothing twice.
-    using CoinLedger = std::map<uint64_t, std::function<void()>>;
-    std::shared_ptr<CoinLedger> coinsInFlight = std::make_shared<CoinLedger>();
-    uint64_t nextCoinTicket = 0;
-    bool ReloadLevelByInitData();
-    void ResetLevel();
-    void UpdateLevelEntities();
-    void CreateOurBaseEntity();
-    void CreateEnemyBaseEntity();
-    void CreateEnemyUnit(int unitId, int numIndex);
-    void CreateMeteor(const BIorF& meteorDamage);
+    LevelSettlement settlement_{*this};
+    LevelBattlefield battlefield_{*this};
+    LevelWaveClock waveClock_{*this, battlefield_};
+    LevelSkillExecutor skills_{*this, battlefield_};
+
     void CheckAndFireDayChangeEvent();
     void RecoverUserDailyItem();
-    // Fills the two sides, the schedule and the effects for the init data; false (logged) when a
-    // row is missing.
-    bool BuildConstData(bool keepBases);
-    void FreshBattlingData(bool countTargets);
-    // Damage and health multipliers of a unit of that type and side.
-    std::pair<BIorF, BIorF> StrengthMultipliers(int type, bool isEnemy) const;
     // Calls fn on every shown entity whose logic implements IPause, in the loader's order.
     void ForEachPause(const std::function<void(IPause*)>& fn);
 };
