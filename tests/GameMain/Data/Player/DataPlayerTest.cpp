@@ -591,3 +591,35 @@ TEST_F(DataPlayerTest, OnlyAnEquippedSlotHasSkillData) {
 }
 
 }  // namespace
+
+// tests/data/profile/player.es3 is a save as the game writes it. The split of the profile into
+// parts (or any later change) must read it whole and write it back byte for byte.
+TEST_F(DataPlayerTest, AnEarlierSaveLoadsAndIsWrittenBackByteForByte) {
+    const fs::path golden = QUILLO_TEST_DATA_DIR "/profile/player.es3";
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = read(golden);
+    ASSERT_FALSE(before.empty());
+    fs::copy_file(golden, dir_ / "player.es3");
+
+    player.OnLoad();
+    const UserData& u = player.userData;
+    EXPECT_EQ(u.coin, 1234);
+    EXPECT_EQ(u.gem, 77);
+    EXPECT_EQ(u.blueBottle, 12);
+    EXPECT_EQ(u.redBottle, 3);
+    EXPECT_EQ(u.ticketSkipAd, 2);
+    EXPECT_EQ(player.CurrentEnemyAge, 4);
+    EXPECT_EQ(player.CurrentLegendsLevel, 6);
+    EXPECT_EQ(u.BattleCountNum, 9);
+    ASSERT_NE(u.CollectedCards.Find(3), nullptr);
+    EXPECT_EQ(u.CollectedCards.Find(3)->second, 1);
+    EXPECT_TRUE(player.CheckSkillEquipped(static_cast<EnumSkill>(2)));
+    EXPECT_FALSE(player.CheckGuideShouldBeShow(GuideStep::Battle));
+    EXPECT_TRUE(player.CheckStarterRewardCanClaim());
+
+    ASSERT_TRUE(player.SaveData());
+    EXPECT_EQ(read(dir_ / "player.es3"), before);
+}
