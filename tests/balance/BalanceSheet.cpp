@@ -78,7 +78,11 @@ void RunDungeons(const fs::path& csv) {
     std::ofstream out(csv);
     for (auto m : {Balance::Dungeon::ZombieRush, Balance::Dungeon::Legends})
         for (auto s : {Balance::Strategy::Idle, Balance::Strategy::Steady, Balance::Strategy::Best}) {
-            Balance::Outcome o = Balance::PlayDungeon(ScratchDir(), m, s);
+            Balance::Outcome o = s == Balance::Strategy::Best
+                                     ? Balance::BestOf(3, [&](Balance::Mix x) {
+                                           return Balance::PlayDungeon(ScratchDir(), m, s, x);
+                                       })
+                                     : Balance::PlayDungeon(ScratchDir(), m, s);
             out << Balance::Name(m) << ",1," << Balance::Name(s) << ",\"timeline 1, main line at enemy age "
                 << Balance::OpeningAge(m) << "\"," << Result(o) << ',' << o.seconds << ',' << o.troops << ','
                 << o.coins << ",,,,,,\n";
