@@ -60,7 +60,8 @@ void RunTimeline(int t, Range ages, const fs::path& csv) {
         out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile) << '"'
             << ',' << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ',' << r.battles << ','
             << r.affordable << ',' << (r.evolveAffordable ? "yes" : "no") << ',';
-        if (r.hasNextAge) out << Result(r.nextAge) << ',' << r.nextAge.seconds << ',' << (r.harder ? "yes" : "no");
+        if (r.hasNextAge)
+            out << Result(r.nextAge) << ',' << r.nextAge.seconds << ',' << (r.harder ? "yes" : "no");
         else
             out << ",,";
         out << '\n';
@@ -78,14 +79,13 @@ void RunDungeons(const fs::path& csv) {
     std::ofstream out(csv);
     for (auto m : {Balance::Dungeon::ZombieRush, Balance::Dungeon::Legends})
         for (auto s : {Balance::Strategy::Idle, Balance::Strategy::Steady, Balance::Strategy::Best}) {
-            Balance::Outcome o = s == Balance::Strategy::Best
-                                     ? Balance::BestOf(3, [&](Balance::Mix x) {
-                                           return Balance::PlayDungeon(ScratchDir(), m, s, x);
-                                       })
-                                     : Balance::PlayDungeon(ScratchDir(), m, s);
+            Balance::Outcome o =
+                s == Balance::Strategy::Best
+                    ? Balance::BestOf(3, [&](Balance::Mix x) { return Balance::PlayDungeon(ScratchDir(), m, s, x); })
+                    : Balance::PlayDungeon(ScratchDir(), m, s);
             out << Balance::Name(m) << ",1," << Balance::Name(s) << ",\"timeline 1, main line at enemy age "
-                << Balance::OpeningAge(m) << "\"," << Result(o) << ',' << o.seconds << ',' << o.troops << ','
-                << o.coins << ",,,,,,\n";
+                << Balance::OpeningAge(m) << "\"," << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins
+                << ",,,,,,\n";
             out.flush();
             Progress(std::string(Balance::Name(m)) + " level 1", Balance::Name(s), o);
         }
