@@ -91,9 +91,32 @@ inline Quillo::DataPlayer* Player() {
     return data && data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : nullptr;
 }
 
+// The game run into its level, settled; its player data, or null.
+inline Quillo::DataPlayer* StartGame(TestSupport::BattleDriver& d) {
+    if (!d.RunIntoLevel()) return nullptr;
+    d.Frames(30);
+    return Player();
+}
+
 inline Quillo::UIBattlingForm* Hud() {
     using namespace Quillo;
     return dynamic_cast<UIBattlingForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlingForm));
+}
+
+inline int Unlocked(const Profile& p) {
+    return p.unit3 ? 3 : p.unit2 ? 2 : 1;
+}
+
+// Presses the page's battle button; the battle's HUD once the battle is fought, else null.
+inline Quillo::UIBattlingForm* EnterBattle(TestSupport::BattleDriver& d, Quillo::EnumUIForm pageForm) {
+    using namespace Quillo;
+    auto* page = UIExtension::GetUIForm(GameEntry::UI(), pageForm);
+    if (!page || !TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn")))
+        return nullptr;
+    d.Frames(10);
+    UIBattlingForm* hud = Hud();
+    LevelControl* level = d.Level();
+    return hud && level && level->battleState == BattleState::Battling ? hud : nullptr;
 }
 
 // Plays main-line level (timeline, enemyAge) with the profile; dir is a scratch data directory.
@@ -102,9 +125,7 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     using namespace Quillo;
     Outcome out;
     TestSupport::BattleDriver d(dir, true, seed);
-    if (!d.RunIntoLevel()) return out;
-    d.Frames(30);
-    DataPlayer* player = Player();
+    DataPlayer* player = StartGame(d);
     if (!player) return out;
     UserData& u = player->userData;
     u.CurrentTimeline = timeline;
@@ -117,15 +138,11 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     // As after a battle's settlement: the level and its bases are set up again for the profile.
     d.Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
     d.Frames(30);
-    auto* page = UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePrepareForm);
-    if (!page) return out;
-    if (!TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn"))) return out;
-    d.Frames(10);
-    UIBattlingForm* hud = Hud();
-    LevelControl* level = d.Level();
-    if (!hud || !level || level->battleState != BattleState::Battling) return out;
+    UIBattlingForm* hud = EnterBattle(d, EnumUIForm::UIBattlePrepareForm);
+    if (!hud) return out;
     out.started = true;
-    Fight(d, level, hud, p.unit3 ? 3 : p.unit2 ? 2 : 1, s, out, mix);
+    LevelControl* level = d.Level();
+    Fight(d, level, hud, Unlocked(p), s, out, mix);
     out.settled = level->battleState == BattleState::Settlement;
     EntityBase* enemy = level->levelConstData.enemyBase;
     out.won = out.settled && enemy && static_cast<int32_t>(enemy->Health()) <= 0;
@@ -151,9 +168,7 @@ inline Outcome PlayDungeon(const std::filesystem::path& dir, Dungeon m, Strategy
     using namespace Quillo;
     Outcome out;
     TestSupport::BattleDriver d(dir, true, seed);
-    if (!d.RunIntoLevel()) return out;
-    d.Frames(30);
-    DataPlayer* player = Player();
+    DataPlayer* player = StartGame(d);
     if (!player) return out;
     UserData& u = player->userData;
     u.CurrentAge = u.NewestEnemyAge = player->CurrentEnemyAge = OpeningAge(m);
@@ -162,14 +177,10 @@ inline Outcome PlayDungeon(const std::filesystem::path& dir, Dungeon m, Strategy
         m == Dungeon::ZombieRush ? EnumUIForm::UIZombieRushPrepareForm : EnumUIForm::UILegendsPrepareForm;
     UIExtension::OpenUIForm(GameEntry::UI(), form);
     d.Frames(10);
-    auto* page = UIExtension::GetUIForm(GameEntry::UI(), form);
-    if (!page) return out;
-    if (!TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn"))) return out;
-    d.Frames(10);
-    UIBattlingForm* hud = Hud();
-    LevelControl* level = d.Level();
-    if (!hud || !level || level->battleState != BattleState::Battling) return out;
+    UIBattlingForm* hud = EnterBattle(d, form);
+    if (!hud) return out;
     out.started = true;
+    LevelControl* level = d.Level();
     Fight(d, level, hud, 3, s, out, mix);
     // Either base breaking ends the battle; a dungeon has no enemy base, so a win is our base standing.
     out.settled = level->battleState == BattleState::Settlement;
@@ -195,10 +206,6 @@ Outcome BestOf(int unlocked, PlayMix&& play) {
         if (Better(o, best)) best = o;
     }
     return best;
-}
-
-inline int Unlocked(const Profile& p) {
-    return p.unit3 ? 3 : p.unit2 ? 2 : 1;
 }
 
 // Prices on the upgrade page for the profile at this timeline.
