@@ -352,7 +352,8 @@ LATE_AGE_SPEND = {(1, 5): 1.6, (1, 6): 1.5, (2, 3): 1.25, (2, 4): 1.25, (2, 5): 
                   (3, 5): 1.3, (3, 6): 1.6, (4, 4): 1.1, (4, 5): 1.25, (4, 6): 1.25, (5, 5): 1.1, (5, 6): 1.1}
 
 
-def FIRST_SEND(t, a):
+def first_send(t, a):
+    """Seconds to the enemy's first send; a later timeline's first ages wait for the player's troops."""
     if t == 1:
         return 20.0
     return 34.0 + (6.0 * (t - 1) if a <= 3 else 0.0)
@@ -369,10 +370,10 @@ def main_line_entries(t, a):
     # The player's own bases fall to a single blow, so the enemy must not outspend steady sending
     # (0.18 food/s and more): it stays near 0.1 food/s and mixes in stronger units slowly.
     # Later timelines' enemies are 1.2 times stronger each (by formula), so they send that much less.
-    # From the fifth age on, the player's food speed upgrades outgrow the enemy: it spends more.
+    # From the third age on, the player's food speed upgrades outgrow the enemy: it spends more.
     # The first ages of a later timeline are fought with nothing bought (travelling resets the
     # upgrades) by troops 1.2 times weaker each timeline than the enemy's: there it sends that much
-    # less again, and later, so the player's first troops stand at its base when it does.
+    # less again, and later.
     age_rate = [1.0, 1.08, 1.3, 1.5, 2.2, 2.0][a - 1] * LATE_AGE_SPEND.get((t, a), 1.0)
     fresh = 1.2 ** (t - 1) if a <= 2 else 1.1 ** (t - 1) if a == 3 else 1.0
     rate = 0.1 if first_battle else 0.1 * age_rate / (1.2 ** (t - 1)) / fresh
@@ -384,7 +385,7 @@ def main_line_entries(t, a):
         pattern = [1, 1, 2]
     else:
         pattern = [1, 1, 2, 1, 1, 3]
-    first = 22.0 if first_battle else FIRST_SEND(t, a)
+    first = 22.0 if first_battle else first_send(t, a)
     end = 202.0 if first_battle else 170.0 + 12.0 * (a - 1)
     entries = []
     time, k = first, 0
