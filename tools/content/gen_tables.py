@@ -148,6 +148,9 @@ UNIT_DAMAGE = 4.0
 # Levels whose steady battles real play found too short: a crowd of troops at the enemy base breaks it
 # in well under a minute however many more are sent, so there both sides' troops hit softer.
 # (timeline, age) -> factor on the damage.
+# Levels where saving for the stronger units won no sooner than sending the cheapest: their second
+# and third units hit this much harder. (timeline, age) -> factor.
+LEVEL_STRONG = {(2, 2): 1.5}
 LEVEL_DAMAGE = {(1, 5): 0.45, (2, 3): 0.6, (2, 4): 0.6, (2, 5): 0.6, (2, 6): 0.6, (3, 6): 0.55}
 UNIT_FOOD = [3, 5, 7]                 # food cost by unit Type at the first ages (upgrades reset on evolution)
 # From the fourth age on, the player's food speed upgrades (bought cheapest first, coins pay ever more of
@@ -288,7 +291,8 @@ def build_units(d):
                         2: "ranged" if is_ranged else "striker",
                         3: "artillery" if is_ranged else "heavy"}[k]
                 ms, dmg, hp, rng, dur, height = ROLE_STATS[role]
-                dmg = round(dmg * UNIT_DAMAGE * LEVEL_DAMAGE.get((t, a), 1.0), 3)
+                dmg = round(dmg * UNIT_DAMAGE * LEVEL_DAMAGE.get((t, a), 1.0) *
+                            (LEVEL_STRONG.get((t, a), 1.0) if k > 1 else 1.0), 3)
                 # Small per-age flavour: later ages of a timeline trade a little speed for reach.
                 ms = round(ms * (1.0 - 0.02 * (a - 1)), 3)
                 rng = round(rng * (1.0 + 0.02 * (a - 1)), 3)
