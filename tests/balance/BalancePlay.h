@@ -47,16 +47,85 @@ struct Outcome {
 
 constexpr int kMaxBattleFrames = 600 * 60;  // ten minutes of battle: a stalemate counts as lost
 
+// The mixes best play tries; it keeps the one that wins fastest.
+enum class Mix { Strongest, SecondStrongest, StrongestThenCheapest, StrongestAffordable };
+constexpr Mix kMixes[] = {Mix::Strongest, Mix::SecondStrongest, Mix::StrongestThenCheapest, Mix::StrongestAffordable};
+
+// Presses the HUD's unit buttons by the strategy until the battle leaves Battling.
+inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quillo::UIBattlingForm* hud, int unlocked,
+                 Strategy s, Outcome& out, Mix mix = Mix::Strongest) {
+    using namespace Quillo;
+    auto press = [&](int unit) {
+        Engine::Button* b = hud->UnitButton(unit);
+        if (!b->IsInteractable() || !TestSupport::PressWidget(b)) return false;
+        ++out.troops;
+        return true;
+    };
+    // Best play saves food for its unit and sends it as soon as it is affordable; one mix sends one
+    // cheapest troop after each strongest, the last sends the strongest it can whenever it can.
+    const int saved = mix == Mix::SecondStrongest ? std::max(0, unlocked - 2) : unlocked - 1;
+    bool cheapestNext = false;
+    int frames = 0;
+    for (; frames < kMaxBattleFrames && level->battleState == BattleState::Battling; ++frames) {
+        if (s == Strategy::Steady) {
+            press(0);
+        } else if (s == Strategy::Best && mix == Mix::StrongestAffordable) {
+            for (int unit = unlocked - 1; unit >= 0 && !press(unit); --unit) {
+            }
+        } else if (s == Strategy::Best) {
+            if (cheapestNext) {
+                if (press(0)) cheapestNext = false;
+            } else if (press(saved)) {
+                cheapestNext = mix == Mix::StrongestThenCheapest && saved > 0;
+            }
+        }
+        d.Frame();
+    }
+    out.seconds = frames / 60.0;
+    return frames;
+}
+
+inline Quillo::DataPlayer* Player() {
+    using namespace Quillo;
+    auto* data = GameEntry::Data();
+    return data && data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : nullptr;
+}
+
+// The game run into its level, settled; its player data, or null.
+inline Quillo::DataPlayer* StartGame(TestSupport::BattleDriver& d) {
+    if (!d.RunIntoLevel()) return nullptr;
+    d.Frames(30);
+    return Player();
+}
+
+inline Quillo::UIBattlingForm* Hud() {
+    using namespace Quillo;
+    return dynamic_cast<UIBattlingForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlingForm));
+}
+
+inline int Unlocked(const Profile& p) {
+    return p.unit3 ? 3 : p.unit2 ? 2 : 1;
+}
+
+// Presses the page's battle button; the battle's HUD once the battle is fought, else null.
+inline Quillo::UIBattlingForm* EnterBattle(TestSupport::BattleDriver& d, Quillo::EnumUIForm pageForm) {
+    using namespace Quillo;
+    auto* page = UIExtension::GetUIForm(GameEntry::UI(), pageForm);
+    if (!page || !TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn")))
+        return nullptr;
+    d.Frames(10);
+    UIBattlingForm* hud = Hud();
+    LevelControl* level = d.Level();
+    return hud && level && level->battleState == BattleState::Battling ? hud : nullptr;
+}
+
 // Plays main-line level (timeline, enemyAge) with the profile; dir is a scratch data directory.
 inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge, const Profile& p, Strategy s,
-                    uint64_t seed = 1) {
+                    Mix mix = Mix::Strongest, uint64_t seed = 1) {
     using namespace Quillo;
     Outcome out;
     TestSupport::BattleDriver d(dir, true, seed);
-    if (!d.RunIntoLevel()) return out;
-    d.Frames(30);
-    auto* data = GameEntry::Data();
-    DataPlayer* player = data && data->HasData<DataPlayer>() ? data->GetData<DataPlayer>() : nullptr;
+    DataPlayer* player = StartGame(d);
     if (!player) return out;
     UserData& u = player->userData;
     u.CurrentTimeline = timeline;
@@ -69,32 +138,74 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     // As after a battle's settlement: the level and its bases are set up again for the profile.
     d.Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
     d.Frames(30);
-    auto* page = UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlePrepareForm);
-    if (!page) return out;
-    if (!TestSupport::PressWidget(page->gameObject()->GetComponent<UIBehavior>()->FindButton("battle_btn"))) return out;
-    d.Frames(10);
-    auto* hud = dynamic_cast<UIBattlingForm*>(UIExtension::GetUIForm(GameEntry::UI(), EnumUIForm::UIBattlingForm));
-    LevelControl* level = d.Level();
-    if (!hud || !level || level->battleState != BattleState::Battling) return out;
+    UIBattlingForm* hud = EnterBattle(d, EnumUIForm::UIBattlePrepareForm);
+    if (!hud) return out;
     out.started = true;
-    const int unlocked = p.unit3 ? 3 : p.unit2 ? 2 : 1;
-    int frames = 0;
-    for (; frames < kMaxBattleFrames && level->battleState == BattleState::Battling; ++frames) {
-        if (s == Strategy::Steady) {
-            if (hud->UnitButton(0)->IsInteractable() && TestSupport::PressWidget(hud->UnitButton(0))) ++out.troops;
-        } else if (s == Strategy::Best) {
-            // Food is saved for the strongest unlocked unit, sent as soon as it is affordable.
-            Engine::Button* strongest = hud->UnitButton(unlocked - 1);
-            if (strongest->IsInteractable() && TestSupport::PressWidget(strongest)) ++out.troops;
-        }
-        d.Frame();
-    }
-    out.seconds = frames / 60.0;
+    LevelControl* level = d.Level();
+    Fight(d, level, hud, Unlocked(p), s, out, mix);
     out.settled = level->battleState == BattleState::Settlement;
     EntityBase* enemy = level->levelConstData.enemyBase;
     out.won = out.settled && enemy && static_cast<int32_t>(enemy->Health()) <= 0;
     out.coins = level->GetRealBattleCoinCount(level->levelBattlingData.battleCoin);
     return out;
+}
+
+enum class Dungeon { ZombieRush, Legends };
+inline const char* Name(Dungeon m) {
+    return m == Dungeon::ZombieRush ? "zombie rush" : "legends";
+}
+
+// The main-line enemy age that opens the dungeon (the function rows of the shipped tables).
+inline int OpeningAge(Dungeon m) {
+    return m == Dungeon::ZombieRush ? 3 : 5;
+}
+
+// Plays the dungeon's first level, entered from its page as a player of the first timeline who has
+// just opened it. The dungeon's own rows give the player's units, base and food speed, so the
+// profile's upgrades do not count there.
+inline Outcome PlayDungeon(const std::filesystem::path& dir, Dungeon m, Strategy s, Mix mix = Mix::Strongest,
+                           uint64_t seed = 1) {
+    using namespace Quillo;
+    Outcome out;
+    TestSupport::BattleDriver d(dir, true, seed);
+    DataPlayer* player = StartGame(d);
+    if (!player) return out;
+    UserData& u = player->userData;
+    u.CurrentAge = u.NewestEnemyAge = player->CurrentEnemyAge = OpeningAge(m);
+    u.greenKey = u.redKey = 3;
+    const EnumUIForm form =
+        m == Dungeon::ZombieRush ? EnumUIForm::UIZombieRushPrepareForm : EnumUIForm::UILegendsPrepareForm;
+    UIExtension::OpenUIForm(GameEntry::UI(), form);
+    d.Frames(10);
+    UIBattlingForm* hud = EnterBattle(d, form);
+    if (!hud) return out;
+    out.started = true;
+    LevelControl* level = d.Level();
+    Fight(d, level, hud, 3, s, out, mix);
+    // Either base breaking ends the battle; a dungeon has no enemy base, so a win is our base standing.
+    out.settled = level->battleState == BattleState::Settlement;
+    EntityBase* ours = level->levelConstData.ourBase;
+    out.won = out.settled && ours && !ours->IsBroken();
+    return out;
+}
+
+// The better of two outcomes: a win, then the shorter battle.
+inline bool Better(const Outcome& a, const Outcome& b) {
+    if (a.won != b.won) return a.won;
+    return a.won ? a.seconds < b.seconds : a.seconds > b.seconds;
+}
+
+// Best play: every mix played, the best kept. With one unit unlocked every mix is the same.
+template <class PlayMix>
+Outcome BestOf(int unlocked, PlayMix&& play) {
+    Outcome best = play(Mix::Strongest);
+    for (Mix m : kMixes) {
+        if (m == Mix::Strongest || unlocked < 2) continue;
+        if (m == Mix::SecondStrongest && unlocked < 3) continue;
+        Outcome o = play(m);
+        if (Better(o, best)) best = o;
+    }
+    return best;
 }
 
 // Prices on the upgrade page for the profile at this timeline.
@@ -144,14 +255,30 @@ struct Row {
     int battles = 0;     // steady battles fought on this timeline so far, this one included
     int affordable = 0;  // upgrades or unlocks the coins buy afterwards
     bool evolveAffordable = false;
+    // Steady rows only: the same profile replayed against the next enemy age, and whether that age
+    // is harder (longer or lost).
+    bool hasNextAge = false;
+    Outcome nextAge;
+    bool harder = false;
 };
 
+// An age is harder than the one before for the same profile when the battle is lost or longer.
+inline bool Harder(const Outcome& next, const Outcome& before) {
+    return !next.won || (before.won && next.seconds > before.seconds);
+}
+
+constexpr int kMaxAttempts = 8;  // a level still lost after this many steady tries counts as lost
+
 // A timeline's main line, ages from..to, each played by the three strategies with the profile
-// of this rule: the timeline starts at age 1 with nothing bought (as after travelling). Before
-// enemy age a > 1 the player evolves to age a, replaying the newest level with steady play (each
-// replay paying what its steady battle paid) until the coins pay the evolve and the second unit's
-// unlock; upgrades reset on evolving, so nothing else is bought before it. What is left buys
-// upgrades cheapest first (SpendOnUpgrades). onRow sees each row as it is played.
+// of this rule: the timeline starts at age 1 with nothing bought (as after travelling resets coins,
+// age, units and upgrades). A level lost by steady play is played again, as a player would, after
+// its coins bought what they could (SpendOnUpgrades), until it is won, nothing more can be bought or
+// kMaxAttempts were played; idle and best play use the profile steady play ended with. Before enemy
+// age a > 1 the player evolves to age a, replaying the newest level with steady play (each replay
+// paying what its won battle paid) until the coins pay the evolve and the second unit's unlock;
+// upgrades reset on evolving, so nothing else is bought before it. What is left buys upgrades
+// cheapest first. Each steady row also replays its profile against the next enemy age. onRow sees
+// each row as it is played.
 template <class OnRow>
 std::vector<Row> PlayTimeline(int timeline, int fromAge, int toAge, const std::filesystem::path& dir, OnRow&& onRow) {
     std::vector<Row> rows;
@@ -169,8 +296,26 @@ std::vector<Row> PlayTimeline(int timeline, int fromAge, int toAge, const std::f
                 SpendOnUpgrades(p, coins, timeline);
             }
         }
+        Outcome steady;
+        for (int attempt = 1;; ++attempt) {
+            steady = Play(dir, timeline, a, p, Strategy::Steady);
+            if (steady.won || attempt >= kMaxAttempts) break;
+            coins += steady.coins;
+            if (SpendOnUpgrades(p, coins, timeline) == 0) break;
+            ++battles;
+        }
         for (auto s : {Strategy::Idle, Strategy::Steady, Strategy::Best}) {
-            Row r{timeline, a, s, p, Play(dir, timeline, a, p, s)};
+            Outcome o = s == Strategy::Steady ? steady
+                        : s == Strategy::Idle
+                            ? Play(dir, timeline, a, p, s)
+                            : BestOf(Unlocked(p), [&](Mix m) { return Play(dir, timeline, a, p, s, m); });
+            Row r;
+            r.timeline = timeline, r.enemyAge = a, r.strategy = s, r.profile = p, r.outcome = o;
+            if (s == Strategy::Steady && a < 6) {
+                r.hasNextAge = true;
+                r.nextAge = Play(dir, timeline, a + 1, p, s);
+                r.harder = Harder(r.nextAge, r.outcome);
+            }
             int64_t after = coins + r.outcome.coins;
             r.battles = battles + 1;
             r.affordable = Affordable(p, after, timeline);

@@ -2,10 +2,10 @@
 // real game headless by three strategies (idle, steady, best), the player's profile carried along
 // the main line by the spending rule of BalancePlay.h, written as a Markdown table and a CSV file.
 //
-//   quillo_balance [--timelines 1-7] [--ages 1-6] [--jobs 4] [--out docs/balance]
+//   quillo_balance [--timelines 1-7] [--ages 1-6] [--jobs 4] [--dungeons yes|no] [--out docs/balance]
 //
-// Each timeline runs in a process of its own (the game is one per process); the profile starts
-// each timeline at age 1 with nothing bought, as after travelling.
+// Each timeline, and the dungeons' first levels, run in a process of their own (the game is one per
+// process); the profile starts each timeline at age 1 with nothing bought, as after travelling.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,20 +39,56 @@ std::string ProfileText(const Balance::Profile& p) {
     return s.str();
 }
 
+const char* Result(const Balance::Outcome& o) {
+    return o.won ? "won" : "lost";
+}
+
+void Progress(const std::string& what, const char* strategy, const Balance::Outcome& o) {
+    std::fprintf(stderr, "[balance] %s %-6s %s %6.1f s, %d troops, %lld coins\n", what.c_str(), strategy,
+                 o.won ? "won " : "lost", o.seconds, o.troops, static_cast<long long>(o.coins));
+}
+
+fs::path ScratchDir() {
+    return fs::temp_directory_path() / ("quillo-balance-" + std::to_string(::getpid()));
+}
+
 // One timeline's rows as CSV lines, with a progress line for each battle.
 void RunTimeline(int t, Range ages, const fs::path& csv) {
     std::ofstream out(csv);
-    fs::path dir = fs::temp_directory_path() / ("quillo-balance-" + std::to_string(::getpid()));
-    Balance::PlayTimeline(t, ages.from, ages.to, dir, [&](const Balance::Row& r) {
+    Balance::PlayTimeline(t, ages.from, ages.to, ScratchDir(), [&](const Balance::Row& r) {
         const Balance::Outcome& o = r.outcome;
         out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile) << '"'
-            << ',' << (o.won ? "won" : "lost") << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ','
-            << r.battles << ',' << r.affordable << ',' << (r.evolveAffordable ? 1 : 0) << '\n';
+            << ',' << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ',' << r.battles << ','
+            << r.affordable << ',' << (r.evolveAffordable ? "yes" : "no") << ',';
+        if (r.hasNextAge)
+            out << Result(r.nextAge) << ',' << r.nextAge.seconds << ',' << (r.harder ? "yes" : "no");
+        else
+            out << ",,";
+        out << '\n';
         out.flush();
-        std::fprintf(stderr, "[balance] timeline %d age %d %-6s %s %6.1f s, %d troops, %lld coins\n", t, r.enemyAge,
-                     Balance::Name(r.strategy), o.won ? "won " : "lost", o.seconds, o.troops,
-                     static_cast<long long>(o.coins));
+        Progress("timeline " + std::to_string(t) + " age " + std::to_string(r.enemyAge), Balance::Name(r.strategy), o);
+        if (r.hasNextAge)
+            Progress("timeline " + std::to_string(t) + " age " + std::to_string(r.enemyAge + 1) + " (age " +
+                         std::to_string(r.enemyAge) + "'s profile)",
+                     "steady", r.nextAge);
     });
+}
+
+// The first level of each dungeon, as a player who has just opened it.
+void RunDungeons(const fs::path& csv) {
+    std::ofstream out(csv);
+    for (auto m : {Balance::Dungeon::ZombieRush, Balance::Dungeon::Legends})
+        for (auto s : {Balance::Strategy::Idle, Balance::Strategy::Steady, Balance::Strategy::Best}) {
+            Balance::Outcome o =
+                s == Balance::Strategy::Best
+                    ? Balance::BestOf(3, [&](Balance::Mix x) { return Balance::PlayDungeon(ScratchDir(), m, s, x); })
+                    : Balance::PlayDungeon(ScratchDir(), m, s);
+            out << Balance::Name(m) << ",1," << Balance::Name(s) << ",\"timeline 1, main line at enemy age "
+                << Balance::OpeningAge(m) << "\"," << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins
+                << ",,,,,,\n";
+            out.flush();
+            Progress(std::string(Balance::Name(m)) + " level 1", Balance::Name(s), o);
+        }
 }
 
 }  // namespace
@@ -60,6 +96,7 @@ void RunTimeline(int t, Range ages, const fs::path& csv) {
 int main(int argc, char** argv) {
     Range timelines{1, 7}, ages{1, 6};
     int jobs = 4;
+    bool dungeons = true;
     fs::path out = "docs/balance";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
@@ -71,6 +108,8 @@ int main(int argc, char** argv) {
             jobs = std::max(1, std::stoi(v));
         else if (k == "--out")
             out = v;
+        else if (k == "--dungeons")
+            dungeons = v != "no";
         else {
             std::cerr << "unknown option " << k << "\n";
             return 2;
@@ -79,15 +118,23 @@ int main(int argc, char** argv) {
     Engine::Debug::SetEcho(false);
     fs::path parts = fs::temp_directory_path() / ("quillo-balance-parts-" + std::to_string(::getpid()));
     fs::create_directories(parts);
+    // Part 0 is the dungeons, parts 1..7 the timelines.
+    std::vector<int> jobsToRun;
+    if (dungeons) jobsToRun.push_back(0);
+    for (int t = timelines.from; t <= timelines.to; ++t) jobsToRun.push_back(t);
     int running = 0;
-    for (int t = timelines.from; t <= timelines.to; ++t) {
+    for (int part : jobsToRun) {
         if (running >= jobs) {
             ::wait(nullptr);
             --running;
         }
         pid_t pid = ::fork();
         if (pid == 0) {
-            RunTimeline(t, ages, parts / (std::to_string(t) + ".csv"));
+            const fs::path file = parts / (std::to_string(part) + ".csv");
+            if (part == 0)
+                RunDungeons(file);
+            else
+                RunTimeline(part, ages, file);
             std::_Exit(0);
         }
         if (pid > 0) ++running;
@@ -97,12 +144,21 @@ int main(int argc, char** argv) {
     if (!out.parent_path().empty()) fs::create_directories(out.parent_path());
     std::ofstream csv(out.string() + ".csv"), md(out.string() + ".md");
     csv << "timeline,enemy_age,strategy,profile,result,battle_s,troops,coins,battles,upgrades_affordable,evolve_"
-           "affordable\n";
-    md << "| Timeline | Enemy age | Strategy | Profile | Result | Battle s | Troops | Coins | Battles | Upgrades "
-          "affordable | "
-          "Evolve affordable |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
-    for (int t = timelines.from; t <= timelines.to; ++t) {
-        std::ifstream in(parts / (std::to_string(t) + ".csv"));
+           "affordable,next_age_result,next_age_s,next_age_harder\n";
+    const char* header =
+        "| Timeline | Enemy age | Strategy | Profile | Result | Battle s | Troops | Coins | Battles | Upgrades "
+        "affordable | Evolve affordable | Next age, same profile | Next age s | Next age harder |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    md << "## Main line\n\n" << header;
+    std::vector<int> order;
+    for (int t = timelines.from; t <= timelines.to; ++t) order.push_back(t);
+    if (dungeons) order.push_back(0);
+    for (int part : order) {
+        if (part == 0)
+            md << "\n## First level of each dungeon\n\nThe dungeon's own rows give the player's units, base and "
+                  "food speed.\n\n"
+               << header;
+        std::ifstream in(parts / (std::to_string(part) + ".csv"));
         std::string line;
         while (std::getline(in, line)) {
             csv << line << '\n';
@@ -120,8 +176,7 @@ int main(int argc, char** argv) {
             }
             cells.push_back(cell);
             md << '|';
-            for (size_t i = 0; i < cells.size(); ++i)
-                md << ' ' << (i == cells.size() - 1 ? (cells[i] == "1" ? "yes" : "no") : cells[i]) << " |";
+            for (const std::string& c : cells) md << ' ' << c << " |";
             md << '\n';
         }
     }

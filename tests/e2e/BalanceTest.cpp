@@ -1,8 +1,8 @@
 // The balance goals of the first timeline checked against real battles of the shipped tables:
 // the first battle is won by steady play in one to two minutes and lost idle no sooner than half
 // a minute; the next ages are won steady in one to three minutes, lost idle and won faster by the
-// best play; each battle's coins buy something and the first evolve is affordable after 3 to 6
-// battles.
+// best play; each battle's coins buy something, each next enemy age is harder for the same
+// profile and the first evolve is affordable after 3 to 6 battles.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,8 +42,14 @@ TEST(Balance, TheFirstTimelineMeetsTheGoals) {
         EXPECT_TRUE(best.won) << "age " << age;
         EXPECT_LT(best.seconds, steady.seconds) << "age " << age;
     }
-    for (int age = 1; age <= 3; ++age)
-        EXPECT_GE(at(age, Strategy::Steady).affordable, 1) << "the coins of age " << age << " buy nothing";
+    for (int age = 1; age <= 3; ++age) {
+        const auto& steady = at(age, Strategy::Steady);
+        EXPECT_GE(steady.affordable, 1) << "the coins of age " << age << " buy nothing";
+        // The same profile against the next enemy age: lost or longer.
+        ASSERT_TRUE(steady.hasNextAge) << "age " << age;
+        EXPECT_TRUE(steady.nextAge.started) << "age " << age + 1;
+        EXPECT_TRUE(steady.harder) << "age " << age + 1 << " is no harder than age " << age;
+    }
     // The first evolve, saved for by winning the first level again and again.
     const int64_t perBattle = std::max<int64_t>(1, steady1.coins);
     const int64_t evolve = Balance::EvolveCost(Balance::Profile{}, 1);

@@ -536,6 +536,25 @@ TEST_F(LevelControlTest, AMainLineSetUpAfterADungeonShowsTheEnemyBaseAgain) {
     EXPECT_TRUE(level->IsSet(level->levelConstData.enemyBase, level->levelConstData.enemyBaseId));
 }
 
+TEST_F(LevelControlTest, AnotherEnemyAgeOverTheShownBasesPaysThatAgesCoins) {
+    // As the battle page does on a change of enemy age: the bases stay shown, the level changes.
+    player->userData.NewestEnemyAge = 3;
+    player->CurrentEnemyAge = 3;
+    driver->Fire(ChangeLevelEventArgs::Create());
+    Settle();
+    const LevelData* row = level->dataLevel->GetLevelData(1, 3);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->EnemyBaseCoin(), level->dataLevel->GetLevelData(1, 1)->EnemyBaseCoin());
+    level->ChangeBattleState(BattleState::Battling);
+    EntityBase* base = level->levelConstData.enemyBase;
+    ASSERT_NE(base, nullptr);
+    const BIorF health = base->Health();
+    EXPECT_EQ(health.f, BIorF(NumericalValueUtility::EnemyBaseHealth(3, 1)).f);
+    base->ReceiveDamage(health);
+    EXPECT_EQ(level->levelBattlingData.battleCoin,
+              (health * BIorF(row->EnemyBaseCoin()) * level->levelConstData.coinGainedIncrease).ToInt32());
+}
+
 TEST_F(LevelControlTest, BattlingSetsBaseHealthAndTheSpeedUpFlag) {
     player->userData.lastSpeedUpTime = 3;
     level->ChangeBattleState(BattleState::Battling);

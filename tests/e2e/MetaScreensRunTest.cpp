@@ -111,15 +111,15 @@ TEST(MetaScreensRun, DungeonsDailyTasksRatingAndSettingsThroughTheScreensAndTheN
     int t = 600;
     if (kWholeBattle) {
         // Level 1 - 1 is won by sending units whenever food allows (refused presses are logged);
-        // it settles after about 3,000 frames.
+        // it settles after about 4,000 frames.
         en.Press(570, "UIZombieRushPrepareForm/battle_btn");
-        for (int f = 600; f < 3900; f += 10)
+        for (int f = 600; f < 5400; f += 10)
             en.Press(f, "UIBattlingForm/level_" + std::to_string(1 + (f / 10) % 3) + "_btn");
         en.Shot(2400, "zombie_rush_battle_en");
-        en.Shot(3890, "zombie_rush_settlement_en");
-        for (int f = 3900; f < 4100; f += 30) en.Press(f, "UISettlementForm/collect_btn");
-        en.Shot(4100, "zombie_rush_after_en");
-        t = 4110;
+        en.Shot(5390, "zombie_rush_settlement_en");
+        for (int f = 5400; f < 5600; f += 30) en.Press(f, "UISettlementForm/collect_btn");
+        en.Shot(5600, "zombie_rush_after_en");
+        t = 5610;
     }
     en.Press(t, "UIZombieRushPrepareForm/close_btn");
     en.Press(t + 40, "UIMainForm/battle_toggle");

@@ -145,7 +145,31 @@ ROLE_STATS = {
 # Every main-line unit hits this much harder than its role's figure: the bases' health is fixed by
 # formula, and the first battle should fall in one to two minutes of steady sending.
 UNIT_DAMAGE = 4.0
-UNIT_FOOD = [3, 5, 7]                 # food cost by unit Type, every age (upgrades reset on evolution)
+# Levels whose steady battles real play found too short: a crowd of troops at the enemy base breaks it
+# in well under a minute however many more are sent, so there both sides' troops hit softer.
+# (timeline, age) -> factor on the damage.
+# Levels where saving for the stronger units won no sooner than sending the cheapest: their second
+# and third units hit this much harder. (timeline, age) -> factor.
+LEVEL_STRONG = {(2, 2): 1.5}
+LEVEL_DAMAGE = {(1, 5): 0.45, (2, 3): 0.6, (2, 4): 0.6, (2, 5): 0.6, (2, 6): 0.6, (3, 6): 0.55}
+UNIT_FOOD = [3, 5, 7]                 # food cost by unit Type at the first ages (upgrades reset on evolution)
+# From the fourth age on, the player's food speed upgrades (bought cheapest first, coins pay ever more of
+# them) would let steady sending win in half a minute: the troops cost this much more there. The
+# enemy's sends are spaced by the first ages' costs.
+AGE_FOOD = [1.0, 1.0, 1.0, 1.3, 2.0, 1.7]
+
+
+# Levels whose steady battles real play still found too short (or lost): their troops cost this much
+# more (or less) again. (timeline, age) -> factor.
+LEVEL_FOOD = {(1, 5): 1.3, (2, 3): 1.3, (2, 4): 1.3, (2, 5): 1.3, (2, 6): 1.3, (3, 6): 1.5, (4, 6): 1.1,
+              (6, 5): 0.85}
+
+
+def unit_food(t, a):
+    f = AGE_FOOD[a - 1] * LEVEL_FOOD.get((t, a), 1.0)
+    return [int(round(c * f)) for c in UNIT_FOOD]
+
+
 ENEMY_BASE_COIN = [1, 3, 7, 19, 51, 135]   # coins per point of base damage, by enemy age: ~(8/3)^(age-1)
 AD_FOOD_MULTIPLE = 150                # the video's extra food is worth 1.5 x in the main line
 
@@ -267,7 +291,8 @@ def build_units(d):
                         2: "ranged" if is_ranged else "striker",
                         3: "artillery" if is_ranged else "heavy"}[k]
                 ms, dmg, hp, rng, dur, height = ROLE_STATS[role]
-                dmg = round(dmg * UNIT_DAMAGE, 3)
+                dmg = round(dmg * UNIT_DAMAGE * LEVEL_DAMAGE.get((t, a), 1.0) *
+                            (LEVEL_STRONG.get((t, a), 1.0) if k > 1 else 1.0), 3)
                 # Small per-age flavour: later ages of a timeline trade a little speed for reach.
                 ms = round(ms * (1.0 - 0.02 * (a - 1)), 3)
                 rng = round(rng * (1.0 + 0.02 * (a - 1)), 3)
@@ -325,6 +350,19 @@ def schedule_text(entries):
     return "|".join(parts)
 
 
+# Where the player's upgrades run ahead of the enemy's spending (battles won steady in under a
+# minute by real play), the enemy spends this much more: (timeline, enemy age) -> factor.
+LATE_AGE_SPEND = {(1, 5): 1.6, (1, 6): 1.5, (2, 3): 1.25, (2, 4): 1.25, (2, 5): 1.4, (2, 6): 1.4, (3, 4): 1.25,
+                  (3, 5): 1.3, (3, 6): 1.6, (4, 4): 1.1, (4, 5): 1.25, (4, 6): 1.25, (5, 5): 1.1, (5, 6): 1.1}
+
+
+def first_send(t, a):
+    """Seconds to the enemy's first send; a later timeline's first ages wait for the player's troops."""
+    if t == 1:
+        return 20.0
+    return 34.0 + (6.0 * (t - 1) if a <= 3 else 0.0)
+
+
 def main_line_entries(t, a):
     """Enemy sends of the main-line level (table timeline t, enemy age a).
 
@@ -336,7 +374,13 @@ def main_line_entries(t, a):
     # The player's own bases fall to a single blow, so the enemy must not outspend steady sending
     # (0.18 food/s and more): it stays near 0.1 food/s and mixes in stronger units slowly.
     # Later timelines' enemies are 1.2 times stronger each (by formula), so they send that much less.
-    rate = 0.1 if first_battle else 0.1 * (1.0 + 0.08 * (a - 1)) / (1.2 ** (t - 1))
+    # From the third age on, the player's food speed upgrades outgrow the enemy: it spends more.
+    # The first ages of a later timeline are fought with nothing bought (travelling resets the
+    # upgrades) by troops 1.2 times weaker each timeline than the enemy's: there it sends that much
+    # less again, and later.
+    age_rate = [1.0, 1.08, 1.3, 1.5, 2.2, 2.0][a - 1] * LATE_AGE_SPEND.get((t, a), 1.0)
+    fresh = 1.2 ** (t - 1) if a <= 2 else 1.1 ** (t - 1) if a == 3 else 1.0
+    rate = 0.1 if first_battle else 0.1 * age_rate / (1.2 ** (t - 1)) / fresh
     if first_battle:
         pattern = [1]
     elif a <= 2:
@@ -345,7 +389,8 @@ def main_line_entries(t, a):
         pattern = [1, 1, 2]
     else:
         pattern = [1, 1, 2, 1, 1, 3]
-    first, end = (22.0 if first_battle else 20.0 if t == 1 else 34.0), (202.0 if first_battle else 170.0 + 12.0 * (a - 1))
+    first = 22.0 if first_battle else first_send(t, a)
+    end = 202.0 if first_battle else 170.0 + 12.0 * (a - 1)
     entries = []
     time, k = first, 0
     while time <= end or len(entries) < 7:  # enough sends for the kill tasks
@@ -395,7 +440,7 @@ def build_levels(d, waves):
             waves.add(lid, "main line %s" % TIMELINE_EN(t, a), schedule_text(main_line_entries(t, a)))
             table.add(lid, TIMELINE_EN(t, a), name, desc, t, a, "age_" + tag,
                       ints(unit_id(t, a, k) for k in range(1, 4)), "BattleBg/bg_" + tag, "base_%s_front" % tag,
-                      "base_%s_back" % tag, lid, UNIT_FOOD[0] - 3, ints(UNIT_FOOD), ENEMY_BASE_COIN[a - 1],
+                      "base_%s_back" % tag, lid, unit_food(t, a)[0] - 3, ints(unit_food(t, a)), ENEMY_BASE_COIN[a - 1],
                       AD_FOOD_MULTIPLE)
     return table
 
@@ -403,6 +448,11 @@ def build_levels(d, waves):
 def percent_row(base, growth, row):
     v = int(round(base * (growth ** (row - 1))))
     return [v, v, v]
+
+
+# The hordes' food per second: below the player's own (1 a second) so that steady sending holds them.
+ZOMBIE_SPEND = 0.6
+LEGENDS_SPEND = 0.45
 
 
 def build_dungeons(d, waves):
@@ -423,7 +473,7 @@ def build_dungeons(d, waves):
         for s in range(1, 11):
             wid = 1000 + (r - 1) * 10 + s
             total = 12 + 2 * (s - 1) + 2 * (r - 1)
-            waves.add(wid, "zombie rush %d - %d" % (r, s), schedule_text(dungeon_entries(total, 3, 0.8)))
+            waves.add(wid, "zombie rush %d - %d" % (r, s), schedule_text(dungeon_entries(total, 3, ZOMBIE_SPEND)))
             ids.append(wid)
         enemies = [ZOMBIE_IDS[i - 1] for i in horde[r - 1]]
         zombie.add(r, "zombie rush chapter %d" % r, player_rows[r - 1], 0, ints(enemies), ints(ids), "0",
@@ -435,7 +485,7 @@ def build_dungeons(d, waves):
         for s in range(1, 11):
             wid = 2000 + (r - 1) * 10 + s
             total = 10 + 2 * (s - 1) + 2 * (r - 1)
-            waves.add(wid, "legends %d - %d" % (r, s), schedule_text(dungeon_entries(total, 3, 0.75, 8.0)))
+            waves.add(wid, "legends %d - %d" % (r, s), schedule_text(dungeon_entries(total, 3, LEGENDS_SPEND, 8.0)))
             ids.append(wid)
         name = d.add("Legends_Name_%d" % r, ten, tpt)
         desc = d.add("Legends_Desc_%d" % r, den, dpt)

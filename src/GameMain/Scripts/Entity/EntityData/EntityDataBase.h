@@ -24,6 +24,8 @@ public:
     bool IsEnemy() const { return m_IsEnemy; }
     Quillo::BattleContext* LevelControl() const { return m_LevelControl; }
     const LevelData* SourceLevelData() const { return m_SourceLevelData; }
+    // A level set up again over a shown base gives it the new level's record.
+    void SetSourceLevelData(const LevelData* sourceLevelData) { m_SourceLevelData = sourceLevelData; }
 
 private:
     bool m_IsEnemy = false;

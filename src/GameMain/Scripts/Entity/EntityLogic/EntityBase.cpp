@@ -140,7 +140,13 @@ void EntityBase::UpdateLevelResources() {
     BattleContext* level = Level();
     if (!level) return;
     const auto& c = level->levelConstData;
-    SetPictures(IsEnemy() ? c.currentLevelData.SourceLevelData : c.currentOurLevelData.SourceLevelData);
+    const LevelData* row = IsEnemy() ? c.currentLevelData.SourceLevelData : c.currentOurLevelData.SourceLevelData;
+    // The coin rate follows the pictures: a base kept over a new level pays that level's coins.
+    if (entityDataBase && row) {
+        entityDataBase->SetSourceLevelData(row);
+        sourceLevelId = row->Id();
+    }
+    SetPictures(row);
 }
 
 void EntityBase::SetPictures(const LevelData* levelData) {
