@@ -3,7 +3,9 @@
 or between the levels of the game layer (src/GameMain/Scripts). docs/ARCHITECTURE.md explains the
 order. Every include is resolved (quoted or angled, written from src/ or relative to the file), so
 a path spelt another way is checked as well; a folder of the game layer that has no level, or a
-directory under src/ that is no library, fails too, until it is given its place below.
+directory under src/ that is no library, fails too, until it is given its place below. The engine
+and the framework name no path of the game's content (the game hands its paths in at start-up):
+"Assets/GameMain" in their code, outside comments, fails as well.
 
 Usage: check-layers.py [repository root]    (exit 0: clean, 1: upward includes listed)
 """
@@ -43,6 +45,10 @@ LEVEL_OF = {folder: i for i, (_, folders) in enumerate(LEVELS) for folder in fol
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+# Libraries below the game, which must not name where the game keeps its content.
+NO_GAME_PATHS = ("Engine", "Framework")
+GAME_PATH = "Assets/GameMain"
 
 
 def library_of(src_rel):
@@ -91,6 +97,39 @@ def check(root):
     return problems
 
 
+def code_only(text):
+    """The text with its comments blanked out (line breaks kept, so line numbers still hold)."""
+    out, i, n = [], 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i : j + 1])
+            i = j + 1
+        elif text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append("\n" * text.count("\n", i, j))
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def game_paths(rel, path):
+    with open(path, encoding="utf-8", errors="replace") as fh:
+        code = code_only(fh.read())
+    return [f"{rel}:{n}: names the game's content path \"{GAME_PATH}\"; the game hands it in at start-up "
+            f"(Engine::EngineSettings)"
+            for n, line in enumerate(code.split("\n"), 1) if GAME_PATH in line]
+
+
 def check_file(root, top, rel, path):
     out = []
     parts = rel.split("/")
@@ -104,6 +143,8 @@ def check_file(root, top, rel, path):
     else:
         own = None
     src_rel = "/".join(parts[1:]) if top == "src" else None
+    if top == "src" and own in NO_GAME_PATHS:
+        out += game_paths(rel, path)
     folder = game_folder(src_rel) if src_rel else None
     if folder is not None and folder not in LEVEL_OF:
         out.append(f"{rel}: the game-layer folder '{folder}' has no level; give it one in scripts/check-layers.py "

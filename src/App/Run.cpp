@@ -31,6 +31,7 @@
 #include "Framework/LoadFailure.h"
 #include "Framework/Log.h"
 #include "Framework/Resource/ResourceManager.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 #include "Platform/BrowserOpener.h"
 #include "Platform/HttpGet.h"
 #ifdef QUILLO_DEVELOPER_TOOLS
@@ -150,6 +151,8 @@ std::string PrepareDataDir(const std::string& dir) {
 int Run(const Options& o) {
     // A signal ends the loop between frames, so the screenshot at the end still gets a whole frame.
     InstallStopSignals();
+    // The data directory's name comes from the game, so this comes before any path is read.
+    Quillo::ConfigureEngine();
     // Before any worker thread exists: the transfer library's set-up is not thread-safe.
     GameFramework::HttpGlobalInit();
     if (!o.dataDir.empty()) Engine::Device::SetPersistentDataPath(o.dataDir);

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <optional>
 
+#include "Engine/EngineSettings.h"
+
 namespace Engine {
 namespace {
 struct State {
@@ -37,10 +39,11 @@ std::string CultureFromEnv() {
 }
 
 std::string DefaultDataPath() {
+    const std::string& name = EngineSettings::Current().applicationName;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/quillo";
+    if (xdg && *xdg) return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/quillo";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + name;
 }
 }  // namespace
 

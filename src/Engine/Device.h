@@ -40,7 +40,8 @@ public:
     static int64_t UtcNowTicks();
     static void SetUtcNowOverride(int64_t ticks);  // 0 clears the override
 
-    // The user data directory (save file, settings, preferences).
+    // The user data directory (save file, settings, preferences), named after the application
+    // (EngineSettings) unless set.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
     // The directory the build assembled the content tree in.

@@ -9,6 +9,7 @@
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEngineSettings.h"
 
 using namespace Engine;
 
@@ -179,7 +180,7 @@ TEST_F(PhysicsTest, BadLayerSettingsKeepTheOnesInForce) {
 }
 
 TEST_F(PhysicsTest, TheShippedMatrixKeepsRangedUnitsOutOfTheMeleeLine) {
-    // Read the way the game reads it: from the content tree, on first use.
+    // Read the way the game has it read: from the content tree, on first use, once named.
     Physics2D::Reset();
     std::string before = Device::ContentRoot();
     Device::SetContentRoot(QUILLO_CONTENT_DIR);
@@ -187,6 +188,15 @@ TEST_F(PhysicsTest, TheShippedMatrixKeepsRangedUnitsOutOfTheMeleeLine) {
         std::string root;
         ~Restore() { Device::SetContentRoot(root); }
     } restore{before};
+    {
+        TestSupport::ScopedEngineSettings unnamed{EngineSettings{}};
+        EXPECT_EQ(LayerMask::NameToLayer("BattleBase"), -1);
+        EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    }
+    Physics2D::Reset();
+    EngineSettings game;
+    game.physicsLayerSettings = "Assets/GameMain/Configs/PhysicsLayers.json";
+    TestSupport::ScopedEngineSettings named{game};
     auto L = [](const char* n) {
         int l = LayerMask::NameToLayer(n);
         EXPECT_GE(l, 0) << n;

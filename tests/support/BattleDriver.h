@@ -24,6 +24,7 @@
 #include "GameMain/Scripts/Base/GameEntry.h"
 #include "GameMain/Scripts/Event/GameEvents.h"
 #include "GameMain/Scripts/Level/LevelControl.h"
+#include "GameMain/Scripts/Procedure/GameClasses.h"
 #include "GameMain/Scripts/Procedure/ProcedureLevel.h"
 #include "Platform/PlayerPrefs.h"
 #include "support/EngineFixture.h"
@@ -94,6 +95,7 @@ public:
             GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), settings);
         else if (agreed)
             GameFramework::AtomicFile::Write((m_Dir / "settings.json").string(), R"({"Agreement": true})");
+        Quillo::ConfigureEngine();  // the benchmarks and the balance tool have no test entry
         Engine::Device::SetContentRoot(QUILLO_CONTENT_DIR);
         Engine::Device::SetPersistentDataPath(m_Dir.string());
         Engine::Device::SetCultureName("en-US");

@@ -10,6 +10,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/EngineSettings.h"
 #include "Engine/Loop.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
@@ -61,8 +62,6 @@ bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return (S().masks[la] >> lb) & 1u;
 }
 
-constexpr const char* kSettingsAsset = "Assets/GameMain/Configs/PhysicsLayers.json";
-
 // The nearest enabled body on the collider's object or a parent.
 Rigidbody2D* FindHolder(const Collider2D* c) {
     for (GameObject* o = c->gameObject(); o; o = o->parent())
@@ -71,14 +70,15 @@ Rigidbody2D* FindHolder(const Collider2D* c) {
     return nullptr;
 }
 
-// The battle's layer settings come from the content tree, read once on first use.
+// The layer settings the application names come from the content tree, read once on first use.
 void EnsureSettings() {
     State& s = S();
     if (s.settingsTried) return;
     s.settingsTried = true;
     const std::string& root = Device::ContentRoot();
-    if (root.empty()) return;
-    Physics2D::LoadLayerSettingsFile(root + "/" + kSettingsAsset);
+    const std::string& file = EngineSettings::Current().physicsLayerSettings;
+    if (root.empty() || file.empty()) return;
+    Physics2D::LoadLayerSettingsFile(root + "/" + file);
 }
 
 }  // namespace

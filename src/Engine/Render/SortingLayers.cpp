@@ -1,12 +1,14 @@
 #include "Engine/Render/SortingLayers.h"
 
+#include "Engine/EngineSettings.h"
+
 namespace Engine {
 
 int SortingLayerRank(const std::string& name) {
-    static const char* const kLayers[] = {"Default", "Background", "Ground", "Unit", "Effect", "Room", "UI"};
-    if (name.empty() || name == kLayers[0]) return 0;
-    for (int i = 1; i < 7; ++i)
-        if (name == kLayers[i]) return i + 1;
+    if (name.empty() || name == "Default") return 0;
+    const std::vector<std::string>& layers = EngineSettings::Current().sortingLayers;
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (name == layers[i]) return static_cast<int>(i) + 2;
     return 1;
 }
 

@@ -1,4 +1,5 @@
-// The world's sorting layers, back to front. A name not in the list draws just after "Default".
+// The world's sorting layers, back to front: "Default", then a name not in the list, then the
+// layers the application configured (EngineSettings::sortingLayers) in their order.
 #pragma once
 #include <string>
 

@@ -9,6 +9,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/EngineSettings.h"
 
 namespace Engine {
 
@@ -28,7 +29,8 @@ std::shared_ptr<SpriteAtlas> ReadAtlas(const std::string& atlas) {
     auto it = cache.find(atlas);
     if (it != cache.end()) return it->second;
     namespace fs = std::filesystem;
-    fs::path file = fs::path(Device::ContentRoot()) / "Assets/GameMain/Res/Atlas" / (atlas + ".spriteatlas");
+    fs::path file =
+        fs::path(Device::ContentRoot()) / EngineSettings::Current().atlasDirectory / (atlas + ".spriteatlas");
     std::shared_ptr<SpriteAtlas> parsed;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -1,6 +1,6 @@
 // Finds sprites by atlas and name for the world and UI drawing. By default atlases are read from
-// the content tree ("Assets/GameMain/Res/Atlas/<atlas>.spriteatlas") on first use and kept; the game
-// may install its own look-up (its load caches) instead.
+// the content tree ("<EngineSettings::atlasDirectory>/<atlas>.spriteatlas") on first use and kept;
+// the game may install its own look-up (its load caches) instead.
 #pragma once
 #include <functional>
 #include <optional>

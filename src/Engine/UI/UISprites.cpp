@@ -9,12 +9,12 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
+#include "Engine/EngineSettings.h"
 #include "Engine/Loop.h"
 
 namespace Engine {
 namespace {
 struct State {
-    std::string dir = "Assets/GameMain/Res/Atlas";
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;  // null: tried and missing
     std::set<std::string> reported;
 };
@@ -23,11 +23,6 @@ State& S() {
     return s;
 }
 }  // namespace
-
-void UISprites::SetAtlasDirectory(const std::string& d) {
-    S().dir = d;
-    S().atlases.clear();
-}
 
 const Sprite* UISprites::Find(const std::string& key) {
     auto slash = key.find('/');
@@ -39,7 +34,8 @@ const Sprite* UISprites::Find(const std::string& atlasName, const std::string& n
     State& s = S();
     auto it = s.atlases.find(atlasName);
     if (it == s.atlases.end()) {
-        std::filesystem::path dir = std::filesystem::path(Device::ContentRoot()) / s.dir;
+        std::filesystem::path dir =
+            std::filesystem::path(Device::ContentRoot()) / EngineSettings::Current().atlasDirectory;
         std::ifstream in(dir / (atlasName + ".spriteatlas"), std::ios::binary);
         std::shared_ptr<SpriteAtlas> atlas;
         if (in) {

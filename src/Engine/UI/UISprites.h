@@ -1,5 +1,6 @@
-// Sprites by "Atlas/name" for the UI, read from the content tree's atlas files on first use and
-// kept; and the renderer's textures by path (the back-end keeps those).
+// Sprites by "Atlas/name" for the UI, read from the atlas files in the content tree
+// (EngineSettings::atlasDirectory) on first use and kept; and the renderer's textures by path (the
+// back-end keeps those).
 #pragma once
 #include <string>
 
@@ -13,8 +14,6 @@ public:
     // Null (logged once per name) when the atlas or the sprite does not exist.
     static const Sprite* Find(const std::string& atlasSlashName);
     static const Sprite* Find(const std::string& atlas, const std::string& name);
-    // Where atlases are read: <content root>/<directory>/<Atlas>.spriteatlas.
-    static void SetAtlasDirectory(const std::string& relativeDir);
     static struct Texture* GetTexture(IRenderer& renderer, const std::string& path);
     // Drops every cached atlas.
     static void Clear();

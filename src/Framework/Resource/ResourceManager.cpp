@@ -233,8 +233,8 @@ int64_t ModificationTime(const fs::path& p, std::error_code& ec) {
 
 std::string ResourceManager::VerifyPackage(const std::string& contentRoot, const std::string& stampPath) {
     std::error_code ec;
-    if (!fs::is_directory(fs::path(contentRoot) / "Assets" / "GameMain", ec))
-        return Text::Format("the content tree '{0}' is missing (no Assets/GameMain in it)", contentRoot);
+    if (contentRoot.empty() || !fs::is_directory(contentRoot, ec))
+        return Text::Format("the content tree '{0}' is missing", contentRoot);
     const std::string manifest = (fs::path(contentRoot) / PackageManifestName).string();
     std::string why;
     auto text = AtomicFile::ReadAll(manifest, MaxManifestBytes, &why);

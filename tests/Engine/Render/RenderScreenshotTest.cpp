@@ -21,6 +21,7 @@
 #include "Engine/Renderer.h"
 #include "Engine/Skeleton/SkeletonAnimation.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEngineSettings.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -128,6 +129,7 @@ protected:
     std::unique_ptr<IRenderer> renderer;
     fs::path dir;
     fs::path fixtures;
+    TestSupport::ScopedEngineSettings settings{TestSupport::LayeredWorld()};
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Engine/Render/WorldRenderer.h"
 #include "Engine/Render/WorldText.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEngineSettings.h"
 
 using namespace Engine;
 using TestSupport::RecordingRenderer;
@@ -42,6 +43,7 @@ protected:
     }
     Camera* camera = nullptr;
     RecordingRenderer rec;
+    TestSupport::ScopedEngineSettings settings{TestSupport::LayeredWorld()};
 };
 }  // namespace
 
@@ -90,6 +92,18 @@ TEST_F(RenderWorldPassTest, SortingLayersThenOrdersThenHierarchy) {
     AddSprite("same_b", {}, "Room", 3);
     EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"bg.png", "unit_high.png", "unit_low.png", "effect.png",
                                                       "same_a.png", "same_a_child.png", "same_b.png"}));
+}
+
+TEST_F(RenderWorldPassTest, WithNoLayersConfiguredOnlyDefaultDrawsFirst) {
+    TestSupport::ScopedEngineSettings none{Engine::EngineSettings{}};
+    EXPECT_EQ(SortingLayerRank(""), SortingLayerRank("Default"));
+    EXPECT_LT(SortingLayerRank("Default"), SortingLayerRank("Unit"));
+    EXPECT_EQ(SortingLayerRank("Unit"), SortingLayerRank("Room"));
+    // Within one rank, the order and then the hierarchy decide.
+    AddSprite("room", {}, "Room", 1);
+    AddSprite("unit", {}, "Unit", 2);
+    AddSprite("default", {}, "Default", 50);
+    EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"default.png", "room.png", "unit.png"}));
 }
 
 TEST_F(RenderWorldPassTest, InactiveDisabledAndSpritelessRenderersDrawNothing) {

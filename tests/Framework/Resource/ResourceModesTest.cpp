@@ -113,6 +113,11 @@ TEST_F(ResourceModesTest, VerificationReadsOnlyFilesChangedSinceTheLastFullCheck
     EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "'Assets/GameMain/a.txt' is damaged");
     fs::remove(root / "content" / "Assets" / "GameMain" / "a.txt");
     EXPECT_EQ(ResourceManager::VerifyPackage(content, stamp), "'Assets/GameMain/a.txt' is missing");
+    // No tree at all, or a tree without its manifest, is refused as well.
+    EXPECT_EQ(ResourceManager::VerifyPackage((root / "none").string()),
+              "the content tree '" + (root / "none").string() + "' is missing");
+    fs::remove(root / "content" / PackageManifestName);
+    EXPECT_NE(ResourceManager::VerifyPackage(content).find("the package manifest"), std::string::npos);
 }
 
 TEST_F(ResourceModesTest, UnreadableManifestLoadsNothingAndNeverReportsSuccess) {

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/Procedure/GameClasses.h"
 
+#include "Engine/EngineSettings.h"
 #include "Engine/Render/Camera.h"
 #include "Framework/ClassRegistry.h"
 #include "Framework/Layout/Layout.h"
@@ -104,6 +105,15 @@ void RegisterGameClasses() {
     RegisterMetaForms();
     RegisterUpgradeForms();
     RegisterImproveForms();
+}
+
+void ConfigureEngine() {
+    Engine::EngineSettings settings;
+    settings.applicationName = "quillo";
+    settings.atlasDirectory = "Assets/GameMain/Res/Atlas";
+    settings.physicsLayerSettings = "Assets/GameMain/Configs/PhysicsLayers.json";
+    settings.sortingLayers = {"Background", "Ground", "Unit", "Effect", "Room", "UI"};
+    Engine::EngineSettings::Configure(std::move(settings));
 }
 
 const std::vector<std::string>& AvailableProcedureNames() {

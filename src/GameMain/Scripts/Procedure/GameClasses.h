@@ -7,6 +7,9 @@
 namespace Quillo {
 
 void RegisterGameClasses();
+// Hands the engine the game's name (its data directory), content paths and sorting layers; called
+// first at start-up, before anything reads them.
+void ConfigureEngine();
 // The procedures the procedure component creates, in the order they are created.
 const std::vector<std::string>& AvailableProcedureNames();
 // The data managers the data component creates, in walk order (Init, Preload, Load).
