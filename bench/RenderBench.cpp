@@ -1,7 +1,8 @@
 // Cost of one battle-like frame in the software offscreen back-end at 750 x 1560: a full-screen
 // background, 300 world quads the size of skeleton parts, projectiles and effects (32 to 112 px,
 // a third turned by their bones, half flipped, some flashing) sorted through the world pass, and a
-// HUD of 40 images and 20 outlined labels. Goal: at most 8 ms a frame (release build).
+// HUD of 40 images and 20 outlined labels. Goal: at most 8 ms of CPU a frame, summed over the
+// rasteriser's threads (release build): the CPU column is the whole process's.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -117,6 +118,6 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     state.counters["drawn"] = WorldRenderer::LastDrawCount();
     world.Clear();
 }
-BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 }  // namespace
