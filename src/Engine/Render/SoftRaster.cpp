@@ -510,9 +510,22 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                         OverSpan(row + x0, trow + tx, x1 - x0);
                     continue;
                 }
-                chunks([&](int n) {
-                    for (int j = 0; j < n; ++j, tx += step) buf[j] = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
-                });
+                if (within && step > 0) {
+                    chunks([&](int n) {
+                        std::memcpy(buf, trow + tx, static_cast<size_t>(n) * 4);
+                        tx += n;
+                    });
+                } else if (within) {
+                    chunks([&](int n) {
+                        const uint32_t* from = trow + tx;
+                        for (int j = 0; j < n; ++j) buf[j] = from[-j];
+                        tx -= n;
+                    });
+                } else {
+                    chunks([&](int n) {
+                        for (int j = 0; j < n; ++j, tx += step) buf[j] = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
+                    });
+                }
                 continue;
             }
             // Footprint of the whole span inside the image: no clamping needed.
