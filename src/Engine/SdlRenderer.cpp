@@ -660,8 +660,9 @@ private:
             Uint32 wf = SDL_GetWindowPixelFormat(window_);
             streamSwapRB_ = wf == SDL_PIXELFORMAT_ARGB8888 || wf == SDL_PIXELFORMAT_RGB888;
             bool same = wf == SDL_PIXELFORMAT_ABGR8888 || wf == SDL_PIXELFORMAT_BGR888;
-            stream_ = SDL_CreateTexture(renderer_, streamSwapRB_ || same ? wf : SDL_PIXELFORMAT_RGBA32,
-                                        SDL_TEXTUREACCESS_STREAMING, fw, fh);
+            stream_ =
+                SDL_CreateTexture(renderer_, streamSwapRB_ || same ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32),
+                                  SDL_TEXTUREACCESS_STREAMING, fw, fh);
             if (!stream_) {
                 streamSwapRB_ = false;
                 stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, fw, fh);
