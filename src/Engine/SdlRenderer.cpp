@@ -42,14 +42,22 @@ struct Texture {
     // Offscreen frames: premultiplied pixels of the normal, grey and silhouette variants.
     std::vector<uint32_t> soft[3];
     bool softOpaque[3] = {false, false, false};
+    // A loaded image's normal variant, premultiplied in its own decoded surface (no second copy).
+    SDL_Surface* softImage = nullptr;
+
+    bool HasSoft() const { return softImage || !soft[0].empty(); }
+    const uint32_t* SoftBase() const {
+        return softImage ? static_cast<const uint32_t*>(softImage->pixels) : soft[0].data();
+    }
 
     void Release() {
         if (tex) SDL_DestroyTexture(tex);
         if (gray) SDL_DestroyTexture(gray);
         if (silhouette) SDL_DestroyTexture(silhouette);
         if (pixels) SDL_FreeSurface(pixels);
+        if (softImage) SDL_FreeSurface(softImage);
         tex = gray = silhouette = nullptr;
-        pixels = nullptr;
+        pixels = softImage = nullptr;
         for (auto& v : soft) v.clear();
     }
 };
@@ -126,6 +134,8 @@ std::vector<uint32_t> SoftPixels(SDL_Surface* s, bool* opaque) {
 SDL_Surface* LoadRgba(const std::string& path) {
     SDL_Surface* surf = IMG_Load(path.c_str());
     if (!surf) return nullptr;
+    // Most pictures decode as RGBA32 already: no second copy of a large one at the peak.
+    if (surf->format->format == SDL_PIXELFORMAT_RGBA32) return surf;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surf);
     return rgba;
@@ -305,7 +315,7 @@ public:
             FillRect(dst, tint);
             return;
         }
-        if (!t->tex && t->soft[0].empty()) return;
+        if (!t->tex && !t->HasSoft()) return;
         if (soft_) {
             SoftImageQuad(t, src, dst, tint, angle, flipX);
             return;
@@ -367,14 +377,23 @@ public:
             t->w = rgba->w;
             t->h = rgba->h;
             t->path = path;
-            if (soft_) {
+            if (soft_ && rgba->pitch == rgba->w * 4) {
+                auto* px = static_cast<uint8_t*>(rgba->pixels);
+                const int count = rgba->w * rgba->h;
+                SoftRaster::Premultiply(px, count, reinterpret_cast<uint32_t*>(px));  // in place, texel by texel
+                uint32_t all = 0xffffffffu;
+                for (int k = 0; k < count; ++k) all &= reinterpret_cast<const uint32_t*>(px)[k];
+                t->softOpaque[0] = count > 0 && (all >> 24) == 0xffu;
+                t->softImage = rgba;
+                rgba = nullptr;
+            } else if (soft_) {
                 t->soft[0] = SoftPixels(rgba, &t->softOpaque[0]);
             } else {
                 t->tex = SDL_CreateTextureFromSurface(renderer_, rgba);
                 if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
             }
-            SDL_FreeSurface(rgba);
-            if (!t->tex && t->soft[0].empty())
+            if (rgba) SDL_FreeSurface(rgba);
+            if (!t->tex && !t->HasSoft())
                 Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
         }
         return textures_.emplace(path, std::move(t)).first->second.get();
@@ -872,10 +891,11 @@ private:
     }
     SoftImage SoftVariant(Texture* t, TextureVariant v) {
         int i = v == TextureVariant::Gray ? 1 : v == TextureVariant::Silhouette ? 2 : 0;
-        if (i == 2 && t->soft[2].empty() && !t->soft[0].empty()) {
+        if (i == 2 && t->soft[2].empty() && t->HasSoft()) {
             // White at the texel's alpha, premultiplied: every channel is the alpha.
-            t->soft[2].resize(t->soft[0].size());
-            for (size_t k = 0; k < t->soft[0].size(); ++k) t->soft[2][k] = (t->soft[0][k] >> 24) * 0x01010101u;
+            const uint32_t* base = t->SoftBase();
+            t->soft[2].resize(static_cast<size_t>(t->w) * t->h);
+            for (size_t k = 0; k < t->soft[2].size(); ++k) t->soft[2][k] = (base[k] >> 24) * 0x01010101u;
             t->softOpaque[2] = t->softOpaque[0];
         }
         if (i == 1 && t->soft[1].empty() && (t->pixels || !t->path.empty())) {
@@ -887,8 +907,8 @@ private:
             }
             if (loaded) SDL_FreeSurface(loaded);
         }
-        if (t->soft[i].empty()) i = 0;
-        if (t->soft[i].empty()) return {};
+        if (i != 0 && t->soft[i].empty()) i = 0;
+        if (i == 0) return t->HasSoft() ? SoftImage{t->w, t->h, t->SoftBase(), t->softOpaque[0]} : SoftImage{};
         return {t->w, t->h, t->soft[i].data(), t->softOpaque[i]};
     }
     // An image rectangle turned by angle degrees clockwise about its centre, as SDL's copy does.

@@ -107,7 +107,8 @@ TEST(RenderSoftRaster, AnOpaqueBackdropHidesWhatLiesUnderItAndTheFrameReachesThe
     const int w = 24, h = 40;
     std::vector<uint32_t> backdrop(static_cast<size_t>(w) * h, 0xff204060u);  // opaque (r 0x60, b 0x20)
     SoftImage opaque{w, h, backdrop.data(), true};
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4 + 64);
+    const int pitch = w * 4 + 16;  // rows padded, as a locked texture's may be
+    std::vector<uint8_t> out(static_cast<size_t>(pitch) * h);
     for (bool swap : {false, true}) {
         SoftRaster r(w, h, 3);
         r.Clear(1, 0, 0);
@@ -116,7 +117,7 @@ TEST(RenderSoftRaster, AnOpaqueBackdropHidesWhatLiesUnderItAndTheFrameReachesThe
         Quad(r, &opaque, {0, 0, 0, 0}, {static_cast<float>(w), 0, 1, 0}, {static_cast<float>(w), 30, 1, 1},
              {0, 30, 0, 1});
         r.FillRect(4, 4, 4, 4, 0, 0, 1, 0.5f);  // half blue over the backdrop
-        SoftTarget target{out.data(), w * 4 + 16, swap};
+        SoftTarget target{out.data(), pitch, swap};
         r.Flush(&target);
         EXPECT_EQ(At(r, 12, 15), 0xff204060u);
         EXPECT_EQ(Green(At(r, 12, 35)), 255);
