@@ -42,6 +42,7 @@ struct Texture {
     // Offscreen frames: premultiplied pixels of the normal, grey and silhouette variants.
     std::vector<uint32_t> soft[3];
     bool softOpaque[3] = {false, false, false};
+    uint64_t softSerial[3] = {0, 0, 0};  // a new number whenever the pixels are made again
     // A loaded image's normal variant, premultiplied in its own decoded surface (no second copy).
     SDL_Surface* softImage = nullptr;
 
@@ -63,6 +64,11 @@ struct Texture {
 };
 
 namespace {
+uint64_t NextSoftSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxCachedLines = 1500;
@@ -385,9 +391,11 @@ public:
                 for (int k = 0; k < count; ++k) all &= reinterpret_cast<const uint32_t*>(px)[k];
                 t->softOpaque[0] = count > 0 && (all >> 24) == 0xffu;
                 t->softImage = rgba;
+                t->softSerial[0] = NextSoftSerial();
                 rgba = nullptr;
             } else if (soft_) {
                 t->soft[0] = SoftPixels(rgba, &t->softOpaque[0]);
+                t->softSerial[0] = NextSoftSerial();
             } else {
                 t->tex = SDL_CreateTextureFromSurface(renderer_, rgba);
                 if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
@@ -416,6 +424,7 @@ public:
             std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
         if (soft_) {
             t->soft[0] = SoftPixels(t->pixels, &t->softOpaque[0]);
+            t->softSerial[0] = NextSoftSerial();
         } else {
             t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!t->tex) {
@@ -435,6 +444,7 @@ public:
             // Draws queued so far keep the old picture.
             soft_->Flush();
             t->soft[0] = SoftPixels(t->pixels, &t->softOpaque[0]);
+            t->softSerial[0] = NextSoftSerial();
             t->soft[1].clear();
             t->soft[2].clear();
             return true;
@@ -832,6 +842,7 @@ private:
         t.h = rgba->h;
         if (soft_) {
             t.soft[0] = SoftPixels(rgba, &t.softOpaque[0]);
+            t.softSerial[0] = NextSoftSerial();
         } else {
             t.tex = SDL_CreateTextureFromSurface(renderer_, rgba);
             if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -897,19 +908,23 @@ private:
             t->soft[2].resize(static_cast<size_t>(t->w) * t->h);
             for (size_t k = 0; k < t->soft[2].size(); ++k) t->soft[2][k] = (base[k] >> 24) * 0x01010101u;
             t->softOpaque[2] = t->softOpaque[0];
+            t->softSerial[2] = NextSoftSerial();
         }
         if (i == 1 && t->soft[1].empty() && (t->pixels || !t->path.empty())) {
             SDL_Surface* loaded = t->pixels ? nullptr : LoadRgba(t->path);
             SDL_Surface* src = t->pixels ? t->pixels : loaded;
             if (SDL_Surface* vs = src ? VariantSurface(src, v) : nullptr) {
                 t->soft[1] = SoftPixels(vs, &t->softOpaque[1]);
+                t->softSerial[1] = NextSoftSerial();
                 SDL_FreeSurface(vs);
             }
             if (loaded) SDL_FreeSurface(loaded);
         }
         if (i != 0 && t->soft[i].empty()) i = 0;
-        if (i == 0) return t->HasSoft() ? SoftImage{t->w, t->h, t->SoftBase(), t->softOpaque[0]} : SoftImage{};
-        return {t->w, t->h, t->soft[i].data(), t->softOpaque[i]};
+        if (i == 0)
+            return t->HasSoft() ? SoftImage{t->w, t->h, t->SoftBase(), t->softOpaque[0], t->softSerial[0]}
+                                : SoftImage{};
+        return {t->w, t->h, t->soft[i].data(), t->softOpaque[i], t->softSerial[i]};
     }
     // An image rectangle turned by angle degrees clockwise about its centre, as SDL's copy does.
     void SoftImageQuad(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) {

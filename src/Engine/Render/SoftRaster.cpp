@@ -113,6 +113,9 @@ SoftRaster::SoftRaster(int width, int height, int threads)
     clip_ = {0, 0, width, height};
     bandCount_ = (height + bandRows_ - 1) / bandRows_;
     bins_.resize(static_cast<size_t>(std::max(0, bandCount_)));
+    fresh_.assign(bins_.size(), 0);
+    last_.resize(bins_.size());
+    lastValid_.assign(bins_.size(), 0);
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Worker(); });
 }
 
@@ -144,7 +147,9 @@ void SoftRaster::Push(const Command& c, int rowFrom, int rowTo) {
     rowFrom = std::max(rowFrom, 0), rowTo = std::min(rowTo, height_);
     if (rowFrom >= rowTo) return;
     auto index = static_cast<uint32_t>(commands_.size());
-    commands_.push_back(c);
+    // Byte for byte (padding too): bands compare their draws with the last flush's that way.
+    commands_.emplace_back();
+    std::memcpy(static_cast<void*>(&commands_.back()), &c, sizeof c);
     for (int b = rowFrom / bandRows_, last = (rowTo - 1) / bandRows_; b <= last; ++b) bins_[b].push_back(index);
 }
 
@@ -155,6 +160,7 @@ void SoftRaster::Cover(int x0, int y0, int x1, int y1) {
         int top = b * bandRows_, bottom = std::min(height_, top + bandRows_);
         if (bottom > y1) break;
         bins_[b].clear();
+        fresh_[b] = 1;
     }
 }
 
@@ -162,7 +168,9 @@ void SoftRaster::Clear(float r, float g, float b) {
     // Nothing queued before a clear can show.
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
-    Command c{};
+    std::fill(fresh_.begin(), fresh_.end(), 1);
+    Command c;
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
     c.kind = Command::Kind::Clear;
     c.c0[0] = r, c.c0[1] = g, c.c0[2] = b, c.c0[3] = 1;
     c.clip = {0, 0, width_, height_};
@@ -174,7 +182,8 @@ void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, 
         return;
     // Far outside the frame: nothing to draw, and no overflow in the pixel arithmetic.
     x = std::clamp(x, -1e6f, 1e6f), y = std::clamp(y, -1e6f, 1e6f), w = std::min(w, 4e6f), h = std::min(h, 4e6f);
-    Command c{};
+    Command c;
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
     c.kind = Command::Kind::Rect;
     c.additive = additive;
     c.clip = clip_;
@@ -233,7 +242,8 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
         if (!(std::fabs(det) > 1e-6f)) continue;
-        Command c{};
+        Command c;
+        std::memset(static_cast<void*>(&c), 0, sizeof c);
         c.kind = Command::Kind::Triangle;
         c.additive = additive;
         c.textured = textured;
@@ -300,6 +310,7 @@ void SoftRaster::Flush(const SoftTarget* target) {
     }
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
+    std::fill(fresh_.begin(), fresh_.end(), 0);
     target_ = nullptr;
 }
 
@@ -326,7 +337,25 @@ void SoftRaster::Worker() {
 
 void SoftRaster::RunBand(int band) {
     const int y0 = band * bandRows_, y1 = std::min(height_, y0 + bandRows_);
-    for (uint32_t index : bins_[band]) {
+    const std::vector<uint32_t>& bin = bins_[band];
+    std::vector<Command>& last = last_[band];
+    bool same = fresh_[band] && lastValid_[band] && last.size() == bin.size();
+    for (size_t k = 0; same && k < bin.size(); ++k) {
+        const Command& c = commands_[bin[k]];
+        same = (!c.textured || c.image.serial != 0) && std::memcmp(&c, &last[k], sizeof c) == 0;
+    }
+    if (same || bin.empty()) {
+        CopyOut(y0, y1);
+        return;
+    }
+    lastValid_[band] = fresh_[band];
+    last.clear();
+    if (fresh_[band])
+        for (uint32_t index : bin) {
+            last.emplace_back();
+            std::memcpy(static_cast<void*>(&last.back()), &commands_[index], sizeof(Command));
+        }
+    for (uint32_t index : bin) {
         const Command& c = commands_[index];
         int cy0 = std::max(y0, c.clip.y0), cy1 = std::min(y1, c.clip.y1);
         if (cy0 >= cy1) continue;
@@ -347,6 +376,10 @@ void SoftRaster::RunBand(int band) {
                 break;
         }
     }
+    CopyOut(y0, y1);
+}
+
+void SoftRaster::CopyOut(int y0, int y1) {
     if (!target_) return;
     for (int y = y0; y < y1; ++y) {
         const uint32_t* in = frame_.data() + static_cast<size_t>(y) * width_;

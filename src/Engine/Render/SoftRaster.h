@@ -2,7 +2,8 @@
 // rectangles into an RGBA frame, with clipping and normal or additive blending. Draws are queued
 // and run at Flush by several threads, each over its own bands of rows, so the result is the same
 // as drawing them one after another on one thread. Each band keeps the list of the draws that
-// reach it, started afresh under anything opaque that covers the band whole.
+// reach it, started afresh under anything opaque that covers the band whole; a band whose draws are
+// the same as at the last flush keeps its pixels without drawing them again.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@ struct SoftImage {
     int width = 0, height = 0;
     const uint32_t* pixels = nullptr;
     bool opaque = false;  // every alpha is 255
+    uint64_t serial = 0;  // changes whenever the pixels do; 0: unknown (a band drawing it is never reused)
 };
 
 // Where Flush also writes the finished frame (a locked window texture, say), band by band.
@@ -80,6 +82,7 @@ private:
     void Push(const Command& c, int rowFrom, int rowTo);
     void Cover(int x0, int y0, int x1, int y1);
     void RunBand(int band);
+    void CopyOut(int y0, int y1);
     void DrawRect(const Command& c, int y0, int y1);
     void DrawTriangle(const Command& c, int y0, int y1);
     void Worker();
@@ -88,6 +91,11 @@ private:
     std::vector<uint32_t> frame_;
     std::vector<Command> commands_;
     std::vector<std::vector<uint32_t>> bins_;  // per band: indices into commands_, in order
+    // Per band: whether its draws start on an opaque cover (so they do not depend on what was there),
+    // and the draws of the last flush that drew it, while its rows still hold their result.
+    std::vector<uint8_t> fresh_;
+    std::vector<std::vector<Command>> last_;
+    std::vector<uint8_t> lastValid_;
     const SoftTarget* target_ = nullptr;
     SoftClip clip_;
 

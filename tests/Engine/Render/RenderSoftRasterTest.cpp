@@ -135,3 +135,30 @@ TEST(RenderSoftRaster, AnOpaqueBackdropHidesWhatLiesUnderItAndTheFrameReachesThe
         }
     }
 }
+
+// A band drawn as at the last flush keeps its pixels; a moved draw or a picture with new pixels
+// (a new serial) is drawn again, and a band that starts on no opaque cover is always drawn.
+TEST(RenderSoftRaster, BandsDrawnAsLastTimeAreKeptAndChangedOnesRedrawn) {
+    uint32_t px[4] = {0xff0000ffu, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu};  // opaque red
+    SoftImage im{2, 2, px, true, 7};
+    SoftRaster r(32, 64, 2);
+    auto frame = [&](float x, bool clear) {
+        if (clear) r.Clear(0, 0, 0);
+        Quad(r, &im, {x, 2, 0, 0}, {x + 4, 2, 1, 0}, {x + 4, 6, 1, 1}, {x, 6, 0, 1});
+        r.FillRect(0, 40, 32, 4, 0, 0, 1, 0.5f);  // half blue, in another band
+        r.Flush();
+    };
+    frame(2, true);
+    frame(2, true);
+    EXPECT_EQ(At(r, 3, 3), 0xff0000ffu);
+    EXPECT_EQ(Blue(At(r, 5, 41)), 128);
+    frame(10, true);  // moved: the old place is cleared
+    EXPECT_EQ(At(r, 3, 3), 0xff000000u);
+    EXPECT_EQ(At(r, 11, 3), 0xff0000ffu);
+    px[0] = px[1] = px[2] = px[3] = 0xff00ff00u;  // repainted green, with a new serial
+    im.serial = 8;
+    frame(10, true);
+    EXPECT_EQ(At(r, 11, 3), 0xff00ff00u);
+    frame(10, false);  // no clear: the half blue goes over the last one
+    EXPECT_EQ(Blue(At(r, 5, 41)), 192);
+}
