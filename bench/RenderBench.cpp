@@ -1,7 +1,8 @@
 // Cost of one battle-like frame in the software offscreen back-end at 750 x 1560: a full-screen
 // background, 300 world quads the size of skeleton parts, projectiles and effects (32 to 112 px,
-// a third turned by their bones, half flipped, some flashing) sorted through the world pass, and a
-// HUD of 40 images and 20 outlined labels. Goal: at most 8 ms a frame (release build).
+// a third turned by their bones, half flipped, some flashing, all moving a little every frame as
+// in a battle) sorted through the world pass, and a HUD of 40 images and 20 outlined labels. Goal: at most 8 ms of CPU
+// a frame, summed over the rasteriser's threads (release build): the CPU column is the whole process's.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Object.h"
@@ -69,11 +71,13 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
 
     // 300 quads over the lane at their own pixel size, a third rotated, some flashing.
     std::string atlas = (dir / "atlas.png").string();
+    std::vector<std::pair<GameObject*, Vector3>> units;
     for (int i = 0; i < 300; ++i) {
         GameObject* o = GameObject::CreateIn(scene, "unit");
         float x = -3.2f + static_cast<float>((i * 37) % 640) / 100.0f;
         float y = -3.0f + static_cast<float>((i * 53) % 500) / 100.0f;
         o->transform()->SetPosition({x, y, 0});
+        units.push_back({o, {x, y, 0}});
         if (i % 3 == 0) o->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
         auto* s = o->AddComponent<SpriteRenderer>();
         Sprite sp;
@@ -98,7 +102,12 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     label.outlineColor = {0.1f, 0.1f, 0.1f, 1};
     const char* words[] = {"12.5K", "Nível 3", "+250", "x1.5", "Pausa", "Onda 4/10", "1.2M", "Comida"};
 
+    int frame = 0;
     for (auto _ : state) {
+        // Every unit walks 1.3 px a frame, back and forth over 40 frames.
+        float step = static_cast<float>(frame < 20 ? frame : 40 - frame) * 0.013f;
+        frame = (frame + 1) % 40;
+        for (auto& [o, at] : units) o->transform()->SetPosition({at.x + step, at.y, at.z});
         renderer->BeginFrame({0.1f, 0.1f, 0.15f, 1});
         WorldRenderer::Draw(*renderer);
         // HUD: 40 images (bars, buttons, icons) and 20 labels.
@@ -117,6 +126,6 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     state.counters["drawn"] = WorldRenderer::LastDrawCount();
     world.Clear();
 }
-BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 }  // namespace

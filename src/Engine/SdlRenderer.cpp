@@ -1,15 +1,18 @@
 // SDL back-end of the renderer: a resizable letterboxed window, or an offscreen frame.
-// In a window every frame is drawn into a target texture of the letterbox's pixel size and then
-// copied to the window, so a screenshot can always be read back whole at 750 x 1560. Offscreen
-// frames are drawn by our own threaded rasteriser (SDL's software renderer is too slow for a
-// battle frame); SDL still decodes the images and the fonts.
+// In a window every frame is drawn into a texture of the letterbox's pixel size and then copied to
+// the window, so a screenshot can always be read back whole at 750 x 1560. Offscreen frames, and
+// windows whose renderer would rasterise in software anyway (no GPU: software GL costs several
+// cores a frame), are drawn by our own threaded rasteriser and, in a window, handed to SDL
+// through one streaming texture; SDL still decodes the images and the fonts.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -29,26 +32,43 @@ namespace Engine {
 struct Texture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
-    // RGBA32 copy of the pixels; the grey and silhouette variants are made from it on first use.
+    // RGBA32 copy of the pixels of a created texture; the grey and silhouette variants are made
+    // from it on first use. A loaded image keeps no copy: its file is read again for a variant.
     SDL_Surface* pixels = nullptr;
+    std::string path;
     SDL_Texture* gray = nullptr;
     SDL_Texture* silhouette = nullptr;
     bool created = false;  // made by CreateTexture (can be updated and destroyed)
     // Offscreen frames: premultiplied pixels of the normal, grey and silhouette variants.
     std::vector<uint32_t> soft[3];
+    bool softOpaque[3] = {false, false, false};
+    uint64_t softSerial[3] = {0, 0, 0};  // a new number whenever the pixels are made again
+    // A loaded image's normal variant, premultiplied in its own decoded surface (no second copy).
+    SDL_Surface* softImage = nullptr;
+
+    bool HasSoft() const { return softImage || !soft[0].empty(); }
+    const uint32_t* SoftBase() const {
+        return softImage ? static_cast<const uint32_t*>(softImage->pixels) : soft[0].data();
+    }
 
     void Release() {
         if (tex) SDL_DestroyTexture(tex);
         if (gray) SDL_DestroyTexture(gray);
         if (silhouette) SDL_DestroyTexture(silhouette);
         if (pixels) SDL_FreeSurface(pixels);
+        if (softImage) SDL_FreeSurface(softImage);
         tex = gray = silhouette = nullptr;
-        pixels = nullptr;
+        pixels = softImage = nullptr;
         for (auto& v : soft) v.clear();
     }
 };
 
 namespace {
+uint64_t NextSoftSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxCachedLines = 1500;
@@ -104,13 +124,57 @@ SDL_Texture* VariantFromPixels(SDL_Renderer* r, SDL_Surface* src, TextureVariant
     return t;
 }
 
-// Premultiplied copy of an RGBA32 surface's pixels.
-std::vector<uint32_t> SoftPixels(SDL_Surface* s) {
+// Premultiplied copy of an RGBA32 surface's pixels, and whether all of them are opaque.
+std::vector<uint32_t> SoftPixels(SDL_Surface* s, bool* opaque) {
     std::vector<uint32_t> out(static_cast<size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y)
         SoftRaster::Premultiply(static_cast<const uint8_t*>(s->pixels) + y * s->pitch, s->w,
                                 out.data() + static_cast<size_t>(y) * s->w);
+    uint32_t all = 0xffffffffu;
+    for (uint32_t p : out) all &= p;
+    *opaque = !out.empty() && (all >> 24) == 0xffu;
     return out;
+}
+
+// The image file as RGBA32, or null (with the reason in SDL's error).
+SDL_Surface* LoadRgba(const std::string& path) {
+    SDL_Surface* surf = IMG_Load(path.c_str());
+    if (!surf) return nullptr;
+    // Most pictures decode as RGBA32 already: no second copy of a large one at the peak.
+    if (surf->format->format == SDL_PIXELFORMAT_RGBA32) return surf;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surf);
+    return rgba;
+}
+
+// A GPU-less machine can only rasterise GL in software: no render node to open.
+bool HasGpuNode() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Whether the renderer SDL made draws in software (its own, or GL on a software rasteriser).
+bool RendersInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string s(reinterpret_cast<const char*>(name));
+    return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
+           s.find("swrast") != std::string::npos;
+}
+
+int RasterThreads() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
 SoftVertex ToSoft(const Vertex& v) {
@@ -125,20 +189,52 @@ public:
             SDL_Rect usable{0, 0, 0, 0};
             if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
             WindowSize size = FirstWindowSize(usable.w, usable.h);
-            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (!window_) {
+            auto open = [&] {
+                window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                           size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                if (window_) SDL_SetWindowMinimumSize(window_, kLayoutWidth / 4, kLayoutHeight / 4);
+                return window_ != nullptr;
+            };
+            if (!open()) {
                 Debug::LogError(std::string("Can not open a window: ") + SDL_GetError());
                 return;
             }
-            SDL_SetWindowMinimumSize(window_, kLayoutWidth / 4, kLayoutHeight / 4);
-            renderer_ = SDL_CreateRenderer(
-                window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            // QUILLO_RENDERER=software or =accelerated picks the path (a developer's override).
+            const char* force = std::getenv("QUILLO_RENDERER");
+            std::string forced = force ? force : "";
+            bool own = forced == "software" ||
+                       (forced != "accelerated" && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuNode());
+            if (!own) {
+                renderer_ = SDL_CreateRenderer(
+                    window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+                own = !renderer_ || (forced != "accelerated" && RendersInSoftware(renderer_));
+                if (own && renderer_) {
+                    SDL_RendererInfo info{};
+                    SDL_GetRendererInfo(renderer_, &info);
+                    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+                        // Software GL: a window of its own for SDL's plain framebuffer.
+                        SDL_DestroyRenderer(renderer_);
+                        renderer_ = nullptr;
+                        SDL_DestroyWindow(window_);
+                        if (!open()) {
+                            Debug::LogError(std::string("Can not open a window: ") + SDL_GetError());
+                            return;
+                        }
+                    }
+                }
+            }
+            if (own && !renderer_) {
+                // SDL's plain framebuffer, not one emulated through a GL texture.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (own && renderer_) {
+                Debug::Log("The window is drawn by the game's own rasteriser (no GPU renderer).");
+                softWindow_ = true;
+                soft_ = std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, RasterThreads());
+            }
         } else {
-            unsigned cores = std::thread::hardware_concurrency();
-            soft_ =
-                std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, static_cast<int>(std::clamp(cores, 1u, 8u)));
+            soft_ = std::make_unique<SoftRaster>(kLayoutWidth, kLayoutHeight, RasterThreads());
         }
         if (!renderer_ && !soft_) {
             Debug::LogError(std::string("Can not create a renderer: ") + SDL_GetError());
@@ -157,6 +253,7 @@ public:
         for (auto& [k, f] : fonts_)
             if (f) TTF_CloseFont(f);
         if (frame_) SDL_DestroyTexture(frame_);
+        if (stream_) SDL_DestroyTexture(stream_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -167,6 +264,7 @@ public:
     void BeginFrame(Color clear) override {
         ++frameNo_;
         if (soft_) {
+            if (softWindow_) PrepareSoftWindowFrame();
             clips_.clear();
             soft_->SetClip(nullptr);
             soft_->Clear(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a);
@@ -181,6 +279,10 @@ public:
         clips_.clear();
         if (soft_) {
             soft_->SetClip(nullptr);
+            if (softWindow_) {
+                PresentSoftFrame();
+                return;
+            }
             soft_->Flush();
             return;
         }
@@ -203,7 +305,8 @@ public:
 
     void FillRect(const Rect& r, Color c) override {
         if (soft_) {
-            soft_->FillRect(r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a);
+            soft_->FillRect(r.x * softScaleX_, r.y * softScaleY_, r.width * softScaleX_, r.height * softScaleY_, c.r,
+                            c.g, c.b, c.a);
             return;
         }
         SDL_Color s = ToSdl(c);
@@ -218,7 +321,7 @@ public:
             FillRect(dst, tint);
             return;
         }
-        if (!t->tex && t->soft[0].empty()) return;
+        if (!t->tex && !t->HasSoft()) return;
         if (soft_) {
             SoftImageQuad(t, src, dst, tint, angle, flipX);
             return;
@@ -240,7 +343,11 @@ public:
         if (nv <= 0) return;
         if (soft_) {
             softScratch_.resize(static_cast<size_t>(nv));
-            for (int i = 0; i < nv; ++i) softScratch_[i] = ToSoft(v[i]);
+            for (int i = 0; i < nv; ++i) {
+                softScratch_[i] = ToSoft(v[i]);
+                softScratch_[i].x *= softScaleX_;
+                softScratch_[i].y *= softScaleY_;
+            }
             SoftImage im;
             if (t) im = SoftVariant(t, variant);
             soft_->Triangles(t ? &im : nullptr, softScratch_.data(), nv, idx, idx ? ni : 0, blend == BlendMode::Add);
@@ -269,23 +376,32 @@ public:
         auto it = textures_.find(path);
         if (it != textures_.end()) return it->second.get();
         auto t = std::make_unique<Texture>();
-        SDL_Surface* surf = IMG_Load(path.c_str());
-        if (!surf) {
+        SDL_Surface* rgba = LoadRgba(path);
+        if (!rgba) {
             Debug::LogError("Can not load image '" + path + "': " + IMG_GetError());
         } else {
-            t->pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surf);
-            if (t->pixels) {
-                t->w = t->pixels->w;
-                t->h = t->pixels->h;
-                if (soft_) {
-                    t->soft[0] = SoftPixels(t->pixels);
-                } else {
-                    t->tex = SDL_CreateTextureFromSurface(renderer_, t->pixels);
-                    if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
-                }
+            t->w = rgba->w;
+            t->h = rgba->h;
+            t->path = path;
+            if (soft_ && rgba->pitch == rgba->w * 4) {
+                auto* px = static_cast<uint8_t*>(rgba->pixels);
+                const int count = rgba->w * rgba->h;
+                SoftRaster::Premultiply(px, count, reinterpret_cast<uint32_t*>(px));  // in place, texel by texel
+                uint32_t all = 0xffffffffu;
+                for (int k = 0; k < count; ++k) all &= reinterpret_cast<const uint32_t*>(px)[k];
+                t->softOpaque[0] = count > 0 && (all >> 24) == 0xffu;
+                t->softImage = rgba;
+                t->softSerial[0] = NextSoftSerial();
+                rgba = nullptr;
+            } else if (soft_) {
+                t->soft[0] = SoftPixels(rgba, &t->softOpaque[0]);
+                t->softSerial[0] = NextSoftSerial();
+            } else {
+                t->tex = SDL_CreateTextureFromSurface(renderer_, rgba);
+                if (t->tex) SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
             }
-            if (!t->tex && t->soft[0].empty())
+            if (rgba) SDL_FreeSurface(rgba);
+            if (!t->tex && !t->HasSoft())
                 Debug::LogError("Can not make a texture of '" + path + "': " + SDL_GetError());
         }
         return textures_.emplace(path, std::move(t)).first->second.get();
@@ -307,7 +423,8 @@ public:
         else
             std::memset(t->pixels->pixels, 0, static_cast<size_t>(t->pixels->pitch) * h);
         if (soft_) {
-            t->soft[0] = SoftPixels(t->pixels);
+            t->soft[0] = SoftPixels(t->pixels, &t->softOpaque[0]);
+            t->softSerial[0] = NextSoftSerial();
         } else {
             t->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (!t->tex) {
@@ -326,7 +443,8 @@ public:
         if (soft_) {
             // Draws queued so far keep the old picture.
             soft_->Flush();
-            t->soft[0] = SoftPixels(t->pixels);
+            t->soft[0] = SoftPixels(t->pixels, &t->softOpaque[0]);
+            t->softSerial[0] = NextSoftSerial();
             t->soft[1].clear();
             t->soft[2].clear();
             return true;
@@ -445,14 +563,22 @@ public:
     bool SaveScreenshot(const std::string& path) override {
         if (soft_) {
             soft_->Flush();
-            SDL_Surface* shot =
-                SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            const int w = soft_->width(), h = soft_->height();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
             if (!shot) return false;
-            for (int y = 0; y < kLayoutHeight; ++y)
+            for (int y = 0; y < h; ++y)
                 std::memcpy(static_cast<Uint8*>(shot->pixels) + y * shot->pitch,
-                            soft_->Pixels() + static_cast<size_t>(y) * kLayoutWidth,
-                            static_cast<size_t>(kLayoutWidth) * 4);
-            bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+                            soft_->Pixels() + static_cast<size_t>(y) * w, static_cast<size_t>(w) * 4);
+            bool ok = true;
+            if (w != kLayoutWidth || h != kLayoutHeight) {
+                // A window's frame is at its own pixel size; the file is always the layout frame.
+                SDL_Surface* full =
+                    SDL_CreateRGBSurfaceWithFormat(0, kLayoutWidth, kLayoutHeight, 32, SDL_PIXELFORMAT_RGBA32);
+                ok = full && SDL_SoftStretchLinear(shot, nullptr, full, nullptr) == 0;
+                SDL_FreeSurface(shot);
+                shot = full;
+            }
+            ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
             if (!ok) Debug::LogError("Can not write screenshot '" + path + "': " + IMG_GetError());
             SDL_FreeSurface(shot);
             return ok;
@@ -534,13 +660,82 @@ private:
         uint64_t used = 0;
     };
 
-    void PrepareWindowFrame() {
+    // The window's letterbox now, and the pixel size and scale of the frame drawn for it.
+    float MeasureWindowFrame(int& fw, int& fh) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         letterbox_ = ComputeLetterbox(ow, oh);
         float frameScale = fullSizeFrames_ ? std::max(1.0f, letterbox_.scale) : letterbox_.scale;
-        int fw = std::max(1, static_cast<int>(std::lround(kLayoutWidth * frameScale)));
-        int fh = std::max(1, static_cast<int>(std::lround(kLayoutHeight * frameScale)));
+        fw = std::max(1, static_cast<int>(std::lround(kLayoutWidth * frameScale)));
+        fh = std::max(1, static_cast<int>(std::lround(kLayoutHeight * frameScale)));
+        return frameScale;
+    }
+    void SetDensity(float density) {
+        density = std::max(0.25f, density);
+        if (std::fabs(density - renderScale_) > 1e-3f) {
+            // New pixel density: lines rasterised for the old one would look soft or blocky.
+            renderScale_ = density;
+            ClearTextCache();
+        }
+    }
+    // Our own rasteriser draws the window's frame at its pixel size into a streaming texture.
+    void PrepareSoftWindowFrame() {
+        int fw = 0, fh = 0;
+        float frameScale = MeasureWindowFrame(fw, fh);
+        if (!stream_ || fw != frameW_ || fh != frameH_) {
+            if (stream_) SDL_DestroyTexture(stream_);
+            soft_ = std::make_unique<SoftRaster>(fw, fh, RasterThreads());
+            // The window's own byte order when it is one the rasteriser can write, so SDL only copies.
+            Uint32 wf = SDL_GetWindowPixelFormat(window_);
+            streamSwapRB_ = wf == SDL_PIXELFORMAT_ARGB8888 || wf == SDL_PIXELFORMAT_RGB888;
+            bool same = wf == SDL_PIXELFORMAT_ABGR8888 || wf == SDL_PIXELFORMAT_BGR888;
+            stream_ =
+                SDL_CreateTexture(renderer_, streamSwapRB_ || same ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32),
+                                  SDL_TEXTUREACCESS_STREAMING, fw, fh);
+            if (!stream_) {
+                streamSwapRB_ = false;
+                stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, fw, fh);
+            }
+            if (stream_) SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+            if (!stream_ && !warnedTarget_) {
+                warnedTarget_ = true;
+                Debug::LogWarning(std::string("Can not make the window's frame texture: ") + SDL_GetError());
+            }
+            frameW_ = fw;
+            frameH_ = fh;
+        }
+        softScaleX_ = static_cast<float>(fw) / kLayoutWidth;
+        softScaleY_ = static_cast<float>(fh) / kLayoutHeight;
+        SetDensity(frameScale);
+    }
+    void PresentSoftFrame() {
+        void* px = nullptr;
+        int pitch = 0;
+        if (stream_ && SDL_LockTexture(stream_, nullptr, &px, &pitch) == 0) {
+            SoftTarget target{static_cast<uint8_t*>(px), pitch, streamSwapRB_};
+            soft_->Flush(&target);
+            SDL_UnlockTexture(stream_);
+        } else {
+            soft_->Flush();
+        }
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_Rect dst{static_cast<int>(std::lround(letterbox_.viewport.x)),
+                     static_cast<int>(std::lround(letterbox_.viewport.y)),
+                     static_cast<int>(std::lround(letterbox_.viewport.width)),
+                     static_cast<int>(std::lround(letterbox_.viewport.height))};
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        if (stream_) SDL_RenderCopy(renderer_, stream_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+    }
+    void PrepareWindowFrame() {
+        int fw = 0, fh = 0;
+        float frameScale = MeasureWindowFrame(fw, fh);
         if (!frame_ || fw != frameW_ || fh != frameH_) {
             if (frame_) SDL_DestroyTexture(frame_);
             frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
@@ -564,12 +759,7 @@ private:
             SDL_RenderSetViewport(renderer_, &vp);
             SDL_RenderSetScale(renderer_, letterbox_.scale, letterbox_.scale);
         }
-        float density = std::max(0.25f, frame_ ? frameScale : letterbox_.scale);
-        if (std::fabs(density - renderScale_) > 1e-3f) {
-            // New pixel density: lines rasterised for the old one would look soft or blocky.
-            renderScale_ = density;
-            ClearTextCache();
-        }
+        SetDensity(frame_ ? frameScale : letterbox_.scale);
     }
     Vector2 ToLayout(int x, int y) const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -583,7 +773,8 @@ private:
                 soft_->SetClip(nullptr);
                 return;
             }
-            const Rect& c = clips_.back();
+            Rect c = clips_.back();
+            c = {c.x * softScaleX_, c.y * softScaleY_, c.width * softScaleX_, c.height * softScaleY_};
             // Pixels whose centres lie inside.
             SoftClip sc{static_cast<int>(std::ceil(c.x - 0.5f)), static_cast<int>(std::ceil(c.y - 0.5f)),
                         static_cast<int>(std::ceil(c.x + c.width - 0.5f)),
@@ -610,9 +801,13 @@ private:
                         static_cast<size_t>(s->w) * 4);
     }
     SDL_Texture* Variant(Texture* t, TextureVariant v) {
-        if (v == TextureVariant::Normal || !t->pixels) return t->tex;
+        if (v == TextureVariant::Normal || (!t->pixels && t->path.empty())) return t->tex;
         SDL_Texture*& slot = v == TextureVariant::Gray ? t->gray : t->silhouette;
-        if (!slot) slot = VariantFromPixels(renderer_, t->pixels, v);
+        if (!slot) {
+            SDL_Surface* loaded = t->pixels ? nullptr : LoadRgba(t->path);
+            if (SDL_Surface* src = t->pixels ? t->pixels : loaded) slot = VariantFromPixels(renderer_, src, v);
+            if (loaded) SDL_FreeSurface(loaded);
+        }
         return slot ? slot : t->tex;
     }
 
@@ -646,7 +841,8 @@ private:
         t.w = rgba->w;
         t.h = rgba->h;
         if (soft_) {
-            t.soft[0] = SoftPixels(rgba);
+            t.soft[0] = SoftPixels(rgba, &t.softOpaque[0]);
+            t.softSerial[0] = NextSoftSerial();
         } else {
             t.tex = SDL_CreateTextureFromSurface(renderer_, rgba);
             if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -706,15 +902,29 @@ private:
     }
     SoftImage SoftVariant(Texture* t, TextureVariant v) {
         int i = v == TextureVariant::Gray ? 1 : v == TextureVariant::Silhouette ? 2 : 0;
-        if (i != 0 && t->soft[i].empty() && t->pixels) {
-            if (SDL_Surface* vs = VariantSurface(t->pixels, v)) {
-                t->soft[i] = SoftPixels(vs);
+        if (i == 2 && t->soft[2].empty() && t->HasSoft()) {
+            // White at the texel's alpha, premultiplied: every channel is the alpha.
+            const uint32_t* base = t->SoftBase();
+            t->soft[2].resize(static_cast<size_t>(t->w) * t->h);
+            for (size_t k = 0; k < t->soft[2].size(); ++k) t->soft[2][k] = (base[k] >> 24) * 0x01010101u;
+            t->softOpaque[2] = t->softOpaque[0];
+            t->softSerial[2] = NextSoftSerial();
+        }
+        if (i == 1 && t->soft[1].empty() && (t->pixels || !t->path.empty())) {
+            SDL_Surface* loaded = t->pixels ? nullptr : LoadRgba(t->path);
+            SDL_Surface* src = t->pixels ? t->pixels : loaded;
+            if (SDL_Surface* vs = src ? VariantSurface(src, v) : nullptr) {
+                t->soft[1] = SoftPixels(vs, &t->softOpaque[1]);
+                t->softSerial[1] = NextSoftSerial();
                 SDL_FreeSurface(vs);
             }
+            if (loaded) SDL_FreeSurface(loaded);
         }
-        if (t->soft[i].empty()) i = 0;
-        if (t->soft[i].empty()) return {};
-        return {t->w, t->h, t->soft[i].data()};
+        if (i != 0 && t->soft[i].empty()) i = 0;
+        if (i == 0)
+            return t->HasSoft() ? SoftImage{t->w, t->h, t->SoftBase(), t->softOpaque[0], t->softSerial[0]}
+                                : SoftImage{};
+        return {t->w, t->h, t->soft[i].data(), t->softOpaque[i], t->softSerial[i]};
     }
     // An image rectangle turned by angle degrees clockwise about its centre, as SDL's copy does.
     void SoftImageQuad(Texture* t, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX) {
@@ -732,6 +942,7 @@ private:
         if (angle == 0)
             p[0] = {dst.x, dst.y}, p[1] = {dst.x + dst.width, dst.y}, p[2] = {dst.x + dst.width, dst.y + dst.height},
             p[3] = {dst.x, dst.y + dst.height};
+        for (Vector2& q : p) q = {q.x * softScaleX_, q.y * softScaleY_};
         SoftVertex v[4] = {{p[0].x, p[0].y, u0, v0, tint.r, tint.g, tint.b, tint.a},
                            {p[1].x, p[1].y, u1, v0, tint.r, tint.g, tint.b, tint.a},
                            {p[2].x, p[2].y, u1, v1, tint.r, tint.g, tint.b, tint.a},
@@ -746,6 +957,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SoftRaster> soft_;
     std::vector<SoftVertex> softScratch_;
+    // A window drawn by our own rasteriser: its frame texture, and the layout-to-pixel scale.
+    bool softWindow_ = false;
+    SDL_Texture* stream_ = nullptr;
+    bool streamSwapRB_ = false;
+    float softScaleX_ = 1, softScaleY_ = 1;
     SDL_Texture* frame_ = nullptr;
     int frameW_ = 0, frameH_ = 0;
     Letterbox letterbox_;

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -46,6 +52,45 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
     return ((x + 128) * 257) >> 16;
 }
 
+// Premultiplied source over an opaque frame pixel, two channels to a multiply. The source's colour
+// never exceeds its alpha, so no channel carries into the next.
+[[gnu::always_inline]] inline uint32_t Over(uint32_t dst, uint32_t src) {
+    const uint32_t k = 255 - (src >> 24);
+    uint32_t rb = (dst & 0x00ff00ffu) * k + 0x00800080u;
+    uint32_t ga = ((dst >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return src + (rb | ga);
+}
+
+// Four sources over four frame pixels, as Over does each; a group with nothing to show is skipped.
+[[gnu::always_inline]] inline void OverSpan(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi32(255), c128 = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        __m128i k = _mm_sub_epi32(c255, _mm_srli_epi32(s, 24));
+        k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(k, k)), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(k, k)), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (src[i]) dst[i] = Over(dst[i], src[i]);
+}
+
+// A premultiplied texel times the draw's colour (factors x 65536, see DrawTriangle).
+[[gnu::always_inline]] inline uint32_t Modulate(uint32_t t, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
+    return Pack(static_cast<int>(((t & 0xff) * kr) >> 16), static_cast<int>((((t >> 8) & 0xff) * kg) >> 16),
+                static_cast<int>((((t >> 16) & 0xff) * kb) >> 16), static_cast<int>(((t >> 24) * ka) >> 16));
+}
+
 // Premultiplied source over the frame, or added to it.
 [[gnu::always_inline]] inline void Blend(uint32_t& dst, int sr, int sg, int sb, int sa, bool additive) {
     if (sa >= 255 && !additive) {
@@ -67,6 +112,10 @@ SoftRaster::SoftRaster(int width, int height, int threads)
     : width_(width), height_(height), frame_(static_cast<size_t>(width) * height, 0xff000000u) {
     clip_ = {0, 0, width, height};
     bandCount_ = (height + bandRows_ - 1) / bandRows_;
+    bins_.resize(static_cast<size_t>(std::max(0, bandCount_)));
+    fresh_.assign(bins_.size(), 0);
+    last_.resize(bins_.size());
+    lastValid_.assign(bins_.size(), 0);
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Worker(); });
 }
 
@@ -94,14 +143,38 @@ void SoftRaster::SetClip(const SoftClip* c) {
     clip_ = {std::max(0, c->x0), std::max(0, c->y0), std::min(width_, c->x1), std::min(height_, c->y1)};
 }
 
+void SoftRaster::Push(const Command& c, int rowFrom, int rowTo) {
+    rowFrom = std::max(rowFrom, 0), rowTo = std::min(rowTo, height_);
+    if (rowFrom >= rowTo) return;
+    auto index = static_cast<uint32_t>(commands_.size());
+    // Byte for byte (padding too): bands compare their draws with the last flush's that way.
+    commands_.emplace_back();
+    std::memcpy(static_cast<void*>(&commands_.back()), &c, sizeof c);
+    for (int b = rowFrom / bandRows_, last = (rowTo - 1) / bandRows_; b <= last; ++b) bins_[b].push_back(index);
+}
+
+// Pixels [x0, x1) x [y0, y1) are about to be painted opaque: bands inside them forget what lies below.
+void SoftRaster::Cover(int x0, int y0, int x1, int y1) {
+    if (x0 > 0 || x1 < width_) return;
+    for (int b = std::max(0, (y0 + bandRows_ - 1) / bandRows_); b < bandCount_; ++b) {
+        int top = b * bandRows_, bottom = std::min(height_, top + bandRows_);
+        if (bottom > y1) break;
+        bins_[b].clear();
+        fresh_[b] = 1;
+    }
+}
+
 void SoftRaster::Clear(float r, float g, float b) {
     // Nothing queued before a clear can show.
     commands_.clear();
-    Command c{};
+    for (auto& bin : bins_) bin.clear();
+    std::fill(fresh_.begin(), fresh_.end(), 1);
+    Command c;
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
     c.kind = Command::Kind::Clear;
     c.c0[0] = r, c.c0[1] = g, c.c0[2] = b, c.c0[3] = 1;
     c.clip = {0, 0, width_, height_};
-    commands_.push_back(c);
+    Push(c, 0, height_);
 }
 
 void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, float b, float a, bool additive) {
@@ -109,18 +182,54 @@ void SoftRaster::FillRect(float x, float y, float w, float h, float r, float g, 
         return;
     // Far outside the frame: nothing to draw, and no overflow in the pixel arithmetic.
     x = std::clamp(x, -1e6f, 1e6f), y = std::clamp(y, -1e6f, 1e6f), w = std::min(w, 4e6f), h = std::min(h, 4e6f);
-    Command c{};
+    Command c;
+    std::memset(static_cast<void*>(&c), 0, sizeof c);
     c.kind = Command::Kind::Rect;
     c.additive = additive;
     c.clip = clip_;
     c.x0 = x, c.y0 = y, c.x1 = x + w, c.y1 = y + h;
     c.c0[0] = r, c.c0[1] = g, c.c0[2] = b, c.c0[3] = a;
-    commands_.push_back(c);
+    // Pixels whose centres lie inside.
+    int rx0 = std::max(clip_.x0, Ceil(c.x0 - 0.5f)), rx1 = std::min(clip_.x1, Ceil(c.x1 - 0.5f));
+    int ry0 = std::max(clip_.y0, Ceil(c.y0 - 0.5f)), ry1 = std::min(clip_.y1, Ceil(c.y1 - 0.5f));
+    if (rx0 >= rx1 || ry0 >= ry1) return;
+    if (!additive && static_cast<int>(std::min(a, 1.0f) * 255 + 0.5f) == 255) Cover(rx0, ry0, rx1, ry1);
+    Push(c, ry0, ry1);
 }
 
 void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, const int* idx, int ni, bool additive) {
     bool textured = image && image->pixels && image->width > 0 && image->height > 0;
     int count = idx ? ni : n;
+    // An unturned opaque quad (a backdrop, a panel) hides what was drawn under it.
+    if (!additive && n == 4 && count == 6 && idx && (!textured || image->opaque)) {
+        float xa = std::min({v[0].x, v[1].x, v[2].x, v[3].x}), xb = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+        float ya = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), yb = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+        bool corners = xb - xa > 0.01f && yb - ya > 0.01f && xa > -1e6f && xb < 1e6f && ya > -1e6f && yb < 1e6f;
+        int left[2] = {-1, -1};  // each triangle's missing corner, as (x at max) | (y at max) << 1
+        for (int k = 0; k < 4 && corners; ++k)
+            corners = (v[k].x == xa || v[k].x == xb) && (v[k].y == ya || v[k].y == yb) && v[k].a >= 1.0f &&
+                      std::isfinite(v[k].u) && std::isfinite(v[k].v);
+        for (int t = 0; t < 2 && corners; ++t) {
+            int seen = 0;
+            for (int k = 0; k < 3; ++k) {
+                int i = idx[t * 3 + k];
+                if (i < 0 || i >= 4) {
+                    corners = false;
+                    break;
+                }
+                seen |= 1 << ((v[i].x == xb ? 1 : 0) | (v[i].y == yb ? 2 : 0));
+            }
+            int missing = 0xf & ~seen;
+            if (!corners || (missing & (missing - 1)) != 0 || missing == 0)
+                corners = false;
+            else
+                left[t] = __builtin_ctz(static_cast<unsigned>(missing));
+        }
+        // Two triangles on opposite halves of one diagonal cover the rectangle.
+        if (corners && (left[0] ^ left[1]) == 3)
+            Cover(std::max(clip_.x0, Ceil(xa - 0.5f)), std::max(clip_.y0, Ceil(ya - 0.5f)),
+                  std::min(clip_.x1, Ceil(xb - 0.5f)), std::min(clip_.y1, Ceil(yb - 0.5f)));
+    }
     for (int t = 0; t + 2 < count; t += 3) {
         int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
@@ -133,7 +242,8 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
         if (!(std::fabs(det) > 1e-6f)) continue;
-        Command c{};
+        Command c;
+        std::memset(static_cast<void*>(&c), 0, sizeof c);
         c.kind = Command::Kind::Triangle;
         c.additive = additive;
         c.textured = textured;
@@ -166,14 +276,15 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             if (c.flatColor) c.c0[ch] = col[0][ch] * 255, c.cx[ch] = c.cy[ch] = 0;
         }
         if (c.flatColor && c.c0[3] <= 0) continue;
-        commands_.push_back(c);
+        Push(c, std::max(c.clip.y0, Ceil(c.y0 - 0.5f)), std::min(c.clip.y1, Ceil(c.y1 - 0.5f)));
     }
 }
 
-void SoftRaster::Flush() {
-    if (commands_.empty()) return;
+void SoftRaster::Flush(const SoftTarget* target) {
+    if (commands_.empty() && !target) return;
+    target_ = target;
     if (workers_.empty()) {
-        RunBand(0, height_);
+        for (int b = 0; b < bandCount_; ++b) RunBand(b);
     } else {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -190,7 +301,7 @@ void SoftRaster::Flush() {
                 if (nextBand_ >= bandCount_) break;
                 band = nextBand_++;
             }
-            RunBand(band * bandRows_, std::min(height_, (band + 1) * bandRows_));
+            RunBand(band);
             std::lock_guard<std::mutex> lock(mutex_);
             ++bandsDone_;
         }
@@ -198,6 +309,9 @@ void SoftRaster::Flush() {
         done_.wait(lock, [this] { return bandsDone_ >= bandCount_; });
     }
     commands_.clear();
+    for (auto& bin : bins_) bin.clear();
+    std::fill(fresh_.begin(), fresh_.end(), 0);
+    target_ = nullptr;
 }
 
 void SoftRaster::Worker() {
@@ -211,7 +325,7 @@ void SoftRaster::Worker() {
             band = nextBand_++;
             if (nextBand_ >= bandCount_) seen = generation_;
         }
-        RunBand(band * bandRows_, std::min(height_, (band + 1) * bandRows_));
+        RunBand(band);
         bool last;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -221,8 +335,28 @@ void SoftRaster::Worker() {
     }
 }
 
-void SoftRaster::RunBand(int y0, int y1) {
-    for (const Command& c : commands_) {
+void SoftRaster::RunBand(int band) {
+    const int y0 = band * bandRows_, y1 = std::min(height_, y0 + bandRows_);
+    const std::vector<uint32_t>& bin = bins_[band];
+    std::vector<Command>& last = last_[band];
+    bool same = fresh_[band] && lastValid_[band] && last.size() == bin.size();
+    for (size_t k = 0; same && k < bin.size(); ++k) {
+        const Command& c = commands_[bin[k]];
+        same = (!c.textured || c.image.serial != 0) && std::memcmp(&c, &last[k], sizeof c) == 0;
+    }
+    if (same || bin.empty()) {
+        CopyOut(y0, y1);
+        return;
+    }
+    lastValid_[band] = fresh_[band];
+    last.clear();
+    if (fresh_[band])
+        for (uint32_t index : bin) {
+            last.emplace_back();
+            std::memcpy(static_cast<void*>(&last.back()), &commands_[index], sizeof(Command));
+        }
+    for (uint32_t index : bin) {
+        const Command& c = commands_[index];
         int cy0 = std::max(y0, c.clip.y0), cy1 = std::min(y1, c.clip.y1);
         if (cy0 >= cy1) continue;
         switch (c.kind) {
@@ -240,6 +374,23 @@ void SoftRaster::RunBand(int y0, int y1) {
             case Command::Kind::Triangle:
                 DrawTriangle(c, cy0, cy1);
                 break;
+        }
+    }
+    CopyOut(y0, y1);
+}
+
+void SoftRaster::CopyOut(int y0, int y1) {
+    if (!target_) return;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* in = frame_.data() + static_cast<size_t>(y) * width_;
+        auto* out = reinterpret_cast<uint32_t*>(target_->pixels + static_cast<ptrdiff_t>(y) * target_->pitch);
+        if (!target_->swapRedBlue) {
+            std::memcpy(out, in, static_cast<size_t>(width_) * 4);
+            continue;
+        }
+        for (int x = 0; x < width_; ++x) {
+            uint32_t p = in[x];
+            out[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
         }
     }
 }
@@ -260,7 +411,12 @@ void SoftRaster::DrawRect(const Command& c, int y0, int y1) {
             std::fill(row + rx0, row + rx1, Pack(sr, sg, sb, 255));
             continue;
         }
-        for (int x = rx0; x < rx1; ++x) Blend(row[x], sr, sg, sb, sa, c.additive);
+        if (!c.additive) {
+            const uint32_t src = Pack(sr, sg, sb, sa);
+            for (int x = rx0; x < rx1; ++x) row[x] = Over(row[x], src);
+            continue;
+        }
+        for (int x = rx0; x < rx1; ++x) Blend(row[x], sr, sg, sb, sa, true);
     }
 }
 
@@ -325,7 +481,12 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 ma = static_cast<int>(std::clamp(c.c0[3], 0.0f, 255.0f) + 0.5f);
             if (!textured) {
                 int sa = ma, sr = (mr * ma + 127) / 255, sg = (mg * ma + 127) / 255, sb = (mb * ma + 127) / 255;
-                for (int x = x0; x < x1; ++x) Blend(row[x], sr, sg, sb, sa, c.additive);
+                if (!c.additive) {
+                    const uint32_t src = Pack(sr, sg, sb, sa);
+                    for (int x = x0; x < x1; ++x) row[x] = Over(row[x], src);
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x) Blend(row[x], sr, sg, sb, sa, true);
                 continue;
             }
             // Texel coordinates of the sample point in 16.16 fixed point, moved half a texel so the
@@ -344,6 +505,27 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                            kg = static_cast<uint32_t>(mg * ma) * 65536u / 65025u;
             const uint32_t kb = static_cast<uint32_t>(mb * ma) * 65536u / 65025u,
                            ka = static_cast<uint32_t>(ma) * 65536u / 255u;
+            const bool additive = c.additive;
+            // The span's texels are gathered a chunk at a time into buf (0 where nothing shows), then
+            // modulated and blended, four pixels at a time where they go over the frame.
+            constexpr int kChunk = 64;
+            alignas(16) uint32_t buf[kChunk];
+            auto chunks = [&](auto&& fill) {
+                for (int xs = x0; xs < x1; xs += kChunk) {
+                    const int n = std::min(kChunk, x1 - xs);
+                    fill(n);
+                    if (!plain)
+                        for (int j = 0; j < n; ++j) buf[j] = Modulate(buf[j], kr, kg, kb, ka);
+                    if (!additive) {
+                        OverSpan(row + xs, buf, n);
+                        continue;
+                    }
+                    for (int j = 0; j < n; ++j)
+                        if (uint32_t t = buf[j])
+                            Blend(row[xs + j], static_cast<int>(t & 0xff), static_cast<int>((t >> 8) & 0xff),
+                                  static_cast<int>((t >> 16) & 0xff), static_cast<int>(t >> 24), true);
+                }
+            };
             // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
             if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
                 ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
@@ -351,17 +533,31 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 const uint32_t* trow = im.pixels + static_cast<size_t>(ty) * im.width;
                 int step = dui > 0 ? 1 : -1;
                 int tx = ui >> 16;
-                for (int x = x0; x < x1; ++x, tx += step) {
-                    uint32_t t = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
-                    if (t == 0) continue;
-                    if (t >= 0xff000000u && opaqueCopy) {
-                        row[x] = t;
-                        continue;
-                    }
-                    uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
-                    if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
-                    Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb),
-                          static_cast<int>(sa), c.additive);
+                const int txEnd = tx + step * (x1 - x0 - 1);
+                const bool within = std::min(tx, txEnd) >= 0 && std::max(tx, txEnd) <= maxX;
+                if (within && step > 0 && opaqueCopy) {
+                    // An opaque image's row is copied whole; any other goes straight from the image.
+                    if (im.opaque)
+                        std::memcpy(row + x0, trow + tx, static_cast<size_t>(x1 - x0) * 4);
+                    else
+                        OverSpan(row + x0, trow + tx, x1 - x0);
+                    continue;
+                }
+                if (within && step > 0) {
+                    chunks([&](int n) {
+                        std::memcpy(buf, trow + tx, static_cast<size_t>(n) * 4);
+                        tx += n;
+                    });
+                } else if (within) {
+                    chunks([&](int n) {
+                        const uint32_t* from = trow + tx;
+                        for (int j = 0; j < n; ++j) buf[j] = from[-j];
+                        tx -= n;
+                    });
+                } else {
+                    chunks([&](int n) {
+                        for (int j = 0; j < n; ++j, tx += step) buf[j] = trow[tx < 0 ? 0 : (tx > maxX ? maxX : tx)];
+                    });
                 }
                 continue;
             }
@@ -371,60 +567,65 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             const bool inside = std::min<int64_t>(ui, uLast) >= 0 && std::min<int64_t>(vi, vLast) >= 0 &&
                                 (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX &&
                                 (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
-            auto put = [&](uint32_t& d, uint32_t t) {
-                if (t >= 0xff000000u && opaqueCopy) {
-                    d = t;
-                    return;
-                }
-                uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
-                if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
-                if (sa == 0 && (sr | sg | sb) == 0) return;
-                Blend(d, static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa),
-                      c.additive);
-            };
             if (inside && dvi == 0) {
-                // Unturned and scaled: one pair of source rows for the whole span.
+                // Unturned and scaled: the span's two source rows are mixed once, then each pixel
+                // mixes two neighbours of that row.
                 const uint32_t wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
                 const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width;
-                const uint32_t* rb = ra + im.width;
-                for (int x = x0; x < x1; ++x, ui += dui) {
-                    int tx = ui >> 16;
-                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu;
-                    uint32_t p00 = ra[tx], p01 = ra[tx + 1], p10 = rb[tx], p11 = rb[tx + 1];
-                    if ((p00 | p01 | p10 | p11) == 0) continue;
-                    put(row[x], Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy));
+                const uint32_t* mixed = ra;
+                if (wy != 0) {
+                    const int first = static_cast<int>(std::min<int64_t>(ui, uLast) >> 16);
+                    const int last = static_cast<int>(std::max<int64_t>(ui, uLast) >> 16) + 1;
+                    const uint32_t* rb = ra + im.width;
+                    thread_local std::vector<uint32_t> rowMix;
+                    if (rowMix.size() < static_cast<size_t>(im.width)) rowMix.resize(static_cast<size_t>(im.width));
+                    for (int k = first; k <= last; ++k) rowMix[k] = Lerp2(ra[k], rb[k], wy);
+                    mixed = rowMix.data();
                 }
+                if (im.opaque && opaqueCopy) {
+                    for (int x = x0; x < x1; ++x, ui += dui) {
+                        int tx = ui >> 16;
+                        row[x] = Lerp2(mixed[tx], mixed[tx + 1], (static_cast<uint32_t>(ui) >> 8) & 0xffu);
+                    }
+                    continue;
+                }
+                chunks([&](int n) {
+                    for (int j = 0; j < n; ++j, ui += dui) {
+                        int tx = ui >> 16;
+                        buf[j] = Lerp2(mixed[tx], mixed[tx + 1], (static_cast<uint32_t>(ui) >> 8) & 0xffu);
+                    }
+                });
                 continue;
             }
             if (inside) {
-                for (int x = x0; x < x1; ++x, ui += dui, vi += dvi) {
-                    int tx = ui >> 16;
-                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
-                             wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
-                    const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width + tx;
-                    const uint32_t* rb = ra + im.width;
-                    uint32_t p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
-                    if ((p00 | p01 | p10 | p11) == 0) continue;
-                    put(row[x], Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy));
-                }
+                chunks([&](int n) {
+                    for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                        int tx = ui >> 16;
+                        uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
+                                 wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                        const uint32_t* ra = im.pixels + static_cast<size_t>(vi >> 16) * im.width + tx;
+                        const uint32_t* rb = ra + im.width;
+                        uint32_t p00 = ra[0], p01 = ra[1], p10 = rb[0], p11 = rb[1];
+                        buf[j] = (p00 | p01 | p10 | p11) == 0 ? 0 : Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy);
+                    }
+                });
                 continue;
             }
-            for (int x = x0; x < x1; ++x, ui += dui, vi += dvi) {
-                int tx = ui >> 16, ty = vi >> 16;
-                uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu, wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
-                int xa = tx < 0 ? 0 : (tx > maxX ? maxX : tx), xb = tx + 1 < 0 ? 0 : (tx + 1 > maxX ? maxX : tx + 1);
-                int ya = ty < 0 ? 0 : (ty > maxY ? maxY : ty), yb = ty + 1 < 0 ? 0 : (ty + 1 > maxY ? maxY : ty + 1);
-                const uint32_t* ra = im.pixels + static_cast<size_t>(ya) * im.width;
-                const uint32_t* rb = im.pixels + static_cast<size_t>(yb) * im.width;
-                uint32_t p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
-                if ((p00 | p01 | p10 | p11) == 0) continue;
-                uint32_t t = Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy);
-                uint32_t sr = t & 0xff, sg = (t >> 8) & 0xff, sb = (t >> 16) & 0xff, sa = t >> 24;
-                if (!plain) sr = (sr * kr) >> 16, sg = (sg * kg) >> 16, sb = (sb * kb) >> 16, sa = (sa * ka) >> 16;
-                if (sa == 0 && (sr | sg | sb) == 0) continue;
-                Blend(row[x], static_cast<int>(sr), static_cast<int>(sg), static_cast<int>(sb), static_cast<int>(sa),
-                      c.additive);
-            }
+            chunks([&](int n) {
+                for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                    int tx = ui >> 16, ty = vi >> 16;
+                    uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
+                             wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
+                    int xa = tx < 0 ? 0 : (tx > maxX ? maxX : tx),
+                        xb = tx + 1 < 0 ? 0 : (tx + 1 > maxX ? maxX : tx + 1);
+                    int ya = ty < 0 ? 0 : (ty > maxY ? maxY : ty),
+                        yb = ty + 1 < 0 ? 0 : (ty + 1 > maxY ? maxY : ty + 1);
+                    const uint32_t* ra = im.pixels + static_cast<size_t>(ya) * im.width;
+                    const uint32_t* rb = im.pixels + static_cast<size_t>(yb) * im.width;
+                    uint32_t p00 = ra[xa], p01 = ra[xb], p10 = rb[xa], p11 = rb[xb];
+                    buf[j] = (p00 | p01 | p10 | p11) == 0 ? 0 : Lerp2(Lerp2(p00, p01, wx), Lerp2(p10, p11, wx), wy);
+                }
+            });
             continue;
         }
         float cr = c.c0[0] + c.cx[0] * fx + c.cy[0] * yc, cg = c.c0[1] + c.cx[1] * fx + c.cy[1] * yc;

@@ -1,7 +1,9 @@
 // The offscreen back-end's own rasteriser: textured, colour-modulated triangles and flat
 // rectangles into an RGBA frame, with clipping and normal or additive blending. Draws are queued
 // and run at Flush by several threads, each over its own bands of rows, so the result is the same
-// as drawing them one after another on one thread.
+// as drawing them one after another on one thread. Each band keeps the list of the draws that
+// reach it, started afresh under anything opaque that covers the band whole; a band whose draws are
+// the same as at the last flush keeps its pixels without drawing them again.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,15 @@ namespace Engine {
 struct SoftImage {
     int width = 0, height = 0;
     const uint32_t* pixels = nullptr;
+    bool opaque = false;  // every alpha is 255
+    uint64_t serial = 0;  // changes whenever the pixels do; 0: unknown (a band drawing it is never reused)
+};
+
+// Where Flush also writes the finished frame (a locked window texture, say), band by band.
+struct SoftTarget {
+    uint8_t* pixels = nullptr;
+    int pitch = 0;             // bytes per row
+    bool swapRedBlue = false;  // bytes B, G, R, A instead of R, G, B, A
 };
 
 struct SoftVertex {
@@ -45,7 +56,8 @@ public:
     void Triangles(const SoftImage* image, const SoftVertex* v, int vertexCount, const int* indices, int indexCount,
                    bool additive = false);
     // Runs every queued draw; the image pointers given since the last flush must stay valid until then.
-    void Flush();
+    // With a target, the whole frame is copied there too.
+    void Flush(const SoftTarget* target = nullptr);
     // The frame after Flush: straight RGBA bytes, opaque.
     const uint32_t* Pixels() const { return frame_.data(); }
 
@@ -67,7 +79,10 @@ private:
         float u0, ux, uy, v0, vx, vy;
         float c0[4], cx[4], cy[4];
     };
-    void RunBand(int y0, int y1);
+    void Push(const Command& c, int rowFrom, int rowTo);
+    void Cover(int x0, int y0, int x1, int y1);
+    void RunBand(int band);
+    void CopyOut(int y0, int y1);
     void DrawRect(const Command& c, int y0, int y1);
     void DrawTriangle(const Command& c, int y0, int y1);
     void Worker();
@@ -75,6 +90,13 @@ private:
     int width_, height_;
     std::vector<uint32_t> frame_;
     std::vector<Command> commands_;
+    std::vector<std::vector<uint32_t>> bins_;  // per band: indices into commands_, in order
+    // Per band: whether its draws start on an opaque cover (so they do not depend on what was there),
+    // and the draws of the last flush that drew it, while its rows still hold their result.
+    std::vector<uint8_t> fresh_;
+    std::vector<std::vector<Command>> last_;
+    std::vector<uint8_t> lastValid_;
+    const SoftTarget* target_ = nullptr;
     SoftClip clip_;
 
     // Bands handed to the workers by a shared counter.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <set>
 #include <vector>
@@ -98,4 +99,66 @@ TEST(RenderSoftRaster, WildCoordinatesDrawNothingOrClampInsteadOfFaulting) {
     r.Flush();
     EXPECT_EQ(Blue(At(r, 12, 12)), 128);
     EXPECT_GT(Red(At(r, 1, 1)), 200);
+}
+
+// Draws hidden under an opaque backdrop are dropped band by band; what lies over it, what it does
+// not cover whole and the copy to a window texture (in either byte order) still come out right.
+TEST(RenderSoftRaster, AnOpaqueBackdropHidesWhatLiesUnderItAndTheFrameReachesTheTarget) {
+    const int w = 24, h = 40;
+    std::vector<uint32_t> backdrop(static_cast<size_t>(w) * h, 0xff204060u);  // opaque (r 0x60, b 0x20)
+    SoftImage opaque{w, h, backdrop.data(), true};
+    const int pitch = w * 4 + 16;  // rows padded, as a locked texture's may be
+    std::vector<uint8_t> out(static_cast<size_t>(pitch) * h);
+    for (bool swap : {false, true}) {
+        SoftRaster r(w, h, 3);
+        r.Clear(1, 0, 0);
+        r.FillRect(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 1, 0, 1);  // hidden below
+        // The backdrop covers only rows 0..29; rows 30..39 keep the green rectangle.
+        Quad(r, &opaque, {0, 0, 0, 0}, {static_cast<float>(w), 0, 1, 0}, {static_cast<float>(w), 30, 1, 1},
+             {0, 30, 0, 1});
+        r.FillRect(4, 4, 4, 4, 0, 0, 1, 0.5f);  // half blue over the backdrop
+        SoftTarget target{out.data(), pitch, swap};
+        r.Flush(&target);
+        EXPECT_EQ(At(r, 12, 15), 0xff204060u);
+        EXPECT_EQ(Green(At(r, 12, 35)), 255);
+        EXPECT_EQ(Red(At(r, 12, 35)), 0);
+        uint32_t mixed = At(r, 5, 5);
+        EXPECT_EQ(Blue(mixed), 0x10 + 128);
+        EXPECT_EQ(Red(mixed), 0x30);
+        for (int y : {0, 15, 35}) {
+            for (int x : {0, 5, 23}) {
+                uint32_t p = At(r, x, y), got = 0;
+                std::memcpy(&got, out.data() + static_cast<size_t>(y) * target.pitch + x * 4, 4);
+                if (swap) p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                EXPECT_EQ(got, p) << x << "," << y << (swap ? " swapped" : "");
+            }
+        }
+    }
+}
+
+// A band drawn as at the last flush keeps its pixels; a moved draw or a picture with new pixels
+// (a new serial) is drawn again, and a band that starts on no opaque cover is always drawn.
+TEST(RenderSoftRaster, BandsDrawnAsLastTimeAreKeptAndChangedOnesRedrawn) {
+    uint32_t px[4] = {0xff0000ffu, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu};  // opaque red
+    SoftImage im{2, 2, px, true, 7};
+    SoftRaster r(32, 64, 2);
+    auto frame = [&](float x, bool clear) {
+        if (clear) r.Clear(0, 0, 0);
+        Quad(r, &im, {x, 2, 0, 0}, {x + 4, 2, 1, 0}, {x + 4, 6, 1, 1}, {x, 6, 0, 1});
+        r.FillRect(0, 40, 32, 4, 0, 0, 1, 0.5f);  // half blue, in another band
+        r.Flush();
+    };
+    frame(2, true);
+    frame(2, true);
+    EXPECT_EQ(At(r, 3, 3), 0xff0000ffu);
+    EXPECT_EQ(Blue(At(r, 5, 41)), 128);
+    frame(10, true);  // moved: the old place is cleared
+    EXPECT_EQ(At(r, 3, 3), 0xff000000u);
+    EXPECT_EQ(At(r, 11, 3), 0xff0000ffu);
+    px[0] = px[1] = px[2] = px[3] = 0xff00ff00u;  // repainted green, with a new serial
+    im.serial = 8;
+    frame(10, true);
+    EXPECT_EQ(At(r, 11, 3), 0xff00ff00u);
+    frame(10, false);  // no clear: the half blue goes over the last one
+    EXPECT_EQ(Blue(At(r, 5, 41)), 192);
 }
