@@ -52,16 +52,31 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::position() const {
-    return parent() ? parent()->TransformPoint(localPosition_) : localPosition_;
+    if (worldPositionValid_) return worldPosition_;
+    if (const Transform* p = parent()) {
+        p->position();  // the parents first, so no cached value sits below an uncached one
+        worldPosition_ = p->TransformPoint(localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    worldPositionValid_ = true;
+    return worldPosition_;
 }
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
+    Moved();
+}
+void Transform::Moved() {
+    if (!worldPositionValid_) return;
+    worldPositionValid_ = false;
+    for (auto& c : owner_->children_) c->transform_.Moved();
 }
 Quaternion Transform::rotation() const {
     return parent() ? parent()->rotation() * localRotation_ : localRotation_;
 }
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent() ? parent()->rotation().Inverse() * q : q;
+    Moved();
 }
 Vector3 Transform::lossyScale() const {
     return parent() ? Vector3::Scale(parent()->lossyScale(), localScale_) : localScale_;
@@ -87,6 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_->SetSceneRecursive(s);
         s->roots_.push_back(std::move(self));
     }
+    Moved();
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
@@ -94,6 +110,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent() ? parent()->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        Moved();
     }
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive && owner_->active_) owner_->PropagateActive(nowActive);

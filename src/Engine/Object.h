@@ -25,13 +25,22 @@ public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     // World-space values through the parent chain.
     Vector3 position() const;
@@ -56,10 +65,18 @@ public:
     void SetAsFirstSibling();
 
 private:
+    // Drops the cached world position of this transform and of everything below it.
+    void Moved();
+
     GameObject* owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // position() is asked thousands of times a frame (target searches, physics) of objects that
+    // moved once. A cached value is only ever held below cached parents, so a change stops its
+    // walk down at the first transform that holds none.
+    mutable Vector3 worldPosition_{};
+    mutable bool worldPositionValid_ = false;
 };
 
 class Component {

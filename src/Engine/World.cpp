@@ -81,9 +81,16 @@ void World::Unregister(Component* c) {
 }
 
 void World::StartPending() {
-    std::vector<Component*> pending;
+    // A Start that runs a pass itself leaves what it added to the next frame (the lists are shared).
+    if (pendingStart_.empty() || starting_) return;
+    starting_ = true;
+    // Two lists kept between frames: components of inactive objects wait here every frame, and
+    // a frame must not allocate for them.
+    std::vector<Component*>& pending = startScratch_;
+    pending.clear();
     pending.swap(pendingStart_);
-    std::vector<Component*> keep;
+    std::vector<Component*>& keep = startKeep_;
+    keep.clear();
     for (size_t i = 0; i < pending.size(); ++i) {
         Component* c = pending[i];
         if (c->destroyed_ || c->started_) continue;
@@ -101,6 +108,7 @@ void World::StartPending() {
     // Components registered during the Start calls were appended to pendingStart_.
     keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(keep);
+    starting_ = false;
 }
 
 template <class F>

@@ -85,6 +85,8 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_, startKeep_;
+    bool starting_ = false;
     std::list<Running> routines_;
     int executing_ = 0;
     std::vector<GameObject*> destroyQueue_;

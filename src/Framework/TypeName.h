@@ -7,9 +7,11 @@ namespace GameFramework {
 
 std::string TypeFullName(const std::type_info& type);
 
+// Worked out once per type: look-ups by type run many times a frame.
 template <class T>
-std::string TypeFullName() {
-    return TypeFullName(typeid(T));
+const std::string& TypeFullName() {
+    static const std::string name = TypeFullName(typeid(T));
+    return name;
 }
 
 }  // namespace GameFramework

@@ -25,6 +25,11 @@ void MainThreadDispatcher::Enqueue(Action action) {
 }
 
 void MainThreadDispatcher::RunPending() {
+    {
+        // Most frames post nothing; an empty deque still allocates, so none is made for them.
+        std::lock_guard l(g_mutex);
+        if (g_queue.empty()) return;
+    }
     std::deque<Action> batch;
     {
         std::lock_guard l(g_mutex);

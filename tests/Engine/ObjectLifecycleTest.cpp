@@ -142,6 +142,36 @@ TEST_F(ObjectLifecycleTest, WorldPositionFollowsParentAndStaysOnReparent) {
     EXPECT_NEAR(mirrored.x, -1, 1e-5);
 }
 
+// World positions are kept between reads; every change above a read object must reach it.
+TEST_F(ObjectLifecycleTest, KeptWorldPositionsFollowEveryChangeAbove) {
+    GameObject* g = GameObject::Create("G");
+    GameObject* p = GameObject::Create("P", g);
+    GameObject* c = GameObject::Create("C", p);
+    c->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 0, 0}));
+    g->transform()->SetLocalPosition({5, 0, 0});  // two levels up, the child read before
+    EXPECT_EQ(c->transform()->position(), (Vector3{6, 0, 0}));
+    EXPECT_EQ(p->transform()->position(), (Vector3{5, 0, 0}));
+    g->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(c->transform()->position(), (Vector3{7, 0, 0}));
+    p->transform()->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(c->transform()->position().x, 5, 1e-5);
+    EXPECT_NEAR(c->transform()->position().y, 2, 1e-5);
+    p->transform()->SetRotation(Quaternion::identity());
+    EXPECT_EQ(c->transform()->position(), (Vector3{7, 0, 0}));
+    // Read the parent only, move the grandparent: the unread child must not keep its old value.
+    g->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(p->transform()->position(), (Vector3{0, 0, 0}));
+    g->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{3, 0, 0}));
+    GameObject* other = GameObject::Create("O");
+    other->transform()->SetLocalPosition({0, 10, 0});
+    c->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 10, 0}));
+    other->transform()->SetLocalPosition({0, 20, 0});
+    EXPECT_EQ(c->transform()->position(), (Vector3{1, 20, 0}));
+}
+
 TEST_F(ObjectLifecycleTest, RoutinesWaitScaledTimeAndStopWithTheirOwner) {
     GameObject* go = GameObject::Create("B");
     auto* b = go->AddComponent<Blinker>();

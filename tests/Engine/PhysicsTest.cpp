@@ -137,6 +137,27 @@ TEST_F(PhysicsTest, CapsuleKeepsItsSizeAndItsRoundEndsStopAtAnEdge) {
     EXPECT_NEAR(a->transform()->position().y, -2 + 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsTest, CapsulesMeetAtTheirRoundedSidesAndEnds) {
+    // Side by side two 0.6-wide capsules stop with their centres a width apart; end to end
+    // (one above the other) at a height apart, whatever the one shape a capsule is made of.
+    struct Case {
+        Vector2 a, b, va, vb;
+        float gap;
+        bool alongX;
+    };
+    for (const Case& k : {Case{{-1, 0}, {1, 0}, {1, 0}, {-1, 0}, 0.6f, true},
+                          Case{{0, -1.5f}, {0, 1.5f}, {0, 1}, {0, -1}, 1.0f, false}}) {
+        GameObject* a = Unit("a", k.a, k.va, "Walkers", 0.6f);
+        GameObject* b = Unit("b", k.b, k.vb, "Walkers", 0.6f);
+        Steps(150);
+        Vector3 pa = a->transform()->position(), pb = b->transform()->position();
+        EXPECT_NEAR(k.alongX ? pb.x - pa.x : pb.y - pa.y, k.gap, 0.03f);
+        EXPECT_EQ(a->GetComponent<CapsuleCollider2D>()->IsInWorld(), true);
+        GameObject::DestroyImmediate(a);
+        GameObject::DestroyImmediate(b);
+    }
+}
+
 TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorldAndComeBackWhereTheyWere) {
     GameObject* a = Unit("a", {0, 0}, {1, 0});
     GameObject* b = Unit("b", {5, 0}, {0, 0});

@@ -51,16 +51,17 @@ void CapsuleCollider2D::BuildShapes(ColliderShapes& out) const {
     float across = vertical ? size.x : size.y;
     float r = across * 0.5f;
     if (r <= 0) return;
-    float half = along * 0.5f - r;  // distance from the centre to each end circle
-    if (half <= 0) {
+    float half = along * 0.5f - r;  // distance from the centre to each end's centre of roundness
+    // One rounded polygon instead of a box and two circles: a thin core rounded by the radius.
+    // Three fixtures a unit made nine contacts a pair of touching units; this makes one. The core
+    // keeps a sliver of width because a polygon needs an area.
+    constexpr float kCore = b2_linearSlop;
+    if (half <= kCore || r <= kCore) {
         out.circles.push_back({{0, 0}, along > across ? along * 0.5f : r});
         return;
     }
-    Vector2 axis = vertical ? Vector2{0, 1} : Vector2{1, 0};
-    out.circles.push_back({axis * half, r});
-    out.circles.push_back({axis * -half, r});
-    float hx = vertical ? r : half, hy = vertical ? half : r;
-    out.polygons.push_back({{{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}});
+    float hx = vertical ? kCore : half + kCore, hy = vertical ? half + kCore : kCore;
+    out.polygons.push_back({{{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}, r - kCore});
 }
 
 void BoxCollider2D::BuildShapes(ColliderShapes& out) const {

@@ -1,4 +1,4 @@
-// Collider components: capsule (built from a box and two circles), box and edge (an open chain of
+// Collider components: capsule (one rounded polygon), box and edge (an open chain of
 // two or more points). Sizes and points are in the object's local space; the object's scale and
 // rotation apply. A collider belongs to the nearest enabled body on its object or a parent; with
 // none it is static.
@@ -92,6 +92,7 @@ struct ColliderShapes {
     };
     struct Polygon {
         std::vector<Vector2> points;
+        float radius = 0;  // rounds the polygon by this much all round (0: Box2D's thin skin)
     };
     std::vector<Circle> circles;
     std::vector<Polygon> polygons;

@@ -324,6 +324,7 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
         if (std::fabs(area) * 0.5f < 4 * b2_linearSlop * b2_linearSlop) continue;
         b2PolygonShape shape;
         shape.Set(pts.data(), static_cast<int32>(pts.size()));
+        if (p.radius > 0) shape.m_radius = p.radius * radiusScale;
         fd.shape = &shape;
         c->fixtures_.push_back(body->CreateFixture(&fd));
     }

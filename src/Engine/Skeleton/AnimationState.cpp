@@ -27,6 +27,25 @@ constexpr int kMaxLoopsPerUpdate = 1000;
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
+std::unique_ptr<TrackEntry> AnimationState::NewEntry() {
+    if (spare_.empty()) return std::make_unique<TrackEntry>();
+    std::unique_ptr<TrackEntry> e = std::move(spare_.back());
+    spare_.pop_back();
+    *e = TrackEntry{};
+    return e;
+}
+
+void AnimationState::Retire(std::unique_ptr<TrackEntry> e) {
+    if (e) retired_.push_back(std::move(e));
+}
+
+void AnimationState::FreeRetired() {
+    // Kept for reuse, up to a handful; a wild caller must not grow the spares without bound.
+    for (auto& e : retired_)
+        if (spare_.size() < 16) spare_.push_back(std::move(e));
+    retired_.clear();
+}
+
 AnimationState::Track& AnimationState::GetTrack(int track) {
     if (track >= static_cast<int>(tracks_.size())) tracks_.resize(track + 1);
     return tracks_[track];
@@ -49,11 +68,11 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, boo
     }
     Track& t = GetTrack(track);
     // An entry whose handler is running must outlive this call.
-    if (t.current) retired_.push_back(std::move(t.current));
-    for (auto& q : t.queue) retired_.push_back(std::move(q));
+    Retire(std::move(t.current));
+    for (auto& q : t.queue) Retire(std::move(q));
     t.queue.clear();
-    if (!updating_) retired_.clear();
-    auto e = std::make_unique<TrackEntry>();
+    if (!updating_) FreeRetired();
+    auto e = NewEntry();
     e->track_ = track;
     e->clip_ = clip;
     e->loop = loop;
@@ -73,7 +92,7 @@ TrackEntry* AnimationState::AddAnimation(int track, const std::string& name, boo
         return nullptr;
     }
     Track& t = GetTrack(track);
-    auto e = std::make_unique<TrackEntry>();
+    auto e = NewEntry();
     e->track_ = track;
     e->clip_ = clip;
     e->loop = loop;
@@ -98,10 +117,10 @@ TrackEntry* AnimationState::GetCurrent(int track) {
 void AnimationState::ClearTrack(int track) {
     if (track < 0 || track >= static_cast<int>(tracks_.size())) return;
     Track& t = tracks_[track];
-    if (t.current) retired_.push_back(std::move(t.current));
-    for (auto& q : t.queue) retired_.push_back(std::move(q));
+    Retire(std::move(t.current));
+    for (auto& q : t.queue) Retire(std::move(q));
     t.queue.clear();
-    if (!updating_) retired_.clear();
+    if (!updating_) FreeRetired();
 }
 
 void AnimationState::ClearTracks() {
@@ -197,9 +216,9 @@ void AnimationState::Advance(int index, float dt) {
         }
         if (leftover < 0 || tracks_[index].queue.empty()) return;
         // Hand over to the queued entry with the time left in this update.
-        retired_.push_back(std::move(tracks_[index].current));
+        Retire(std::move(tracks_[index].current));
         tracks_[index].current = std::move(tracks_[index].queue.front());
-        tracks_[index].queue.pop_front();
+        tracks_[index].queue.erase(tracks_[index].queue.begin());
         e = tracks_[index].current.get();
         e->track_ = trackIndex;
         e->started_ = true;
@@ -213,13 +232,24 @@ void AnimationState::Update(float dt) {
     ++updating_;
     for (size_t i = 0; i < tracks_.size(); ++i) Advance(static_cast<int>(i), dt);
     --updating_;
-    if (!updating_) retired_.clear();
+    if (!updating_) FreeRetired();
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetToSetupPose();
     for (const Track& t : tracks_)
         if (t.current && t.current->started_) ApplyAnimation(*t.current->clip_, t.current->AnimationTime(), skeleton);
+}
+
+void AnimationState::CapturePose(std::vector<PoseLayer>& out) const {
+    out.clear();
+    for (const Track& t : tracks_)
+        if (t.current && t.current->started_) out.push_back({t.current->clip_, t.current->AnimationTime()});
+}
+
+void AnimationState::ApplyPose(const std::vector<PoseLayer>& layers, Skeleton& skeleton) {
+    skeleton.SetToSetupPose();
+    for (const PoseLayer& l : layers) ApplyAnimation(*l.clip, l.time, skeleton);
 }
 
 }  // namespace Engine

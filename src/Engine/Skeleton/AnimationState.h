@@ -2,7 +2,6 @@
 // entries waiting to start. Events and completions fire during Update, in time order; every event
 // time passed in one long update fires, and a looping entry completes at the end of each loop.
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,15 +69,28 @@ public:
     // Poses the skeleton at the current time of every track (higher tracks over lower ones).
     void Apply(Skeleton& skeleton) const;
 
+    // What a pose is made of: the clip and its time on each playing track, lowest track first.
+    // Kept after an update, it lets the pose be worked out later, only if something reads it.
+    struct PoseLayer {
+        const AnimationClip* clip;
+        float time;
+    };
+    void CapturePose(std::vector<PoseLayer>& out) const;
+    static void ApplyPose(const std::vector<PoseLayer>& layers, Skeleton& skeleton);
+
     EventHandler onEvent;
     CompleteHandler onComplete;
 
 private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
-        std::deque<std::unique_ptr<TrackEntry>> queue;
+        std::vector<std::unique_ptr<TrackEntry>> queue;  // a few at most; front first
     };
     Track& GetTrack(int track);
+    // A fresh entry, reusing one that ended: units switch clips many times a second.
+    std::unique_ptr<TrackEntry> NewEntry();
+    void Retire(std::unique_ptr<TrackEntry> e);
+    void FreeRetired();
     void Advance(int track, float dt);
     void FireSpan(TrackEntry& e, float from, float to, bool includeEnd);
 
@@ -86,6 +98,7 @@ private:
     std::vector<Track> tracks_;
     // Entries replaced while a handler of theirs runs; freed after the update.
     std::vector<std::unique_ptr<TrackEntry>> retired_;
+    std::vector<std::unique_ptr<TrackEntry>> spare_;
     int updating_ = 0;
 };
 

@@ -58,13 +58,14 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
 void SkeletonAnimation::EnsurePose() const {
     if (!poseDirty_) return;
     poseDirty_ = false;
-    if (!state_ || !skeleton_) return;
-    state_->Apply(*skeleton_);
+    if (!skeleton_) return;
+    AnimationState::ApplyPose(pose_, *skeleton_);
     skeleton_->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::DropSkeleton() {
     poseDirty_ = false;
+    pose_.clear();
     if (updating_) {
         // A handler of this skeleton is running inside its state's update.
         retiredState_.push_back(std::move(state_));
@@ -76,6 +77,17 @@ void SkeletonAnimation::DropSkeleton() {
 
 void SkeletonAnimation::Initialize(bool overwrite) {
     if (skeleton_ && !overwrite) return;
+    if (skeleton_ && state_ && !updating_ && skeleton_->DataPtr() == data_) {
+        // Pooled objects start the same skeleton again at every show: a fresh pose and empty
+        // tracks on what is there, as a new skeleton would have them.
+        state_->ClearTracks();
+        skeleton_->SetSkin("default");
+        skeleton_->SetToSetupPose();
+        skeleton_->UpdateWorldTransform();
+        poseDirty_ = false;
+        pose_.clear();
+        return;
+    }
     DropSkeleton();
     if (!data_) return;
     skeleton_ = std::make_unique<Skeleton>(data_);
@@ -85,25 +97,22 @@ void SkeletonAnimation::Initialize(bool overwrite) {
 }
 
 void SkeletonAnimation::ClearState() {
-    EnsurePose();
     if (state_) state_->ClearTracks();
 }
 
 TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
-    EnsurePose();
     Initialize(false);
     return state_ ? state_->SetAnimation(track, name, loop) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loop, float delay) {
-    EnsurePose();
     Initialize(false);
     return state_ ? state_->AddAnimation(track, name, loop, delay) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) {
-    // The caller may change the entry (its loop flag moves the clip time).
-    EnsurePose();
+    // The caller may change the entry (its loop flag moves the clip time); the pose of the last
+    // update was taken apart from it.
     return state_ ? state_->GetCurrent(track) : nullptr;
 }
 
@@ -111,11 +120,18 @@ bool SkeletonAnimation::HasAnimation(const std::string& name) const {
     return data_ && data_->FindAnimation(name);
 }
 
+// Removed handlers leave empty places (a dispatch may be walking the list); they are dropped
+// when the next handler is added outside a dispatch, so a pooled owner that subscribes at every
+// show does not grow the list.
 void SkeletonAnimation::AddEventHandler(const void* owner, EventHandler fn) {
-    if (fn) eventSubs_.push_back({owner, std::move(fn)});
+    if (!fn) return;
+    if (!dispatching_) std::erase_if(eventSubs_, [](const EventSub& s) { return !s.fn; });
+    eventSubs_.push_back({owner, std::move(fn)});
 }
 void SkeletonAnimation::AddCompleteHandler(const void* owner, CompleteHandler fn) {
-    if (fn) completeSubs_.push_back({owner, std::move(fn)});
+    if (!fn) return;
+    if (!dispatching_) std::erase_if(completeSubs_, [](const CompleteSub& s) { return !s.fn; });
+    completeSubs_.push_back({owner, std::move(fn)});
 }
 void SkeletonAnimation::RemoveEventHandler(const void* owner) {
     for (auto& s : eventSubs_)
@@ -133,20 +149,24 @@ void SkeletonAnimation::RemoveHandlers(const void* owner) {
 void SkeletonAnimation::DispatchEvent(TrackEntry& e, const std::string& name) {
     // By index with a copy of each handler: handlers may add or remove handlers.
     size_t n = eventSubs_.size();
+    ++dispatching_;
     for (size_t i = 0; i < n && i < eventSubs_.size(); ++i) {
         if (!eventSubs_[i].fn) continue;
         auto fn = eventSubs_[i].fn;
         fn(e, name);
     }
+    --dispatching_;
 }
 
 void SkeletonAnimation::DispatchComplete(TrackEntry& e) {
     size_t n = completeSubs_.size();
+    ++dispatching_;
     for (size_t i = 0; i < n && i < completeSubs_.size(); ++i) {
         if (!completeSubs_[i].fn) continue;
         auto fn = completeSubs_[i].fn;
         fn(e);
     }
+    --dispatching_;
 }
 
 const Slot* SkeletonAnimation::FindSlot(const std::string& name) const {
@@ -220,14 +240,14 @@ void SkeletonAnimation::BuildQuads(std::vector<SkeletonQuad>& out) const {
 
 void SkeletonAnimation::UpdateAnimation(float deltaTime) {
     if (!state_ || !skeleton_) return;
-    // Handlers that run in this update see the pose of the last one, as they did before.
-    EnsurePose();
+    // Handlers that run in this update see the pose of the last one (pose_ still holds it).
     ++updating_;
     AnimationState* state = state_.get();
     state->Update(deltaTime * timeScale);
     --updating_;
     if (!updating_) retiredState_.clear(), retiredSkeleton_.clear();
     if (state_.get() != state || !skeleton_) return;  // a handler replaced the data
+    state->CapturePose(pose_);
     poseDirty_ = true;
 }
 

@@ -86,10 +86,7 @@ public:
         EnsurePose();
         return skeleton_.get();
     }
-    AnimationState* state() {
-        EnsurePose();
-        return state_.get();
-    }
+    AnimationState* state() { return state_.get(); }
 
     // Updates every enabled skeleton of the active objects, in creation order.
     static void UpdateAll(float deltaTime);
@@ -104,8 +101,9 @@ private:
     void DispatchEvent(TrackEntry& e, const std::string& name);
     void DispatchComplete(TrackEntry& e);
     void DropSkeleton();
-    // The pose of the last update, computed when something first reads it (or before the tracks
-    // change), so skeletons that nothing draws or asks about cost only their clock.
+    // The pose of the last update, computed when something first reads it, so skeletons that
+    // nothing draws (a headless battle reads only clip times, events and a launch slot now and
+    // then) cost only their clock.
     void EnsurePose() const;
 
     std::shared_ptr<const SkeletonData> data_;
@@ -124,7 +122,9 @@ private:
     std::vector<CompleteSub> completeSubs_;
     bool registered_ = false;
     mutable bool poseDirty_ = false;
+    std::vector<AnimationState::PoseLayer> pose_;  // the tracks as the last update left them
     int updating_ = 0;
+    int dispatching_ = 0;
     std::vector<std::unique_ptr<AnimationState>> retiredState_;
     std::vector<std::unique_ptr<Skeleton>> retiredSkeleton_;
 };

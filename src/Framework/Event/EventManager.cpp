@@ -6,12 +6,15 @@
 namespace GameFramework {
 
 void EventManager::Update(float, float) {
-    std::vector<Queued> batch;
+    std::vector<Queued> batch = std::move(batchScratch_);
+    batch.clear();
     {
         std::lock_guard l(queueMutex_);
         batch.swap(queue_);
     }
     for (auto& q : batch) Deliver(q.sender, q.e);
+    batch.clear();
+    batchScratch_ = std::move(batch);
 }
 
 void EventManager::Shutdown() {
@@ -82,7 +85,10 @@ void EventManager::Deliver(void* sender, GameEventArgs* e) {
     auto it = handlers_.find(e->Id());
     if (it != handlers_.end()) {
         // A copy: handlers may subscribe or unsubscribe while we walk.
-        std::vector<std::shared_ptr<Slot>> snapshot = it->second;
+        if (deliverDepth_ == snapshots_.size())
+            snapshots_.push_back(std::make_unique<std::vector<std::shared_ptr<Slot>>>());
+        std::vector<std::shared_ptr<Slot>>& snapshot = *snapshots_[deliverDepth_++];
+        snapshot.assign(it->second.begin(), it->second.end());
         for (auto& s : snapshot) {
             if (!s->alive) continue;
             try {
@@ -91,6 +97,8 @@ void EventManager::Deliver(void* sender, GameEventArgs* e) {
                 Engine::Debug::LogException(ex);
             }
         }
+        snapshot.clear();
+        --deliverDepth_;
     }
     ReferencePool::Release(e);
 }

@@ -43,6 +43,11 @@ private:
     std::map<int, std::vector<std::shared_ptr<Slot>>> handlers_;
     mutable std::mutex queueMutex_;
     std::vector<Queued> queue_;
+    // Storage kept between frames so delivering events allocates nothing: the batch being
+    // delivered, and one handler snapshot per nesting level of Deliver.
+    std::vector<Queued> batchScratch_;
+    std::vector<std::unique_ptr<std::vector<std::shared_ptr<Slot>>>> snapshots_;
+    size_t deliverDepth_ = 0;
 };
 
 }  // namespace GameFramework

@@ -139,11 +139,14 @@ void UIGroup::Refresh() {
 }
 
 void UIGroup::Update(float e, float r) {
-    std::vector<UIForm*> forms;
+    // The list's storage is kept between frames (taken, so an update inside an update is safe).
+    std::vector<UIForm*> forms = std::move(updateScratch_);
+    forms.clear();
     for (auto& i : m_UIFormInfos)
         if (!i.paused) forms.push_back(i.form);
     for (UIForm* f : forms)
         if (Find(f)) f->OnUpdate(e, r);
+    updateScratch_ = std::move(forms);
 }
 
 }  // namespace GameFramework

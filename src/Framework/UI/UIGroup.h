@@ -62,6 +62,7 @@ private:
     bool m_Pause = false;
     UIGroupHelperBase* m_Helper;
     std::list<Info> m_UIFormInfos;
+    std::vector<UIForm*> updateScratch_;
 };
 
 }  // namespace GameFramework
