@@ -63,8 +63,8 @@ constexpr Quillo::EnumSkill kSheetSkills[] = {Quillo::EnumSkill::Freeze, Quillo:
 
 // Presses the HUD's unit buttons by the strategy until the battle leaves Battling. Best play also
 // presses each equipped skill's button once in the battle, when it pays as a player would use it:
-// the buff right before the strongest troop goes out; freeze, morale, shockwave and recover when our
-// troops are fighting; decoys, push and meteors as soon as enemies are on the field.
+// the buff right before the troop the mix sends; morale once our troops are on the field; freeze,
+// decoys, push and meteors once enemies are; shockwave and recover while both sides' troops are.
 inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quillo::UIBattlingForm* hud, int unlocked,
                  Strategy s, Outcome& out, Mix mix = Mix::Strongest,
                  const std::vector<Quillo::EnumSkill>& skills = {}) {
@@ -80,15 +80,19 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
             return;
         ++out.skillsUsed;
     };
-    // Casts what is due now; the buff only when the strongest troop is about to be sent.
-    auto castSkills = [&](bool strongestNext) {
+    // Casts what is due now; the buff only when the mix's troop is about to be sent.
+    auto castSkills = [&](bool troopNext) {
         const bool enemies = !level->levelBattlingData.dicEnemyUnits.empty();
-        const bool fighting = enemies && !level->levelBattlingData.dicOurUnits.empty();
+        const bool ours = !level->levelBattlingData.dicOurUnits.empty();
         for (size_t i = 0; i < skills.size(); ++i) {
             switch (skills[i]) {
                 case EnumSkill::Buff:
-                    if (strongestNext) cast(i);
+                    if (troopNext) cast(i);
                     break;
+                case EnumSkill::Morale:
+                    if (ours) cast(i);
+                    break;
+                case EnumSkill::Freeze:
                 case EnumSkill::Decoy:
                 case EnumSkill::Push:
                 case EnumSkill::Meteors:
@@ -97,7 +101,7 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
                 case EnumSkill::None:
                     break;
                 default:
-                    if (fighting) cast(i);
+                    if (enemies && ours) cast(i);
                     break;
             }
         }
@@ -112,7 +116,7 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
         if (s == Strategy::Steady) {
             press(0);
         } else if (s == Strategy::Best && mix == Mix::StrongestAffordable) {
-            castSkills(affordable(unlocked - 1));
+            castSkills(affordable(0));
             for (int unit = unlocked - 1; unit >= 0 && !press(unit); --unit) {
             }
         } else if (s == Strategy::Best) {
