@@ -76,7 +76,8 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
         return true;
     };
     auto cast = [&](size_t slot) {
-        if (!hud->SkillUsable(static_cast<int>(slot)) || !TestSupport::PressWidget(hud->SkillButton(static_cast<int>(slot))))
+        if (!hud->SkillUsable(static_cast<int>(slot)) ||
+            !TestSupport::PressWidget(hud->SkillButton(static_cast<int>(slot))))
             return;
         ++out.skillsUsed;
     };

@@ -59,9 +59,10 @@ void RunTimeline(int t, Range ages, const fs::path& csv) {
     std::ofstream out(csv);
     Balance::PlayTimeline(t, ages.from, ages.to, ScratchDir(), [&](const Balance::Row& r) {
         const Balance::Outcome& o = r.outcome;
-        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile, o.skillsEquipped) << '"'
-            << ',' << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ',' << r.battles << ','
-            << r.affordable << ',' << (r.evolveAffordable ? "yes" : "no") << ',';
+        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"'
+            << ProfileText(r.profile, o.skillsEquipped) << '"' << ',' << Result(o) << ',' << o.seconds << ','
+            << o.troops << ',' << o.coins << ',' << r.battles << ',' << r.affordable << ','
+            << (r.evolveAffordable ? "yes" : "no") << ',';
         if (r.hasNextAge)
             out << Result(r.nextAge) << ',' << r.nextAge.seconds << ',' << (r.harder ? "yes" : "no");
         else
