@@ -2,6 +2,7 @@
 // started from the battle page with a given profile, and the HUD's unit buttons pressed by a
 // strategy until a base falls. Shared by the balance tool and its test.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,8 +11,10 @@
 #include "Engine/Debug.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
+#include "GameMain/Scripts/Data/Improve/ImproveRules.h"
 #include "GameMain/Scripts/Data/Level/LevelData.h"
 #include "GameMain/Scripts/Data/Player/DataPlayer.h"
+#include "GameMain/Scripts/Data/Skill/EnumSkill.h"
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 #include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/UI/UIBattlingForm.h"
@@ -43,6 +46,8 @@ struct Outcome {
     double seconds = 0;
     int troops = 0;
     int64_t coins = 0;
+    int skillsEquipped = 0;  // skills on the HUD (best play presses them)
+    int skillsUsed = 0;
 };
 
 constexpr int kMaxBattleFrames = 600 * 60;  // ten minutes of battle: a stalemate counts as lost
@@ -51,9 +56,18 @@ constexpr int kMaxBattleFrames = 600 * 60;  // ten minutes of battle: a stalemat
 enum class Mix { Strongest, SecondStrongest, StrongestThenCheapest, StrongestAffordable };
 constexpr Mix kMixes[] = {Mix::Strongest, Mix::SecondStrongest, Mix::StrongestThenCheapest, Mix::StrongestAffordable};
 
-// Presses the HUD's unit buttons by the strategy until the battle leaves Battling.
+// The skills a player of the sheet has equipped, in slot order: skill draws are random, so the tool
+// takes the Skill table's first ones, one copy each (level 1).
+constexpr Quillo::EnumSkill kSheetSkills[] = {Quillo::EnumSkill::Freeze, Quillo::EnumSkill::Morale,
+                                              Quillo::EnumSkill::Buff};
+
+// Presses the HUD's unit buttons by the strategy until the battle leaves Battling. Best play also
+// presses each equipped skill's button once in the battle, when it pays as a player would use it:
+// the buff right before the troop the mix sends; morale once our troops are on the field; freeze,
+// decoys, push and meteors once enemies are; shockwave and recover while both sides' troops are.
 inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quillo::UIBattlingForm* hud, int unlocked,
-                 Strategy s, Outcome& out, Mix mix = Mix::Strongest) {
+                 Strategy s, Outcome& out, Mix mix = Mix::Strongest,
+                 const std::vector<Quillo::EnumSkill>& skills = {}) {
     using namespace Quillo;
     auto press = [&](int unit) {
         Engine::Button* b = hud->UnitButton(unit);
@@ -61,6 +75,39 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
         ++out.troops;
         return true;
     };
+    auto cast = [&](size_t slot) {
+        if (!hud->SkillUsable(static_cast<int>(slot)) ||
+            !TestSupport::PressWidget(hud->SkillButton(static_cast<int>(slot))))
+            return;
+        ++out.skillsUsed;
+    };
+    // Casts what is due now; the buff only when the mix's troop is about to be sent.
+    auto castSkills = [&](bool troopNext) {
+        const bool enemies = !level->levelBattlingData.dicEnemyUnits.empty();
+        const bool ours = !level->levelBattlingData.dicOurUnits.empty();
+        for (size_t i = 0; i < skills.size(); ++i) {
+            switch (skills[i]) {
+                case EnumSkill::Buff:
+                    if (troopNext) cast(i);
+                    break;
+                case EnumSkill::Morale:
+                    if (ours) cast(i);
+                    break;
+                case EnumSkill::Freeze:
+                case EnumSkill::Decoy:
+                case EnumSkill::Push:
+                case EnumSkill::Meteors:
+                    if (enemies) cast(i);
+                    break;
+                case EnumSkill::None:
+                    break;
+                default:
+                    if (enemies && ours) cast(i);
+                    break;
+            }
+        }
+    };
+    auto affordable = [&](int unit) { return hud->UnitButton(unit)->IsInteractable(); };
     // Best play saves food for its unit and sends it as soon as it is affordable; one mix sends one
     // cheapest troop after each strongest, the last sends the strongest it can whenever it can.
     const int saved = mix == Mix::SecondStrongest ? std::max(0, unlocked - 2) : unlocked - 1;
@@ -70,9 +117,11 @@ inline int Fight(TestSupport::BattleDriver& d, Quillo::LevelControl* level, Quil
         if (s == Strategy::Steady) {
             press(0);
         } else if (s == Strategy::Best && mix == Mix::StrongestAffordable) {
+            castSkills(affordable(0));
             for (int unit = unlocked - 1; unit >= 0 && !press(unit); --unit) {
             }
         } else if (s == Strategy::Best) {
+            castSkills(!cheapestNext && affordable(saved));
             if (cheapestNext) {
                 if (press(0)) cheapestNext = false;
             } else if (press(saved)) {
@@ -107,6 +156,41 @@ inline int Unlocked(const Profile& p) {
     return p.unit3 ? 3 : p.unit2 ? 2 : 1;
 }
 
+// Blue bottles a player of the sheet has had at this timeline and age: travelling out of the first
+// timeline pays 9 (from age 6, the skill feature opened by enemy age 4; evolving there pays none, as
+// it sets the newest enemy age back first), every later timeline 5 evolves and a travel of 9 each,
+// and each evolve of the current one 9.
+inline int BlueBottles(int timeline, int age) {
+    if (timeline <= 1) return 0;
+    return 9 + (timeline - 2) * 54 + (age - 1) * 9;
+}
+
+// The skill slots the timeline has open, as travelling opens them (a slot whose feature row holds;
+// none on the first timeline), equipped in slot order with the sheet's skills as far as the bottles
+// bought single draws; the skill of each slot, None where it holds none.
+inline std::vector<Quillo::EnumSkill> EquipSheetSkills(Quillo::DataPlayer& player) {
+    using namespace Quillo;
+    std::vector<EnumSkill> equipped(3, EnumSkill::None);
+    const UserData& u = player.userData;
+    if (u.CurrentTimeline <= 1) return equipped;
+    const int draws = BlueBottles(u.CurrentTimeline, u.CurrentAge) / ImproveRules::SkillSinglePrice;
+    const EnumFunction gates[] = {EnumFunction::Skill_Unlock, EnumFunction::SecondSkill_Unlock,
+                                  EnumFunction::ThirdSkill_Unlock};
+    for (int i = 0; i < 3 && i < draws; ++i) {
+        if (!player.CheckFunctionUnlocked(gates[i])) continue;
+        player.UnlockSkillSlot(i);
+        player.AddSkill(static_cast<int32_t>(kSheetSkills[i]));
+        player.EquipSkill(kSheetSkills[i]);
+        equipped[static_cast<size_t>(i)] = kSheetSkills[i];
+    }
+    return equipped;
+}
+
+inline int CountEquipped(const std::vector<Quillo::EnumSkill>& skills) {
+    return static_cast<int>(
+        std::count_if(skills.begin(), skills.end(), [](Quillo::EnumSkill k) { return k != Quillo::EnumSkill::None; }));
+}
+
 // Presses the page's battle button; the battle's HUD once the battle is fought, else null.
 inline Quillo::UIBattlingForm* EnterBattle(TestSupport::BattleDriver& d, Quillo::EnumUIForm pageForm) {
     using namespace Quillo;
@@ -135,6 +219,8 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     u.CurrentUnitsUnlock = {true, p.unit2, p.unit3};
     u.NewestEnemyAge = std::max(u.NewestEnemyAge, enemyAge);
     player->CurrentEnemyAge = enemyAge;
+    const std::vector<EnumSkill> skills = EquipSheetSkills(*player);
+    out.skillsEquipped = CountEquipped(skills);
     // As after a battle's settlement: the level and its bases are set up again for the profile.
     d.Fire(ChangeBattleStateEventArgs::Create(BattleState::Stop));
     d.Frames(30);
@@ -142,7 +228,7 @@ inline Outcome Play(const std::filesystem::path& dir, int timeline, int enemyAge
     if (!hud) return out;
     out.started = true;
     LevelControl* level = d.Level();
-    Fight(d, level, hud, Unlocked(p), s, out, mix);
+    Fight(d, level, hud, Unlocked(p), s, out, mix, skills);
     out.settled = level->battleState == BattleState::Settlement;
     EntityBase* enemy = level->levelConstData.enemyBase;
     out.won = out.settled && enemy && static_cast<int32_t>(enemy->Health()) <= 0;
@@ -173,6 +259,8 @@ inline Outcome PlayDungeon(const std::filesystem::path& dir, Dungeon m, Strategy
     UserData& u = player->userData;
     u.CurrentAge = u.NewestEnemyAge = player->CurrentEnemyAge = OpeningAge(m);
     u.greenKey = u.redKey = 3;
+    const std::vector<EnumSkill> skills = EquipSheetSkills(*player);
+    out.skillsEquipped = CountEquipped(skills);
     const EnumUIForm form =
         m == Dungeon::ZombieRush ? EnumUIForm::UIZombieRushPrepareForm : EnumUIForm::UILegendsPrepareForm;
     UIExtension::OpenUIForm(GameEntry::UI(), form);
@@ -181,7 +269,7 @@ inline Outcome PlayDungeon(const std::filesystem::path& dir, Dungeon m, Strategy
     if (!hud) return out;
     out.started = true;
     LevelControl* level = d.Level();
-    Fight(d, level, hud, 3, s, out, mix);
+    Fight(d, level, hud, 3, s, out, mix, skills);
     // Either base breaking ends the battle; a dungeon has no enemy base, so a win is our base standing.
     out.settled = level->battleState == BattleState::Settlement;
     EntityBase* ours = level->levelConstData.ourBase;

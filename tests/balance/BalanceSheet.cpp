@@ -30,12 +30,13 @@ Range ParseRange(const std::string& s) {
     return {std::stoi(s.substr(0, dash)), std::stoi(s.substr(dash + 1))};
 }
 
-std::string ProfileText(const Balance::Profile& p) {
+std::string ProfileText(const Balance::Profile& p, int skills) {
     std::ostringstream s;
     s << "age " << p.age << ", food " << p.foodLevel << ", base " << p.baseLevel << ", units "
       << (p.unit3   ? 3
           : p.unit2 ? 2
-                    : 1);
+                    : 1)
+      << ", skills " << skills;
     return s.str();
 }
 
@@ -44,8 +45,9 @@ const char* Result(const Balance::Outcome& o) {
 }
 
 void Progress(const std::string& what, const char* strategy, const Balance::Outcome& o) {
-    std::fprintf(stderr, "[balance] %s %-6s %s %6.1f s, %d troops, %lld coins\n", what.c_str(), strategy,
-                 o.won ? "won " : "lost", o.seconds, o.troops, static_cast<long long>(o.coins));
+    std::fprintf(stderr, "[balance] %s %-6s %s %6.1f s, %d troops, %d of %d skills, %lld coins\n", what.c_str(),
+                 strategy, o.won ? "won " : "lost", o.seconds, o.troops, o.skillsUsed, o.skillsEquipped,
+                 static_cast<long long>(o.coins));
 }
 
 fs::path ScratchDir() {
@@ -57,9 +59,10 @@ void RunTimeline(int t, Range ages, const fs::path& csv) {
     std::ofstream out(csv);
     Balance::PlayTimeline(t, ages.from, ages.to, ScratchDir(), [&](const Balance::Row& r) {
         const Balance::Outcome& o = r.outcome;
-        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"' << ProfileText(r.profile) << '"'
-            << ',' << Result(o) << ',' << o.seconds << ',' << o.troops << ',' << o.coins << ',' << r.battles << ','
-            << r.affordable << ',' << (r.evolveAffordable ? "yes" : "no") << ',';
+        out << t << ',' << r.enemyAge << ',' << Balance::Name(r.strategy) << ',' << '"'
+            << ProfileText(r.profile, o.skillsEquipped) << '"' << ',' << Result(o) << ',' << o.seconds << ','
+            << o.troops << ',' << o.coins << ',' << r.battles << ',' << r.affordable << ','
+            << (r.evolveAffordable ? "yes" : "no") << ',';
         if (r.hasNextAge)
             out << Result(r.nextAge) << ',' << r.nextAge.seconds << ',' << (r.harder ? "yes" : "no");
         else
@@ -149,7 +152,26 @@ int main(int argc, char** argv) {
         "| Timeline | Enemy age | Strategy | Profile | Result | Battle s | Troops | Coins | Battles | Upgrades "
         "affordable | Evolve affordable | Next age, same profile | Next age s | Next age harder |\n"
         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
-    md << "## Main line\n\n" << header;
+    md << "# Balance sheet\n\n"
+          "Real battles of the game headless. Idle sends nothing; steady sends the cheapest unit whenever "
+          "food allows; best keeps the fastest of its mixes (saving for the strongest or second-strongest "
+          "unlocked unit, one cheapest troop after each strongest, or the strongest affordable whenever it "
+          "can) and presses each equipped skill's button once a battle when it pays: the buff right before "
+          "the strongest troop, freeze, morale, shockwave and recover while our troops fight, decoys, push "
+          "and meteors once enemies are on the field.\n\n"
+          "The profile: a timeline starts at age 1 with nothing bought, as travelling leaves it. A level "
+          "lost by steady play is replayed after its coins bought upgrades (units first, then the cheaper of "
+          "food speed and base health). Before a new enemy age the player evolves, replaying the newest "
+          "level until its coins pay the evolve and the second unit. Skills: skill slots open only when "
+          "travelling (each slot whose feature row holds: two on timeline 2, three from timeline 3, none on "
+          "timeline 1). Blue bottles buy single draws of 8: travelling out of timeline 1 pays 9 (evolving "
+          "there pays none, as it first sets the newest enemy age back below the skill feature's age 4), each "
+          "later timeline 9 per evolve and 9 for its travel. So timeline 2 has one skill at age 1 and two "
+          "from age 2, later timelines three. Draws are random, so the sheet takes the Skill table's first "
+          "skills at level 1: freeze, morale, buff, in slot order. "
+          "Each steady row also replays its profile against the next enemy age.\n\n"
+          "## Main line\n\n"
+       << header;
     std::vector<int> order;
     for (int t = timelines.from; t <= timelines.to; ++t) order.push_back(t);
     if (dungeons) order.push_back(0);

@@ -2,7 +2,7 @@
 // the first battle is won by steady play in one to two minutes and lost idle no sooner than half
 // a minute; the next ages are won steady in one to three minutes, lost idle and won faster by the
 // best play; each battle's coins buy something, each next enemy age is harder for the same
-// profile and the first evolve is affordable after 3 to 6 battles.
+// profile and the first evolve is affordable after 3 to 6 battles. Later timelines bring skills.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,3 +59,26 @@ TEST(Balance, TheFirstTimelineMeetsTheGoals) {
 }
 
 }  // namespace
+
+// From the second timeline on the player has skills; best play presses each equipped skill's button
+// on the HUD, and timeline 2 has one skill at age 1 and two from age 2.
+TEST(Balance, BestPlayUsesTheSkillsTheTimelineOpened) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole battles run in the release end-to-end build";
+#endif
+    Engine::Debug::SetEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / ("quillo-balance-skills-" + std::to_string(::getpid()));
+    // The profile the sheet plays timeline 2 age 2 with.
+    const Balance::Profile first{1}, second{2, 13, 0, true};
+    const auto steady = Balance::Play(dir, 2, 2, second, Strategy::Steady);
+    const auto best =
+        Balance::BestOf(2, [&](Balance::Mix m) { return Balance::Play(dir, 2, 2, second, Strategy::Best, m); });
+    const auto ageOne = Balance::Play(dir, 2, 1, first, Strategy::Best);
+    Engine::Debug::SetEcho(true);
+    EXPECT_EQ(ageOne.skillsEquipped, 1);
+    EXPECT_EQ(best.skillsEquipped, 2);
+    EXPECT_EQ(best.skillsUsed, 2);
+    EXPECT_EQ(steady.skillsUsed, 0);
+    EXPECT_TRUE(best.won);
+    EXPECT_LT(best.seconds, steady.seconds);
+}

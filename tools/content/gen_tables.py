@@ -150,8 +150,8 @@ UNIT_DAMAGE = 4.0
 # (timeline, age) -> factor on the damage.
 # Levels where saving for the stronger units won no sooner than sending the cheapest: their second
 # and third units hit this much harder. (timeline, age) -> factor.
-LEVEL_STRONG = {(2, 2): 1.5}
-LEVEL_DAMAGE = {(1, 5): 0.45, (2, 3): 0.6, (2, 4): 0.6, (2, 5): 0.6, (2, 6): 0.6, (3, 6): 0.55}
+LEVEL_STRONG = {(1, 5): 2.0, (2, 2): 1.5}
+LEVEL_DAMAGE = {(1, 5): 0.425, (2, 3): 0.6, (2, 4): 0.6, (2, 5): 0.6, (2, 6): 0.6, (3, 6): 0.55}
 UNIT_FOOD = [3, 5, 7]                 # food cost by unit Type at the first ages (upgrades reset on evolution)
 # From the fourth age on, the player's food speed upgrades (bought cheapest first, coins pay ever more of
 # them) would let steady sending win in half a minute: the troops cost this much more there. The
