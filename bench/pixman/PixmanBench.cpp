@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,8 @@ void BM_UnturnedFrameSoftRaster(benchmark::State& state) {
     // Serial 0: no band keeps its pixels, every frame is drawn whole.
     Engine::SoftImage bg{kW, kH, s.backdrop.data(), true, 0}, atlas{kAtlas, kAtlas, s.atlas.data(), false, 0};
     const int quad[6] = {0, 1, 2, 0, 2, 3};
+    // Argument 1: sprites at whole pixels (one texel a pixel, no mixing).
+    const bool whole = state.range(0) == 1;
     for (auto _ : state) {
         raster.Clear(0, 0, 0);
         Engine::SoftVertex b[4] = {{0, 0, 0, 0}, {kW, 0, 1, 0}, {kW, kH, 1, 1}, {0, kH, 0, 1}};
@@ -62,32 +65,35 @@ void BM_UnturnedFrameSoftRaster(benchmark::State& state) {
             float u0 = static_cast<float>(sp.sx) / kAtlas, u1 = static_cast<float>(sp.sx + sp.w) / kAtlas;
             float v0 = static_cast<float>(sp.sy) / kAtlas, v1 = static_cast<float>(sp.sy + sp.h) / kAtlas;
             if (sp.flip) std::swap(u0, u1);
-            float x1 = sp.x + static_cast<float>(sp.w), y1 = sp.y + static_cast<float>(sp.h);
-            Engine::SoftVertex v[4] = {{sp.x, sp.y, u0, v0}, {x1, sp.y, u1, v0}, {x1, y1, u1, v1}, {sp.x, y1, u0, v1}};
+            float x0 = whole ? std::floor(sp.x) : sp.x, y0 = whole ? std::floor(sp.y) : sp.y;
+            float x1 = x0 + static_cast<float>(sp.w), y1 = y0 + static_cast<float>(sp.h);
+            Engine::SoftVertex v[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
             raster.Triangles(&atlas, v, 4, quad, 6);
         }
         raster.Flush();
         benchmark::DoNotOptimize(raster.Pixels()[kW * 700 + 300]);
     }
 }
-BENCHMARK(BM_UnturnedFrameSoftRaster)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UnturnedFrameSoftRaster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_UnturnedFramePixman(benchmark::State& state) {
     const Scene& s = TheScene();
     std::vector<uint32_t> frame(static_cast<size_t>(kW) * kH);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, frame.data(), kW * 4);
-    pixman_image_t* bg = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH,
-                                                  const_cast<uint32_t*>(s.backdrop.data()), kW * 4);
-    pixman_image_t* atlas = pixman_image_create_bits(PIXMAN_a8b8g8r8, kAtlas, kAtlas,
-                                                     const_cast<uint32_t*>(s.atlas.data()), kAtlas * 4);
-    pixman_image_set_filter(atlas, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_t* bg =
+        pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, const_cast<uint32_t*>(s.backdrop.data()), kW * 4);
+    pixman_image_t* atlas =
+        pixman_image_create_bits(PIXMAN_a8b8g8r8, kAtlas, kAtlas, const_cast<uint32_t*>(s.atlas.data()), kAtlas * 4);
+    // Argument 1: nearest texels at whole pixels, pixman's quickest case (not what the frame shows).
+    const bool nearest = state.range(0) == 1;
+    pixman_image_set_filter(atlas, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     for (auto _ : state) {
         pixman_image_set_transform(atlas, nullptr);
         pixman_image_composite32(PIXMAN_OP_SRC, bg, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH);
         for (const auto& sp : s.sprites) {
             // Destination pixel (dx, dy) samples atlas texel (sx + (dx - x) mirrored or not).
             int dx = static_cast<int>(sp.x), dy = static_cast<int>(sp.y);
-            double fx = sp.x - dx, fy = sp.y - dy;
+            double fx = nearest ? 0 : sp.x - dx, fy = nearest ? 0 : sp.y - dy;
             pixman_transform_t t;
             if (sp.flip)
                 pixman_transform_init_scale(&t, pixman_int_to_fixed(-1), pixman_int_to_fixed(1));
@@ -104,6 +110,6 @@ void BM_UnturnedFramePixman(benchmark::State& state) {
     pixman_image_unref(bg);
     pixman_image_unref(dst);
 }
-BENCHMARK(BM_UnturnedFramePixman)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UnturnedFramePixman)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
