@@ -85,6 +85,26 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
         if (src[i]) dst[i] = Over(dst[i], src[i]);
 }
 
+// out[j] = Lerp2(a[j], b[j], w) for one weight, four pixels at a time.
+[[gnu::always_inline]] inline void LerpSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, uint32_t w, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), wq = _mm_set1_epi16(static_cast<short>(w)),
+                  wp = _mm_set1_epi16(static_cast<short>(256 - w));
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), wp),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), wq));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), wp),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), wq));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Lerp2(a[i], b[i], w);
+}
+
 // A premultiplied texel times the draw's colour (factors x 65536, see DrawTriangle).
 [[gnu::always_inline]] inline uint32_t Modulate(uint32_t t, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
     return Pack(static_cast<int>(((t & 0xff) * kr) >> 16), static_cast<int>((((t >> 8) & 0xff) * kg) >> 16),
@@ -579,8 +599,33 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                     const uint32_t* rb = ra + im.width;
                     thread_local std::vector<uint32_t> rowMix;
                     if (rowMix.size() < static_cast<size_t>(im.width)) rowMix.resize(static_cast<size_t>(im.width));
-                    for (int k = first; k <= last; ++k) rowMix[k] = Lerp2(ra[k], rb[k], wy);
+                    LerpSpan(rowMix.data() + first, ra + first, rb + first, wy, last - first + 1);
                     mixed = rowMix.data();
+                }
+                // About one texel a pixel (a sprite at its own size between texel centres): while the
+                // weight's byte stays put, the pixels are neighbour pairs mixed by one weight.
+                const int32_t drift = dui > 0 ? dui - 65536 : dui + 65536;
+                const int32_t frac = static_cast<int32_t>(static_cast<uint32_t>(ui) & 0xffu);
+                const int64_t fracEnd = frac + static_cast<int64_t>(drift) * (x1 - x0 - 1);
+                if (fracEnd >= 0 && fracEnd < 256) {
+                    const uint32_t w = (static_cast<uint32_t>(ui) >> 8) & 0xffu;
+                    int tx = ui >> 16;
+                    if (dui > 0 && im.opaque && opaqueCopy) {
+                        LerpSpan(row + x0, mixed + tx, mixed + tx + 1, w, x1 - x0);
+                        continue;
+                    }
+                    alignas(16) uint32_t back[kChunk];
+                    chunks([&](int n) {
+                        if (dui > 0) {
+                            LerpSpan(buf, mixed + tx, mixed + tx + 1, w, n);
+                            tx += n;
+                            return;
+                        }
+                        LerpSpan(back, mixed + tx - n + 1, mixed + tx - n + 2, w, n);
+                        for (int j = 0; j < n; ++j) buf[j] = back[n - 1 - j];
+                        tx -= n;
+                    });
+                    continue;
                 }
                 if (im.opaque && opaqueCopy) {
                     for (int x = x0; x < x1; ++x, ui += dui) {

@@ -162,3 +162,40 @@ TEST(RenderSoftRaster, BandsDrawnAsLastTimeAreKeptAndChangedOnesRedrawn) {
     frame(10, false);  // no clear: the half blue goes over the last one
     EXPECT_EQ(Blue(At(r, 5, 41)), 192);
 }
+
+TEST(RenderSoftRaster, SpritesAtTheirOwnSizeBetweenTexelCentresMixNeighboursByTheirOffset) {
+    // 40 x 4 opaque ramp: red and blue across, green down.
+    constexpr int W = 40, H = 4;
+    uint32_t px[W * H];
+    auto texel = [](int x, int y) { return static_cast<uint32_t>(x * 6) | (y * 60u << 8) | ((255u - x * 6) << 16); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) px[y * W + x] = texel(x, y) | 0xff000000u;
+    auto mix = [](uint32_t p, uint32_t q, uint32_t w) {
+        uint32_t out = 0;
+        for (int s = 0; s < 32; s += 8) out |= ((((p >> s) & 0xff) * (256 - w) + ((q >> s) & 0xff) * w) >> 8) << s;
+        return out;
+    };
+    struct Case {
+        bool flip, markedOpaque;
+        float top;
+    };
+    for (Case k : {Case{false, true, 2}, Case{false, false, 2.5f}, Case{true, true, 2.5f}, Case{true, false, 2}}) {
+        SoftImage im{W, H, px, k.markedOpaque};
+        SoftRaster r(64, 12, 2);
+        r.Clear(0, 0, 0);
+        const float x0 = 10.25f, x1 = x0 + W, y1 = k.top + H;
+        const float ua = k.flip ? 1.0f : 0.0f, ub = 1 - ua;
+        Quad(r, &im, {x0, k.top, ua, 0}, {x1, k.top, ub, 0}, {x1, y1, ub, 1}, {x0, y1, ua, 1});
+        r.Flush();
+        // Pixel centres fall a quarter texel past (or, mirrored, before) a texel centre; rows half a
+        // texel down on the offset rows.
+        const uint32_t wy = k.top == 2 ? 0 : 128, wx = k.flip ? 64 : 192;
+        for (int y = 4; y < 6; ++y)
+            for (int x = 11; x < 50; ++x) {
+                int ty = y - (k.top == 2 ? 2 : 3), tx = k.flip ? 49 - x : x - 11;
+                auto row = [&](int t) { return mix(texel(t, ty), texel(t, ty + 1), wy); };
+                uint32_t want = mix(row(tx), row(tx + 1), wx) | 0xff000000u;
+                ASSERT_EQ(At(r, x, y), want) << "flip " << k.flip << " top " << k.top << " at " << x << "," << y;
+            }
+    }
+}
