@@ -55,6 +55,20 @@ TEST_F(IntStringUtilityTest, BigIntegerToString3) {
     for (const auto& c : cases) EXPECT_EQ(S::BigIntegerToString3(c.n), c.text) << c.n;
 }
 
+// The health text written in place reads as the integer view's short text, on the float path,
+// across the float's exact-integer limit and for values kept exact.
+TEST_F(IntStringUtilityTest, BIorFToString3IntoMatchesTheIntegerView) {
+    std::string out = "left over from an earlier hit";
+    const BIorF values[] = {
+        BIorF(0.0f),      BIorF(7.9f),        BIorF(-7.9f),       BIorF(999.99f), BIorF(1234.5f),
+        BIorF(-45678.0f), BIorF(16777215.0f), BIorF(16777216.0f), BIorF(3.0e9f),  BIorF(int64_t{123456789}),
+        BIorF(Ten(40)),   BIorF(1.0e30f)};
+    for (const BIorF& v : values) {
+        S::BIorFToString3Into(v, out);
+        EXPECT_EQ(out, S::BigIntegerToString3(v.bi())) << v.f;
+    }
+}
+
 TEST_F(IntStringUtilityTest, BigIntegerToString02) {
     struct Case {
         BigInteger n;

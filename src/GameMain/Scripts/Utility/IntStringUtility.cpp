@@ -1,10 +1,11 @@
 #include "GameMain/Scripts/Utility/IntStringUtility.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "Engine/Device.h"
-#include "Framework/Text.h"
 #include "Platform/NumberFormat.h"
 
 namespace Quillo {
@@ -18,24 +19,38 @@ std::vector<std::string> BuildUnitSymbol() {
 
 // The suffix of a text of length L; beyond the table the text carries its power of ten,
 // so "1.23e96" rather than reading past the end.
-std::string Suffix(size_t L, size_t head) {
+void AppendSuffix(std::string& out, size_t L, size_t head) {
     size_t index = (L - 1) / 3;
-    if (index < IntStringUtility::UnitSymbol.size()) return IntStringUtility::UnitSymbol[index];
-    return "e" + std::to_string(L - head);
+    if (index < IntStringUtility::UnitSymbol.size())
+        out += IntStringUtility::UnitSymbol[index];
+    else
+        out.append("e").append(std::to_string(L - head));
+}
+
+// Writes into out, keeping its storage: a unit's health text is rewritten at every hit.
+void ShortInto(std::string_view s, bool twoDecimals, std::string& out) {
+    size_t L = s.size();
+    size_t head = (L - 1) % 3 + 1;
+    out.clear();
+    if (twoDecimals) {
+        if (L <= 3) {
+            out.append(s);
+        } else {
+            out.append(s.substr(0, head)).append(".").append(s.substr(head, 2));
+        }
+        AppendSuffix(out, L, head);
+        return;
+    }
+    size_t n = L < 3 ? L : 3;
+    out.append(s.substr(0, head));
+    if (n != head) out.append(".").append(s.substr(head, n - head));
+    AppendSuffix(out, L, head);
 }
 
 std::string Short(const BigInteger& number, bool twoDecimals) {
-    std::string s = number.str();
-    size_t L = s.size();
-    size_t head = (L - 1) % 3 + 1;
-    std::string suffix = Suffix(L, head);
-    if (twoDecimals) {
-        if (L <= 3) return GameFramework::Text::Format("{0}{1}", s, suffix);
-        return GameFramework::Text::Format("{0}.{1}{2}", s.substr(0, head), s.substr(head, 2), suffix);
-    }
-    size_t n = L < 3 ? L : 3;
-    if (n == head) return GameFramework::Text::Format("{0}{1}", s.substr(0, head), suffix);
-    return GameFramework::Text::Format("{0}.{1}{2}", s.substr(0, head), s.substr(head, n - head), suffix);
+    std::string out;
+    ShortInto(number.str(), twoDecimals, out);
+    return out;
 }
 
 struct Unit {
@@ -69,6 +84,18 @@ const std::vector<std::string> IntStringUtility::UnitSymbol = BuildUnitSymbol();
 
 std::string IntStringUtility::BigIntegerToString3(const BigInteger& number) {
     return Short(number, false);
+}
+
+void IntStringUtility::BIorFToString3Into(const BIorF& number, std::string& out) {
+    // Below 2^24 every integer is exact in the float, so the integer view is the float truncated
+    // toward zero: no big integer to build.
+    if (std::fabs(number.f) < 16777216.0f) {
+        char digits[24];
+        auto r = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(number.f));
+        ShortInto(std::string_view(digits, static_cast<size_t>(r.ptr - digits)), false, out);
+        return;
+    }
+    ShortInto(number.bi().str(), false, out);
 }
 
 std::string IntStringUtility::BigIntegerToString02(const BigInteger& number) {

@@ -16,6 +16,8 @@ public:
 
     static std::string BigIntegerToString3(const BigInteger& number);
     static std::string BIorFToString3(const BIorF& number);
+    // BigIntegerToString3 of the value's integer view, written into out (its storage kept).
+    static void BIorFToString3Into(const BIorF& number, std::string& out);
     static std::string BigIntegerToString02(const BigInteger& number);
     static std::string IntToString(int64_t number);
     static std::string IntToString2(int64_t number);

@@ -109,7 +109,7 @@ void UnitPresentation::SetHealthText(const BIorF& health) {
 }
 
 void UnitPresentation::SetHealthTextShort(const BIorF& health) {
-    healthText_ = IntStringUtility::BigIntegerToString3(health.bi());
+    IntStringUtility::BIorFToString3Into(health, healthText_);
 }
 
 void UnitPresentation::ShowHealthBar(float fraction) {
@@ -134,13 +134,12 @@ void UnitPresentation::SetMoraleTint() {
 
 void UnitPresentation::Flash(bool inMorale) {
     if (!unitSpine_) return;
-    Engine::Color restoreColor = inMorale ? kMoraleFill : Engine::Color::white();
-    float restorePhase = inMorale ? 0.7f : 0.0f;
     SetFill(Engine::Color::white(), 0.7f);
     BattleContext* level = unit_.Level();
     if (!level) return;
+    // A capture this small stays inside the callback: no allocation per hit.
     level->sequences.Sequence()->SetOwner(&unit_)->AppendInterval(0.075f)->AppendCallback(
-        [this, restoreColor, restorePhase] { SetFill(restoreColor, restorePhase); });
+        [this, inMorale] { SetFill(inMorale ? kMoraleFill : Engine::Color::white(), inMorale ? 0.7f : 0.0f); });
 }
 
 void UnitPresentation::Enlarge() {
