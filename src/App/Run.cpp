@@ -216,6 +216,10 @@ int Run(const Options& o) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Frames are paced against a running deadline: sleeping "what is left of this frame" loses the
+    // sleep's own overshoot every frame and settles below 60 frames per second.
+    const auto budget = std::chrono::microseconds(16667);
+    auto deadline = last + budget;
     int frame = 0;
     Engine::NullRenderer skipDraw;
     std::string fatal;
@@ -237,9 +241,12 @@ int Run(const Options& o) {
         // Content the game can not go on without did not load: waiting would show "Loading" for ever.
         if (fatal = GameFramework::LoadFailure::Fatal(); !fatal.empty()) break;
         if (!o.headless) {
-            auto spent = Clock::now() - last;
-            auto budget = std::chrono::microseconds(16667);
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            auto now = Clock::now();
+            // A short stall (a picture loaded on first use) is caught up; a long one starts a new
+            // schedule rather than racing through a burst of frames.
+            if (now > deadline + 6 * budget) deadline = now;
+            std::this_thread::sleep_until(deadline);
+            deadline += budget;
         }
     }
     int code = 0;
