@@ -71,6 +71,11 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        // Four opaque sources (the inside of most sprites) just replace the frame's pixels.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), c255)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         __m128i k = _mm_sub_epi32(c255, _mm_srli_epi32(s, 24));
         k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -104,6 +109,50 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
 #endif
     for (; i < n; ++i) out[i] = Lerp2(a[i], b[i], w);
 }
+
+// out[j] = in[n - 1 - j]: a mirrored sprite's row.
+[[gnu::always_inline]] inline void ReverseSpan(uint32_t* out, const uint32_t* in, int n) {
+    int j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= n; j += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 4 - j));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; j < n; ++j) out[j] = in[n - 1 - j];
+}
+
+#if defined(__SSE2__)
+// Four bilinear footprints at once, each Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy) exactly: a, b the
+// upper texel pair, c, d the lower, wx and wy each pixel's weights (0..255) in 32-bit lanes.
+[[gnu::always_inline]] inline __m128i Bilinear4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i wx, __m128i wy) {
+    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
+    wx = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+    wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+    // Each pixel's weight in its four 16-bit channels: pixels 0 and 1, then 2 and 3.
+    const __m128i wxl = _mm_unpacklo_epi32(wx, wx), wxh = _mm_unpackhi_epi32(wx, wx);
+    const __m128i wyl = _mm_unpacklo_epi32(wy, wy), wyh = _mm_unpackhi_epi32(wy, wy);
+    auto mix = [&](__m128i p, __m128i q, __m128i w) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(c256, w)), _mm_mullo_epi16(q, w)), 8);
+    };
+    __m128i topL = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl);
+    __m128i topH = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh);
+    __m128i botL = mix(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl);
+    __m128i botH = mix(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh);
+    return _mm_packus_epi16(mix(topL, botL, wyl), mix(topH, botH, wyh));
+}
+
+// The left and right texels of four neighbour pairs (p[k][0], p[k][1]) as two vectors.
+[[gnu::always_inline]] inline void Pairs4(const uint32_t* p0, const uint32_t* p1, const uint32_t* p2,
+                                          const uint32_t* p3, __m128i& left, __m128i& right) {
+    __m128i t01 = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
+    __m128i t23 = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p2)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p3)));
+    left = _mm_unpacklo_epi64(t01, t23);
+    right = _mm_unpackhi_epi64(t01, t23);
+}
+#endif
 
 // A premultiplied texel times the draw's colour (factors x 65536, see DrawTriangle).
 [[gnu::always_inline]] inline uint32_t Modulate(uint32_t t, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
@@ -570,8 +619,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                     });
                 } else if (within) {
                     chunks([&](int n) {
-                        const uint32_t* from = trow + tx;
-                        for (int j = 0; j < n; ++j) buf[j] = from[-j];
+                        ReverseSpan(buf, trow + tx - n + 1, n);
                         tx -= n;
                     });
                 } else {
@@ -622,7 +670,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                             return;
                         }
                         LerpSpan(back, mixed + tx - n + 1, mixed + tx - n + 2, w, n);
-                        for (int j = 0; j < n; ++j) buf[j] = back[n - 1 - j];
+                        ReverseSpan(buf, back, n);
                         tx -= n;
                     });
                     continue;
@@ -643,8 +691,28 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 continue;
             }
             if (inside) {
+                // Turned or scaled both ways: texel steps in fixed point, four pixels mixed at once.
                 chunks([&](int n) {
-                    for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                    int j = 0;
+#if defined(__SSE2__)
+                    const __m128i m8 = _mm_set1_epi32(0xff00);
+                    for (; j + 4 <= n; j += 4, ui += 4 * dui, vi += 4 * dvi) {
+                        const int32_t u1 = ui + dui, u2 = u1 + dui, u3 = u2 + dui;
+                        const int32_t v1 = vi + dvi, v2 = v1 + dvi, v3 = v2 + dvi;
+                        const size_t w = static_cast<size_t>(im.width);
+                        const uint32_t* r0 = im.pixels + static_cast<size_t>(vi >> 16) * w + (ui >> 16);
+                        const uint32_t* r1 = im.pixels + static_cast<size_t>(v1 >> 16) * w + (u1 >> 16);
+                        const uint32_t* r2 = im.pixels + static_cast<size_t>(v2 >> 16) * w + (u2 >> 16);
+                        const uint32_t* r3 = im.pixels + static_cast<size_t>(v3 >> 16) * w + (u3 >> 16);
+                        __m128i a, b, cc, d;
+                        Pairs4(r0, r1, r2, r3, a, b);
+                        Pairs4(r0 + w, r1 + w, r2 + w, r3 + w, cc, d);
+                        const __m128i wx = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(ui, u1, u2, u3), m8), 8);
+                        const __m128i wy = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(vi, v1, v2, v3), m8), 8);
+                        _mm_store_si128(reinterpret_cast<__m128i*>(buf + j), Bilinear4(a, b, cc, d, wx, wy));
+                    }
+#endif
+                    for (; j < n; ++j, ui += dui, vi += dvi) {
                         int tx = ui >> 16;
                         uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
                                  wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
