@@ -299,6 +299,33 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             Cover(std::max(clip_.x0, Ceil(xa - 0.5f)), std::max(clip_.y0, Ceil(ya - 0.5f)),
                   std::min(clip_.x1, Ceil(xb - 0.5f)), std::min(clip_.y1, Ceil(yb - 0.5f)));
     }
+    // The texels these triangles can reach (their texture coordinates' range and the bilinear
+    // footprint), and of those the part that is not transparent: sample points that can not reach it
+    // are left out of every span, and a draw of only transparent texels is dropped.
+    bool trimmed = false;
+    float tu0 = -1e30f, tu1 = 1e30f, tv0 = -1e30f, tv1 = 1e30f;
+    if (textured && !image->opaque && image->serial != 0 && n > 0) {
+        float ua = 1e30f, ub = -1e30f, va = 1e30f, vb = -1e30f;
+        for (int k = 0; k < n; ++k)
+            ua = std::min(ua, v[k].u), ub = std::max(ub, v[k].u), va = std::min(va, v[k].v), vb = std::max(vb, v[k].v);
+        const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
+        if (std::isfinite(ua) && std::isfinite(ub) && std::isfinite(va) && std::isfinite(vb) && ua * tw > -1e6f &&
+            ub * tw < 1e6f && va * th > -1e6f && vb * th < 1e6f) {
+            const int sx0 = std::max(0, static_cast<int>(std::floor(ua * tw)) - 2),
+                      sx1 = std::min(image->width, static_cast<int>(std::ceil(ub * tw)) + 2);
+            const int sy0 = std::max(0, static_cast<int>(std::floor(va * th)) - 2),
+                      sy1 = std::min(image->height, static_cast<int>(std::ceil(vb * th)) + 2);
+            const Shown s = sx0 < sx1 && sy0 < sy1 ? ShownPart(*image, sx0, sy0, sx1, sy1) : Shown{false, 0, 0, 0, 0};
+            if (!s.any) return;
+            // A footprint reaches a texel from half a texel before its centre to one and a half past;
+            // one more texel of margin absorbs rounding. Samples beyond the picture's edge repeat it.
+            trimmed = true;
+            if (s.x0 > 0) tu0 = static_cast<float>(s.x0) - 1.5f;
+            if (s.x1 < image->width - 1) tu1 = static_cast<float>(s.x1) + 2.5f;
+            if (s.y0 > 0) tv0 = static_cast<float>(s.y0) - 1.5f;
+            if (s.y1 < image->height - 1) tv1 = static_cast<float>(s.y1) + 2.5f;
+        }
+    }
     for (int t = 0; t + 2 < count; t += 3) {
         int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
@@ -317,6 +344,8 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         c.additive = additive;
         c.textured = textured;
         if (textured) c.image = *image;
+        c.trimmed = trimmed;
+        c.tu0 = tu0, c.tu1 = tu1, c.tv0 = tv0, c.tv1 = tv1;
         c.clip = clip_;
         c.x0 = std::min({p[0]->x, p[1]->x, p[2]->x});
         c.x1 = std::max({p[0]->x, p[1]->x, p[2]->x});
@@ -347,6 +376,33 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         if (c.flatColor && c.c0[3] <= 0) continue;
         Push(c, std::max(c.clip.y0, Ceil(c.y0 - 0.5f)), std::min(c.clip.y1, Ceil(c.y1 - 0.5f)));
     }
+}
+
+size_t SoftRaster::ShownHash::operator()(const ShownKey& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.pixels) * 0x9e3779b97f4a7c15ull ^ k.serial;
+    for (int q : {k.x0, k.y0, k.x1, k.y1}) h = (h ^ static_cast<uint32_t>(q)) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+SoftRaster::Shown SoftRaster::ShownPart(const SoftImage& im, int x0, int y0, int x1, int y1) {
+    const ShownKey key{im.pixels, im.serial, x0, y0, x1, y1};
+    if (auto it = shown_.find(key); it != shown_.end()) return it->second;
+    Shown s{false, x1, y1, x0 - 1, y0 - 1};
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = im.pixels + static_cast<size_t>(y) * im.width;
+        int a = x0;
+        while (a < x1 && row[a] == 0) ++a;
+        if (a == x1) continue;
+        int b = x1 - 1;
+        while (row[b] == 0) --b;
+        s.any = true;
+        s.x0 = std::min(s.x0, a), s.x1 = std::max(s.x1, b);
+        s.y0 = std::min(s.y0, y), s.y1 = y;
+    }
+    // Pictures whose pixels changed leave stale entries behind; a bound keeps them few.
+    if (shown_.size() >= 4096) shown_.clear();
+    shown_.emplace(key, s);
+    return s;
 }
 
 void SoftRaster::Flush(const SoftTarget* target) {
@@ -567,6 +623,42 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             int32_t ui = fixed(u - 0.5f, 1073741824.0f), vi = fixed(v - 0.5f, 1073741824.0f);
             const int32_t dui = fixed(c.ux, 1048576.0f), dvi = fixed(c.vx, 1048576.0f);
             const int maxX = im.width - 1, maxY = im.height - 1;
+            // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
+            const bool onCentres = c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
+                                   ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0;
+            int unitTx = ui >> 16;  // that walk's first texel, one texel a pixel, on one texel row
+            const int unitTy = vi >> 16;
+            // Footprint of the whole span inside the image: no clamping needed. Decided before the
+            // trimming below, so a span takes the same path (and mixes in the same order) as untrimmed.
+            const bool inside = [&] {
+                const int64_t uEnd = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1),
+                              vEnd = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
+                return std::min<int64_t>(ui, uEnd) >= 0 && std::min<int64_t>(vi, vEnd) >= 0 &&
+                       (std::max<int64_t>(ui, uEnd) >> 16) + 1 <= maxX &&
+                       (std::max<int64_t>(vi, vEnd) >> 16) + 1 <= maxY;
+            }();
+            if (c.trimmed) {
+                // The pixels k (from x0) whose sample point u + k du lies in [lo, hi], widened to whole
+                // pixels; the fixed-point walk still starts from x0, so every kept pixel is as before.
+                int a = 0, b = x1 - x0;
+                auto keep = [&](float f, float df, float lo, float hi) {
+                    if (lo < -1e29f && hi > 1e29f) return;
+                    if (std::fabs(df) < 1e-6f) {
+                        if (f < lo || f > hi) b = a;
+                        return;
+                    }
+                    float t0 = (lo - f) / df, t1 = (hi - f) / df;
+                    if (t0 > t1) std::swap(t0, t1);
+                    a = std::max(a, static_cast<int>(std::floor(std::max(t0, -1e9f))));
+                    b = std::min(b, static_cast<int>(std::ceil(std::min(t1, 1e9f))) + 1);
+                };
+                keep(u, c.ux, c.tu0, c.tu1);
+                keep(v, c.vx, c.tv0, c.tv1);
+                if (a >= b) continue;
+                ui += a * dui, vi += a * dvi;
+                unitTx += dui > 0 ? a : -a;
+                x1 = x0 + b, x0 += a;
+            }
             const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
             const bool opaqueCopy = plain && !c.additive;  // an opaque texel just replaces the pixel
             // Modulation of premultiplied texels: rgb by colour x alpha, alpha by alpha (x 65536 / 65025).
@@ -595,13 +687,11 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                                   static_cast<int>((t >> 16) & 0xff), static_cast<int>(t >> 24), true);
                 }
             };
-            // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
-            if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
-                ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
-                int ty = std::clamp(vi >> 16, 0, maxY);
+            if (onCentres) {
+                int ty = std::clamp(unitTy, 0, maxY);
                 const uint32_t* trow = im.pixels + static_cast<size_t>(ty) * im.width;
                 int step = dui > 0 ? 1 : -1;
-                int tx = ui >> 16;
+                int tx = unitTx;
                 const int txEnd = tx + step * (x1 - x0 - 1);
                 const bool within = std::min(tx, txEnd) >= 0 && std::max(tx, txEnd) <= maxX;
                 if (within && step > 0 && opaqueCopy) {
@@ -629,12 +719,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 }
                 continue;
             }
-            // Footprint of the whole span inside the image: no clamping needed.
-            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1),
-                          vLast = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
-            const bool inside = std::min<int64_t>(ui, uLast) >= 0 && std::min<int64_t>(vi, vLast) >= 0 &&
-                                (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX &&
-                                (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
+            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1);
             if (inside && dvi == 0) {
                 // Unturned and scaled: the span's two source rows are mixed once, then each pixel
                 // mixes two neighbours of that row.
@@ -724,8 +809,31 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 });
                 continue;
             }
+            // Near the picture's edge: each footprint clamped to it.
             chunks([&](int n) {
-                for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                int j = 0;
+#if defined(__SSE2__)
+                const __m128i m8 = _mm_set1_epi32(0xff00);
+                for (; j + 4 <= n; j += 4, ui += 4 * dui, vi += 4 * dvi) {
+                    alignas(16) uint32_t q[4][4];
+                    int32_t uk = ui, vk = vi;
+                    for (int k = 0; k < 4; ++k, uk += dui, vk += dvi) {
+                        const int tx = uk >> 16, ty = vk >> 16;
+                        const int xa = std::clamp(tx, 0, maxX), xb = std::clamp(tx + 1, 0, maxX);
+                        const uint32_t* ra = im.pixels + static_cast<size_t>(std::clamp(ty, 0, maxY)) * im.width;
+                        const uint32_t* rb = im.pixels + static_cast<size_t>(std::clamp(ty + 1, 0, maxY)) * im.width;
+                        q[0][k] = ra[xa], q[1][k] = ra[xb], q[2][k] = rb[xa], q[3][k] = rb[xb];
+                    }
+                    auto load = [](const uint32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+                    const __m128i wx =
+                        _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(ui, ui + dui, ui + 2 * dui, ui + 3 * dui), m8), 8);
+                    const __m128i wy =
+                        _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(vi, vi + dvi, vi + 2 * dvi, vi + 3 * dvi), m8), 8);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(buf + j),
+                                    Bilinear4(load(q[0]), load(q[1]), load(q[2]), load(q[3]), wx, wy));
+                }
+#endif
+                for (; j < n; ++j, ui += dui, vi += dvi) {
                     int tx = ui >> 16, ty = vi >> 16;
                     uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
                              wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;

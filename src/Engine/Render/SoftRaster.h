@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -71,6 +72,7 @@ private:
         bool textured = false;
         bool flatColor = false;
         bool unitScale = false;  // axis-aligned, one texel per pixel
+        bool trimmed = false;    // sample points outside [tu0, tu1] x [tv0, tv1] (texels) show nothing
         SoftClip clip;
         SoftImage image;
         float x0, y0, x1, y1;  // bounds (rect: the rectangle)
@@ -78,7 +80,14 @@ private:
         float px[3], py[3];
         float u0, ux, uy, v0, vx, vy;
         float c0[4], cx[4], cy[4];
+        float tu0, tu1, tv0, tv1;
     };
+    // Texel rectangle [x0, x1) x [y0, y1) of a picture, and its texels that are not fully transparent.
+    struct Shown {
+        bool any;
+        int x0, y0, x1, y1;  // inclusive bounds of those texels
+    };
+    Shown ShownPart(const SoftImage& im, int x0, int y0, int x1, int y1);
     void Push(const Command& c, int rowFrom, int rowTo);
     void Cover(int x0, int y0, int x1, int y1);
     void RunBand(int band);
@@ -97,6 +106,17 @@ private:
     std::vector<std::vector<Command>> last_;
     std::vector<uint8_t> lastValid_;
     const SoftTarget* target_ = nullptr;
+    // What ShownPart found, by picture (pointer and serial) and rectangle.
+    struct ShownKey {
+        const uint32_t* pixels;
+        uint64_t serial;
+        int x0, y0, x1, y1;
+        bool operator==(const ShownKey&) const = default;
+    };
+    struct ShownHash {
+        size_t operator()(const ShownKey& k) const;
+    };
+    std::unordered_map<ShownKey, Shown, ShownHash> shown_;
     SoftClip clip_;
 
     // Bands handed to the workers by a shared counter.
