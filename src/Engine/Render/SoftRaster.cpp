@@ -1,6 +1,7 @@
 #include "Engine/Render/SoftRaster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,8 +14,11 @@
 namespace Engine {
 
 namespace {
+// The smallest whole number at or above v, as int (cheaper than std::ceil without rounding instructions).
 inline int Ceil(float v) {
-    return static_cast<int>(std::ceil(v));
+    v = std::clamp(v, -2e9f, 2e9f);
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) < v ? t + 1 : t;
 }
 
 [[gnu::always_inline]] inline uint32_t Pack(int r, int g, int b, int a) {
@@ -185,7 +189,8 @@ SoftRaster::SoftRaster(int width, int height, int threads)
     fresh_.assign(bins_.size(), 0);
     last_.resize(bins_.size());
     lastValid_.assign(bins_.size(), 0);
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Worker(); });
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Worker(i - 1); });
+    active_ = static_cast<int>(workers_.size());
 }
 
 SoftRaster::~SoftRaster() {
@@ -234,6 +239,21 @@ void SoftRaster::Cover(int x0, int y0, int x1, int y1) {
 }
 
 void SoftRaster::Clear(float r, float g, float b) {
+    // A clear starts a frame. Each thread costs time of its own (waking, filling its own caches), so
+    // only as many take bands as keep a frame's flushes under a quarter of a 60 Hz frame: one more
+    // while they take longer, one fewer while they take under half that.
+    if (!workers_.empty() && frameMs_ > 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        meanMs_ += (frameMs_ - meanMs_) * 0.125f;
+        if (meanMs_ > 4.0f && active_ < static_cast<int>(workers_.size())) {
+            ++active_;
+            meanMs_ = 3.0f;
+        } else if (meanMs_ < 2.0f && active_ > 0) {
+            --active_;
+            meanMs_ = 3.0f;
+        }
+    }
+    frameMs_ = 0;
     // Nothing queued before a clear can show.
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
@@ -326,18 +346,16 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             if (s.y1 < image->height - 1) tv1 = static_cast<float>(s.y1) + 2.5f;
         }
     }
-    for (int t = 0; t + 2 < count; t += 3) {
-        int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-        const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
-        bool finite = true;
-        for (const SoftVertex* q : p)
-            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) &&
-                     std::isfinite(q->v) && std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
-        if (!finite) continue;
+    // One draw: the triangle p[0..2], or (four corners) the convex quad q[0..3] whose halves are p and
+    // a triangle in the same planes.
+    auto emit = [&](const SoftVertex* const* p, const SoftVertex* const* q, int corners) {
+        for (int k = 0; k < corners; ++k)
+            if (!std::isfinite(q[k]->x) || !std::isfinite(q[k]->y) || !std::isfinite(q[k]->u) ||
+                !std::isfinite(q[k]->v) || !(std::fabs(q[k]->x) < 1e6f) || !(std::fabs(q[k]->y) < 1e6f))
+                return;
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
-        if (!(std::fabs(det) > 1e-6f)) continue;
+        if (!(std::fabs(det) > 1e-6f)) return;
         Command c;
         std::memset(static_cast<void*>(&c), 0, sizeof c);
         c.kind = Command::Kind::Triangle;
@@ -347,12 +365,14 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
         c.trimmed = trimmed;
         c.tu0 = tu0, c.tu1 = tu1, c.tv0 = tv0, c.tv1 = tv1;
         c.clip = clip_;
-        c.x0 = std::min({p[0]->x, p[1]->x, p[2]->x});
-        c.x1 = std::max({p[0]->x, p[1]->x, p[2]->x});
-        c.y0 = std::min({p[0]->y, p[1]->y, p[2]->y});
-        c.y1 = std::max({p[0]->y, p[1]->y, p[2]->y});
-        if (c.x1 < c.clip.x0 || c.x0 > c.clip.x1 || c.y1 < c.clip.y0 || c.y0 > c.clip.y1) continue;
-        for (int k = 0; k < 3; ++k) c.px[k] = p[k]->x, c.py[k] = p[k]->y;
+        c.corners = static_cast<uint8_t>(corners);
+        c.x0 = c.y0 = 1e30f, c.x1 = c.y1 = -1e30f;
+        for (int k = 0; k < corners; ++k) {
+            c.px[k] = q[k]->x, c.py[k] = q[k]->y;
+            c.x0 = std::min(c.x0, q[k]->x), c.x1 = std::max(c.x1, q[k]->x);
+            c.y0 = std::min(c.y0, q[k]->y), c.y1 = std::max(c.y1, q[k]->y);
+        }
+        if (c.x1 < c.clip.x0 || c.x0 > c.clip.x1 || c.y1 < c.clip.y0 || c.y0 > c.clip.y1) return;
         // f(x, y) = f0 + fx x + fy y through the three corners.
         auto plane = [&](float a0, float a1, float a2, float& f0, float& fx, float& fy) {
             float d1 = a1 - a0, d2 = a2 - a0;
@@ -373,8 +393,48 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             if (col[0][ch] != col[1][ch] || col[0][ch] != col[2][ch]) c.flatColor = false;
             if (c.flatColor) c.c0[ch] = col[0][ch] * 255, c.cx[ch] = c.cy[ch] = 0;
         }
-        if (c.flatColor && c.c0[3] <= 0) continue;
+        if (c.flatColor && c.c0[3] <= 0) return;
         Push(c, std::max(c.clip.y0, Ceil(c.y0 - 0.5f)), std::min(c.clip.y1, Ceil(c.y1 - 0.5f)));
+    };
+    // A sprite's two triangles (a flat-coloured parallelogram, on screen and in the picture, split
+    // along a diagonal) are drawn as one quad: one span a row instead of two. Its pixels take the
+    // first triangle's planes, which the second's match to float rounding.
+    if (n == 4 && count == 6 && idx && std::all_of(idx, idx + 6, [](int i) { return i >= 0 && i < 4; })) {
+        auto in = [](const int* t, int i) { return t[0] == i || t[1] == i || t[2] == i; };
+        int shared[2], sharedCount = 0, a = -1, b = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (in(idx + 3, idx[k]) && sharedCount < 2)
+                shared[sharedCount++] = idx[k];
+            else
+                a = idx[k];
+            if (!in(idx, idx[3 + k])) b = idx[3 + k];
+        }
+        if (sharedCount == 2 && a >= 0 && b >= 0 && a != b && shared[0] != shared[1]) {
+            const SoftVertex *A = &v[a], *B = &v[shared[0]], *C = &v[b], *D = &v[shared[1]];
+            auto cross = [](const SoftVertex* o, const SoftVertex* p, const SoftVertex* q) {
+                return (p->x - o->x) * (q->y - o->y) - (p->y - o->y) * (q->x - o->x);
+            };
+            const float tw = textured ? static_cast<float>(image->width) : 1,
+                        th = textured ? static_cast<float>(image->height) : 1;
+            bool quad = cross(B, D, A) * cross(B, D, C) < 0 && cross(A, C, B) * cross(A, C, D) < 0 &&
+                        std::fabs(A->x + C->x - B->x - D->x) < 1e-3f && std::fabs(A->y + C->y - B->y - D->y) < 1e-3f &&
+                        std::fabs((A->u + C->u - B->u - D->u) * tw) < 1e-3f &&
+                        std::fabs((A->v + C->v - B->v - D->v) * th) < 1e-3f;
+            for (const SoftVertex* q : {B, C, D})
+                quad = quad && q->r == A->r && q->g == A->g && q->b == A->b && q->a == A->a;
+            if (quad) {
+                const SoftVertex* p[3] = {&v[idx[0]], &v[idx[1]], &v[idx[2]]};
+                const SoftVertex* q[4] = {A, B, C, D};
+                emit(p, q, 4);
+                return;
+            }
+        }
+    }
+    for (int t = 0; t + 2 < count; t += 3) {
+        int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
+        emit(p, p, 3);
     }
 }
 
@@ -411,6 +471,7 @@ void SoftRaster::Flush(const SoftTarget* target) {
     if (workers_.empty()) {
         for (int b = 0; b < bandCount_; ++b) RunBand(b);
     } else {
+        const auto start = std::chrono::steady_clock::now();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             nextBand_ = 0;
@@ -432,6 +493,7 @@ void SoftRaster::Flush(const SoftTarget* target) {
         }
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return bandsDone_ >= bandCount_; });
+        frameMs_ += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
@@ -439,13 +501,14 @@ void SoftRaster::Flush(const SoftTarget* target) {
     target_ = nullptr;
 }
 
-void SoftRaster::Worker() {
+void SoftRaster::Worker(int index) {
     uint64_t seen = 0;
     while (true) {
         int band;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && nextBand_ < bandCount_); });
+            wake_.wait(lock,
+                       [&] { return stopping_ || (index < active_ && generation_ != seen && nextBand_ < bandCount_); });
             if (stopping_) return;
             band = nextBand_++;
             if (nextBand_ >= bandCount_) seen = generation_;
@@ -555,9 +618,11 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         bool keep;            // horizontal edge: whether rows on its line belong to this triangle
         float hy;
         bool below;  // horizontal: inside is below it
-    } e[3];
-    for (int k = 0; k < 3; ++k) {
-        int i = k, j = (k + 1) % 3, o = (k + 2) % 3;
+    } e[4];
+    const int corners = c.corners;
+    for (int k = 0; k < corners; ++k) {
+        // o: a corner off this edge (the quad's opposite one), on its inner side.
+        int i = k, j = (k + 1) % corners, o = (k + 2) % corners;
         float ax = c.px[i], ay = c.py[i], bx = c.px[j], by = c.py[j];
         if (ay > by || (ay == by && ax > bx)) std::swap(ax, bx), std::swap(ay, by);
         Edge& ed = e[k];
@@ -581,7 +646,8 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         float yc = y + 0.5f;
         float left = -1e30f, right = 1e30f;
         bool skip = false;
-        for (const Edge& ed : e) {
+        for (int k = 0; k < corners; ++k) {
+            const Edge& ed = e[k];
             if (ed.side == 0) {
                 // Rows exactly on a horizontal edge belong to the triangle below it.
                 if (ed.below ? yc < ed.hy : yc >= ed.hy) skip = true;
@@ -649,8 +715,8 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                     }
                     float t0 = (lo - f) / df, t1 = (hi - f) / df;
                     if (t0 > t1) std::swap(t0, t1);
-                    a = std::max(a, static_cast<int>(std::floor(std::max(t0, -1e9f))));
-                    b = std::min(b, static_cast<int>(std::ceil(std::min(t1, 1e9f))) + 1);
+                    a = std::max(a, -Ceil(-t0));
+                    b = std::min(b, Ceil(t1) + 1);
                 };
                 keep(u, c.ux, c.tu0, c.tu1);
                 keep(v, c.vx, c.tv0, c.tv1);

@@ -3,7 +3,9 @@
 // and run at Flush by several threads, each over its own bands of rows, so the result is the same
 // as drawing them one after another on one thread. Each band keeps the list of the draws that
 // reach it, started afresh under anything opaque that covers the band whole; a band whose draws are
-// the same as at the last flush keeps its pixels without drawing them again.
+// the same as at the last flush keeps its pixels without drawing them again. Spans of a picture
+// known by its serial are cut to the part of it that is not transparent, and only as many threads
+// take bands as keep a frame's flushes short.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -76,8 +78,9 @@ private:
         SoftClip clip;
         SoftImage image;
         float x0, y0, x1, y1;  // bounds (rect: the rectangle)
-        // Triangle: corners, and each attribute's plane f = f0 + fx * x + fy * y.
-        float px[3], py[3];
+        // Triangle (or convex quad): corners in order, and each attribute's plane f = f0 + fx * x + fy * y.
+        uint8_t corners;
+        float px[4], py[4];
         float u0, ux, uy, v0, vx, vy;
         float c0[4], cx[4], cy[4];
         float tu0, tu1, tv0, tv1;
@@ -94,7 +97,7 @@ private:
     void CopyOut(int y0, int y1);
     void DrawRect(const Command& c, int y0, int y1);
     void DrawTriangle(const Command& c, int y0, int y1);
-    void Worker();
+    void Worker(int index);
 
     int width_, height_;
     std::vector<uint32_t> frame_;
@@ -124,6 +127,10 @@ private:
     int bandCount_ = 0;
     int nextBand_ = 0;
     int bandsDone_ = 0;
+    // Workers that take bands (the others sleep): as few as keep a flush near its share of a frame.
+    int active_ = 0;
+    float frameMs_ = 0;  // wall time of this frame's flushes so far
+    float meanMs_ = 3;   // running mean of a frame's
     uint64_t generation_ = 0;
     bool stopping_ = false;
     std::mutex mutex_;

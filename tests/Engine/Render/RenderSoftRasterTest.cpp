@@ -330,3 +330,81 @@ TEST(RenderSoftRaster, SpansCutToAPicturesVisiblePartDrawTheSame) {
         }
     }
 }
+
+// The number of threads taking bands follows how long frames take; frames light and heavy, drawn
+// while it changes, come out as on one thread.
+TEST(RenderSoftRaster, FramesStayTheSameWhileTheThreadsTakingBandsChange) {
+    const std::vector<uint32_t> px = Pattern(24, 20);
+    const SoftImage im{24, 20, px.data(), false, 5};
+    SoftRaster many(256, 256, 4), one(256, 256, 1);
+    for (int frame = 0; frame < 40; ++frame) {
+        const int quads = frame / 10 % 2 ? 400 : 2;  // ten light frames, ten heavy ones, and again
+        for (SoftRaster* r : {&many, &one}) {
+            r->Clear(0.1f, 0.1f, 0.1f);
+            for (int i = 0; i < quads; ++i)
+                Placed{static_cast<float>(i * 37 % 256),
+                       static_cast<float>(i * 91 % 256),
+                       i * 0.1f + frame,
+                       3,
+                       3,
+                       0,
+                       0,
+                       24,
+                       20}
+                    .Draw(*r, im);
+            r->Flush();
+        }
+        ASSERT_EQ(std::vector<uint32_t>(many.Pixels(), many.Pixels() + 256 * 256),
+                  std::vector<uint32_t>(one.Pixels(), one.Pixels() + 256 * 256))
+            << "frame " << frame;
+    }
+}
+
+// A sprite's two triangles are drawn as one quad: it covers the same pixels as the two drawn one
+// by one (each pixel once), and shows the same texels to the rounding of their planes (the quad
+// takes the first triangle's for both halves).
+TEST(RenderSoftRaster, ASpriteQuadDrawsAsItsTwoTriangles) {
+    const std::vector<uint32_t> px = Pattern(24, 20);
+    const SoftImage im{24, 20, px.data(), false, 3};
+    struct Case {
+        SoftVertex q[4];
+        int idx[6];
+    };
+    auto at = [](float x, float y, float u, float v) { return SoftVertex{x, y, u, v, 1, 0.8f, 0.6f, 0.7f}; };
+    const Case cases[] = {
+        {{at(10.5f, 8, 0, 0), at(50.5f, 8, 1, 0), at(50.5f, 40, 1, 1), at(10.5f, 40, 0, 1)}, {0, 1, 2, 0, 2, 3}},
+        {{at(10, 8, 0, 0), at(50, 8, 1, 0), at(50, 40, 1, 1), at(10, 40, 0, 1)}, {0, 1, 3, 1, 2, 3}},  // other diagonal
+        {{at(32, 2, 0, 0), at(60, 24, 1, 0), at(32, 46, 1, 1), at(4, 24, 0, 1)}, {0, 1, 2, 0, 2, 3}},  // diamond
+        {{at(31.7f, 3.2f, 0, 0), at(58.1f, 20.9f, 1, 0), at(38.4f, 45.3f, 1, 1), at(12, 27.6f, 0, 1)},
+         {0, 1, 2, 2, 3, 0}},  // turned, the second triangle's corners in another order
+        {{at(8, 10, 1, 0), at(44, 4, 0, 0), at(58, 36, 0, 1), at(22, 42, 1, 1)}, {2, 1, 0, 3, 2, 0}},  // mirrored
+        {{at(-10, -6, 0, 0), at(40, -6, 1, 0), at(70, 30, 1, 1), at(20, 30, 0, 1)},
+         {0, 1, 2, 0, 2, 3}},  // slanted, cut
+    };
+    for (size_t k = 0; k < std::size(cases); ++k)
+        for (const SoftImage* picture : {static_cast<const SoftImage*>(nullptr), &im}) {
+            SoftRaster quad(64, 48, 2), halves(64, 48, 2);
+            for (SoftRaster* r : {&quad, &halves}) r->Clear(0.1f, 0.2f, 0.3f);
+            const Case& c = cases[k];
+            quad.Triangles(picture, c.q, 4, c.idx, 6);
+            for (int t = 0; t < 2; ++t) {
+                const SoftVertex tri[3] = {c.q[c.idx[t * 3]], c.q[c.idx[t * 3 + 1]], c.q[c.idx[t * 3 + 2]]};
+                halves.Triangles(picture, tri, 3, nullptr, 0);
+            }
+            quad.Flush(), halves.Flush();
+            int drawn = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const uint32_t a = At(quad, x, y), b = At(halves, x, y);
+                    drawn += a != At(quad, 63, 47);
+                    if (!picture) {
+                        ASSERT_EQ(a, b) << "case " << k << " at " << x << "," << y;
+                        continue;
+                    }
+                    for (int ch = 0; ch < 24; ch += 8)
+                        ASSERT_NEAR(static_cast<int>((a >> ch) & 0xff), static_cast<int>((b >> ch) & 0xff), 2)
+                            << "case " << k << " at " << x << "," << y;
+                }
+            EXPECT_GT(drawn, 500) << "case " << k;
+        }
+}
