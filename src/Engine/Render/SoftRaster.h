@@ -131,6 +131,7 @@ private:
     int active_ = 0;
     float frameMs_ = 0;  // wall time of this frame's flushes so far
     float meanMs_ = 3;   // running mean of a frame's
+    int framesSinceChange_ = 0;
     uint64_t generation_ = 0;
     bool stopping_ = false;
     std::mutex mutex_;
