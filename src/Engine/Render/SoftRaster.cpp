@@ -1,6 +1,7 @@
 #include "Engine/Render/SoftRaster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,8 +14,11 @@
 namespace Engine {
 
 namespace {
+// The smallest whole number at or above v, as int (cheaper than std::ceil without rounding instructions).
 inline int Ceil(float v) {
-    return static_cast<int>(std::ceil(v));
+    v = std::clamp(v, -2e9f, 2e9f);
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) < v ? t + 1 : t;
 }
 
 [[gnu::always_inline]] inline uint32_t Pack(int r, int g, int b, int a) {
@@ -71,6 +75,11 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        // Four opaque sources (the inside of most sprites) just replace the frame's pixels.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), c255)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         __m128i k = _mm_sub_epi32(c255, _mm_srli_epi32(s, 24));
         k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -105,6 +114,50 @@ inline uint32_t Sample(const SoftImage& im, float u, float v) {
     for (; i < n; ++i) out[i] = Lerp2(a[i], b[i], w);
 }
 
+// out[j] = in[n - 1 - j]: a mirrored sprite's row.
+[[gnu::always_inline]] inline void ReverseSpan(uint32_t* out, const uint32_t* in, int n) {
+    int j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= n; j += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 4 - j));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; j < n; ++j) out[j] = in[n - 1 - j];
+}
+
+#if defined(__SSE2__)
+// Four bilinear footprints at once, each Lerp2(Lerp2(a, b, wx), Lerp2(c, d, wx), wy) exactly: a, b the
+// upper texel pair, c, d the lower, wx and wy each pixel's weights (0..255) in 32-bit lanes.
+[[gnu::always_inline]] inline __m128i Bilinear4(__m128i a, __m128i b, __m128i c, __m128i d, __m128i wx, __m128i wy) {
+    const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
+    wx = _mm_or_si128(wx, _mm_slli_epi32(wx, 16));
+    wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+    // Each pixel's weight in its four 16-bit channels: pixels 0 and 1, then 2 and 3.
+    const __m128i wxl = _mm_unpacklo_epi32(wx, wx), wxh = _mm_unpackhi_epi32(wx, wx);
+    const __m128i wyl = _mm_unpacklo_epi32(wy, wy), wyh = _mm_unpackhi_epi32(wy, wy);
+    auto mix = [&](__m128i p, __m128i q, __m128i w) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm_sub_epi16(c256, w)), _mm_mullo_epi16(q, w)), 8);
+    };
+    __m128i topL = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxl);
+    __m128i topH = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxh);
+    __m128i botL = mix(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxl);
+    __m128i botH = mix(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxh);
+    return _mm_packus_epi16(mix(topL, botL, wyl), mix(topH, botH, wyh));
+}
+
+// The left and right texels of four neighbour pairs (p[k][0], p[k][1]) as two vectors.
+[[gnu::always_inline]] inline void Pairs4(const uint32_t* p0, const uint32_t* p1, const uint32_t* p2,
+                                          const uint32_t* p3, __m128i& left, __m128i& right) {
+    __m128i t01 = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
+    __m128i t23 = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p2)),
+                                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p3)));
+    left = _mm_unpacklo_epi64(t01, t23);
+    right = _mm_unpackhi_epi64(t01, t23);
+}
+#endif
+
 // A premultiplied texel times the draw's colour (factors x 65536, see DrawTriangle).
 [[gnu::always_inline]] inline uint32_t Modulate(uint32_t t, uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
     return Pack(static_cast<int>(((t & 0xff) * kr) >> 16), static_cast<int>((((t >> 8) & 0xff) * kg) >> 16),
@@ -136,7 +189,8 @@ SoftRaster::SoftRaster(int width, int height, int threads)
     fresh_.assign(bins_.size(), 0);
     last_.resize(bins_.size());
     lastValid_.assign(bins_.size(), 0);
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Worker(); });
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Worker(i - 1); });
+    active_ = static_cast<int>(workers_.size());
 }
 
 SoftRaster::~SoftRaster() {
@@ -185,6 +239,23 @@ void SoftRaster::Cover(int x0, int y0, int x1, int y1) {
 }
 
 void SoftRaster::Clear(float r, float g, float b) {
+    // A clear starts a frame. Each thread costs time of its own (waking, filling its own caches), so
+    // only as many take bands as keep a frame's flushes under a quarter of a 60 Hz frame: one more at
+    // once while they take longer (or one frame takes over a third), one fewer after half a second
+    // of frames under half that.
+    if (!workers_.empty() && frameMs_ > 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        meanMs_ += (frameMs_ - meanMs_) * 0.125f;
+        ++framesSinceChange_;
+        if ((meanMs_ > 4.0f || frameMs_ > 6.0f) && active_ < static_cast<int>(workers_.size())) {
+            ++active_;
+            meanMs_ = 3.0f, framesSinceChange_ = 0;
+        } else if (meanMs_ < 2.0f && framesSinceChange_ >= 30 && active_ > 0) {
+            --active_;
+            meanMs_ = 3.0f, framesSinceChange_ = 0;
+        }
+    }
+    frameMs_ = 0;
     // Nothing queued before a clear can show.
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
@@ -250,31 +321,60 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             Cover(std::max(clip_.x0, Ceil(xa - 0.5f)), std::max(clip_.y0, Ceil(ya - 0.5f)),
                   std::min(clip_.x1, Ceil(xb - 0.5f)), std::min(clip_.y1, Ceil(yb - 0.5f)));
     }
-    for (int t = 0; t + 2 < count; t += 3) {
-        int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-        const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
-        bool finite = true;
-        for (const SoftVertex* q : p)
-            finite = finite && std::isfinite(q->x) && std::isfinite(q->y) && std::isfinite(q->u) &&
-                     std::isfinite(q->v) && std::fabs(q->x) < 1e6f && std::fabs(q->y) < 1e6f;
-        if (!finite) continue;
+    // The texels these triangles can reach (their texture coordinates' range and the bilinear
+    // footprint), and of those the part that is not transparent: sample points that can not reach it
+    // are left out of every span, and a draw of only transparent texels is dropped.
+    bool trimmed = false;
+    float tu0 = -1e30f, tu1 = 1e30f, tv0 = -1e30f, tv1 = 1e30f;
+    if (textured && !image->opaque && image->serial != 0 && n > 0) {
+        float ua = 1e30f, ub = -1e30f, va = 1e30f, vb = -1e30f;
+        for (int k = 0; k < n; ++k)
+            ua = std::min(ua, v[k].u), ub = std::max(ub, v[k].u), va = std::min(va, v[k].v), vb = std::max(vb, v[k].v);
+        const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
+        if (std::isfinite(ua) && std::isfinite(ub) && std::isfinite(va) && std::isfinite(vb) && ua * tw > -1e6f &&
+            ub * tw < 1e6f && va * th > -1e6f && vb * th < 1e6f) {
+            const int sx0 = std::max(0, static_cast<int>(std::floor(ua * tw)) - 2),
+                      sx1 = std::min(image->width, static_cast<int>(std::ceil(ub * tw)) + 2);
+            const int sy0 = std::max(0, static_cast<int>(std::floor(va * th)) - 2),
+                      sy1 = std::min(image->height, static_cast<int>(std::ceil(vb * th)) + 2);
+            const Shown s = sx0 < sx1 && sy0 < sy1 ? ShownPart(*image, sx0, sy0, sx1, sy1) : Shown{false, 0, 0, 0, 0};
+            if (!s.any) return;
+            // A footprint reaches a texel from half a texel before its centre to one and a half past;
+            // one more texel of margin absorbs rounding. Samples beyond the picture's edge repeat it.
+            trimmed = true;
+            if (s.x0 > 0) tu0 = static_cast<float>(s.x0) - 1.5f;
+            if (s.x1 < image->width - 1) tu1 = static_cast<float>(s.x1) + 2.5f;
+            if (s.y0 > 0) tv0 = static_cast<float>(s.y0) - 1.5f;
+            if (s.y1 < image->height - 1) tv1 = static_cast<float>(s.y1) + 2.5f;
+        }
+    }
+    // One draw: the triangle p[0..2], or (four corners) the convex quad q[0..3] whose halves are p and
+    // a triangle in the same planes.
+    auto emit = [&](const SoftVertex* const* p, const SoftVertex* const* q, int corners) {
+        for (int k = 0; k < corners; ++k)
+            if (!std::isfinite(q[k]->x) || !std::isfinite(q[k]->y) || !std::isfinite(q[k]->u) ||
+                !std::isfinite(q[k]->v) || !(std::fabs(q[k]->x) < 1e6f) || !(std::fabs(q[k]->y) < 1e6f))
+                return;
         float e1x = p[1]->x - p[0]->x, e1y = p[1]->y - p[0]->y, e2x = p[2]->x - p[0]->x, e2y = p[2]->y - p[0]->y;
         float det = e1x * e2y - e2x * e1y;
-        if (!(std::fabs(det) > 1e-6f)) continue;
+        if (!(std::fabs(det) > 1e-6f)) return;
         Command c;
         std::memset(static_cast<void*>(&c), 0, sizeof c);
         c.kind = Command::Kind::Triangle;
         c.additive = additive;
         c.textured = textured;
         if (textured) c.image = *image;
+        c.trimmed = trimmed;
+        c.tu0 = tu0, c.tu1 = tu1, c.tv0 = tv0, c.tv1 = tv1;
         c.clip = clip_;
-        c.x0 = std::min({p[0]->x, p[1]->x, p[2]->x});
-        c.x1 = std::max({p[0]->x, p[1]->x, p[2]->x});
-        c.y0 = std::min({p[0]->y, p[1]->y, p[2]->y});
-        c.y1 = std::max({p[0]->y, p[1]->y, p[2]->y});
-        if (c.x1 < c.clip.x0 || c.x0 > c.clip.x1 || c.y1 < c.clip.y0 || c.y0 > c.clip.y1) continue;
-        for (int k = 0; k < 3; ++k) c.px[k] = p[k]->x, c.py[k] = p[k]->y;
+        c.corners = static_cast<uint8_t>(corners);
+        c.x0 = c.y0 = 1e30f, c.x1 = c.y1 = -1e30f;
+        for (int k = 0; k < corners; ++k) {
+            c.px[k] = q[k]->x, c.py[k] = q[k]->y;
+            c.x0 = std::min(c.x0, q[k]->x), c.x1 = std::max(c.x1, q[k]->x);
+            c.y0 = std::min(c.y0, q[k]->y), c.y1 = std::max(c.y1, q[k]->y);
+        }
+        if (c.x1 < c.clip.x0 || c.x0 > c.clip.x1 || c.y1 < c.clip.y0 || c.y0 > c.clip.y1) return;
         // f(x, y) = f0 + fx x + fy y through the three corners.
         auto plane = [&](float a0, float a1, float a2, float& f0, float& fx, float& fy) {
             float d1 = a1 - a0, d2 = a2 - a0;
@@ -295,9 +395,76 @@ void SoftRaster::Triangles(const SoftImage* image, const SoftVertex* v, int n, c
             if (col[0][ch] != col[1][ch] || col[0][ch] != col[2][ch]) c.flatColor = false;
             if (c.flatColor) c.c0[ch] = col[0][ch] * 255, c.cx[ch] = c.cy[ch] = 0;
         }
-        if (c.flatColor && c.c0[3] <= 0) continue;
+        if (c.flatColor && c.c0[3] <= 0) return;
         Push(c, std::max(c.clip.y0, Ceil(c.y0 - 0.5f)), std::min(c.clip.y1, Ceil(c.y1 - 0.5f)));
+    };
+    // A sprite's two triangles (a flat-coloured parallelogram, on screen and in the picture, split
+    // along a diagonal) are drawn as one quad: one span a row instead of two. Its pixels take the
+    // first triangle's planes, which the second's match to float rounding.
+    if (n == 4 && count == 6 && idx && std::all_of(idx, idx + 6, [](int i) { return i >= 0 && i < 4; })) {
+        auto in = [](const int* t, int i) { return t[0] == i || t[1] == i || t[2] == i; };
+        int shared[2], sharedCount = 0, a = -1, b = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (in(idx + 3, idx[k]) && sharedCount < 2)
+                shared[sharedCount++] = idx[k];
+            else
+                a = idx[k];
+            if (!in(idx, idx[3 + k])) b = idx[3 + k];
+        }
+        if (sharedCount == 2 && a >= 0 && b >= 0 && a != b && shared[0] != shared[1]) {
+            const SoftVertex *A = &v[a], *B = &v[shared[0]], *C = &v[b], *D = &v[shared[1]];
+            auto cross = [](const SoftVertex* o, const SoftVertex* p, const SoftVertex* q) {
+                return (p->x - o->x) * (q->y - o->y) - (p->y - o->y) * (q->x - o->x);
+            };
+            const float tw = textured ? static_cast<float>(image->width) : 1,
+                        th = textured ? static_cast<float>(image->height) : 1;
+            bool quad = cross(B, D, A) * cross(B, D, C) < 0 && cross(A, C, B) * cross(A, C, D) < 0 &&
+                        std::fabs(A->x + C->x - B->x - D->x) < 1e-3f && std::fabs(A->y + C->y - B->y - D->y) < 1e-3f &&
+                        std::fabs((A->u + C->u - B->u - D->u) * tw) < 1e-3f &&
+                        std::fabs((A->v + C->v - B->v - D->v) * th) < 1e-3f;
+            for (const SoftVertex* q : {B, C, D})
+                quad = quad && q->r == A->r && q->g == A->g && q->b == A->b && q->a == A->a;
+            if (quad) {
+                const SoftVertex* p[3] = {&v[idx[0]], &v[idx[1]], &v[idx[2]]};
+                const SoftVertex* q[4] = {A, B, C, D};
+                emit(p, q, 4);
+                return;
+            }
+        }
     }
+    for (int t = 0; t + 2 < count; t += 3) {
+        int i0 = idx ? idx[t] : t, i1 = idx ? idx[t + 1] : t + 1, i2 = idx ? idx[t + 2] : t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        const SoftVertex* p[3] = {&v[i0], &v[i1], &v[i2]};
+        emit(p, p, 3);
+    }
+}
+
+size_t SoftRaster::ShownHash::operator()(const ShownKey& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.pixels) * 0x9e3779b97f4a7c15ull ^ k.serial;
+    for (int q : {k.x0, k.y0, k.x1, k.y1}) h = (h ^ static_cast<uint32_t>(q)) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+SoftRaster::Shown SoftRaster::ShownPart(const SoftImage& im, int x0, int y0, int x1, int y1) {
+    const ShownKey key{im.pixels, im.serial, x0, y0, x1, y1};
+    if (auto it = shown_.find(key); it != shown_.end()) return it->second;
+    Shown s{false, x1, y1, x0 - 1, y0 - 1};
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = im.pixels + static_cast<size_t>(y) * im.width;
+        int a = x0;
+        while (a < x1 && row[a] == 0) ++a;
+        if (a == x1) continue;
+        int b = x1 - 1;
+        while (row[b] == 0) --b;
+        s.any = true;
+        s.x0 = std::min(s.x0, a), s.x1 = std::max(s.x1, b);
+        s.y0 = std::min(s.y0, y), s.y1 = y;
+    }
+    // Pictures whose pixels changed leave stale entries behind; a bound keeps them few.
+    if (shown_.size() >= 4096) shown_.clear();
+    shown_.emplace(key, s);
+    return s;
 }
 
 void SoftRaster::Flush(const SoftTarget* target) {
@@ -306,6 +473,7 @@ void SoftRaster::Flush(const SoftTarget* target) {
     if (workers_.empty()) {
         for (int b = 0; b < bandCount_; ++b) RunBand(b);
     } else {
+        const auto start = std::chrono::steady_clock::now();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             nextBand_ = 0;
@@ -327,6 +495,7 @@ void SoftRaster::Flush(const SoftTarget* target) {
         }
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return bandsDone_ >= bandCount_; });
+        frameMs_ += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     commands_.clear();
     for (auto& bin : bins_) bin.clear();
@@ -334,13 +503,14 @@ void SoftRaster::Flush(const SoftTarget* target) {
     target_ = nullptr;
 }
 
-void SoftRaster::Worker() {
+void SoftRaster::Worker(int index) {
     uint64_t seen = 0;
     while (true) {
         int band;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && nextBand_ < bandCount_); });
+            wake_.wait(lock,
+                       [&] { return stopping_ || (index < active_ && generation_ != seen && nextBand_ < bandCount_); });
             if (stopping_) return;
             band = nextBand_++;
             if (nextBand_ >= bandCount_) seen = generation_;
@@ -450,9 +620,11 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         bool keep;            // horizontal edge: whether rows on its line belong to this triangle
         float hy;
         bool below;  // horizontal: inside is below it
-    } e[3];
-    for (int k = 0; k < 3; ++k) {
-        int i = k, j = (k + 1) % 3, o = (k + 2) % 3;
+    } e[4];
+    const int corners = c.corners;
+    for (int k = 0; k < corners; ++k) {
+        // o: a corner off this edge (the quad's opposite one), on its inner side.
+        int i = k, j = (k + 1) % corners, o = (k + 2) % corners;
         float ax = c.px[i], ay = c.py[i], bx = c.px[j], by = c.py[j];
         if (ay > by || (ay == by && ax > bx)) std::swap(ax, bx), std::swap(ay, by);
         Edge& ed = e[k];
@@ -476,7 +648,8 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
         float yc = y + 0.5f;
         float left = -1e30f, right = 1e30f;
         bool skip = false;
-        for (const Edge& ed : e) {
+        for (int k = 0; k < corners; ++k) {
+            const Edge& ed = e[k];
             if (ed.side == 0) {
                 // Rows exactly on a horizontal edge belong to the triangle below it.
                 if (ed.below ? yc < ed.hy : yc >= ed.hy) skip = true;
@@ -518,6 +691,42 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
             int32_t ui = fixed(u - 0.5f, 1073741824.0f), vi = fixed(v - 0.5f, 1073741824.0f);
             const int32_t dui = fixed(c.ux, 1048576.0f), dvi = fixed(c.vx, 1048576.0f);
             const int maxX = im.width - 1, maxY = im.height - 1;
+            // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
+            const bool onCentres = c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
+                                   ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0;
+            int unitTx = ui >> 16;  // that walk's first texel, one texel a pixel, on one texel row
+            const int unitTy = vi >> 16;
+            // Footprint of the whole span inside the image: no clamping needed. Decided before the
+            // trimming below, so a span takes the same path (and mixes in the same order) as untrimmed.
+            const bool inside = [&] {
+                const int64_t uEnd = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1),
+                              vEnd = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
+                return std::min<int64_t>(ui, uEnd) >= 0 && std::min<int64_t>(vi, vEnd) >= 0 &&
+                       (std::max<int64_t>(ui, uEnd) >> 16) + 1 <= maxX &&
+                       (std::max<int64_t>(vi, vEnd) >> 16) + 1 <= maxY;
+            }();
+            if (c.trimmed) {
+                // The pixels k (from x0) whose sample point u + k du lies in [lo, hi], widened to whole
+                // pixels; the fixed-point walk still starts from x0, so every kept pixel is as before.
+                int a = 0, b = x1 - x0;
+                auto keep = [&](float f, float df, float lo, float hi) {
+                    if (lo < -1e29f && hi > 1e29f) return;
+                    if (std::fabs(df) < 1e-6f) {
+                        if (f < lo || f > hi) b = a;
+                        return;
+                    }
+                    float t0 = (lo - f) / df, t1 = (hi - f) / df;
+                    if (t0 > t1) std::swap(t0, t1);
+                    a = std::max(a, -Ceil(-t0));
+                    b = std::min(b, Ceil(t1) + 1);
+                };
+                keep(u, c.ux, c.tu0, c.tu1);
+                keep(v, c.vx, c.tv0, c.tv1);
+                if (a >= b) continue;
+                ui += a * dui, vi += a * dvi;
+                unitTx += dui > 0 ? a : -a;
+                x1 = x0 + b, x0 += a;
+            }
             const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
             const bool opaqueCopy = plain && !c.additive;  // an opaque texel just replaces the pixel
             // Modulation of premultiplied texels: rgb by colour x alpha, alpha by alpha (x 65536 / 65025).
@@ -546,13 +755,11 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                                   static_cast<int>((t >> 16) & 0xff), static_cast<int>(t >> 24), true);
                 }
             };
-            // One texel per pixel, on texel centres (sprites and images at their own size): no filtering.
-            if (c.unitScale && ((static_cast<uint32_t>(ui) >> 8) & 0xffu) == 0 &&
-                ((static_cast<uint32_t>(vi) >> 8) & 0xffu) == 0) {
-                int ty = std::clamp(vi >> 16, 0, maxY);
+            if (onCentres) {
+                int ty = std::clamp(unitTy, 0, maxY);
                 const uint32_t* trow = im.pixels + static_cast<size_t>(ty) * im.width;
                 int step = dui > 0 ? 1 : -1;
-                int tx = ui >> 16;
+                int tx = unitTx;
                 const int txEnd = tx + step * (x1 - x0 - 1);
                 const bool within = std::min(tx, txEnd) >= 0 && std::max(tx, txEnd) <= maxX;
                 if (within && step > 0 && opaqueCopy) {
@@ -570,8 +777,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                     });
                 } else if (within) {
                     chunks([&](int n) {
-                        const uint32_t* from = trow + tx;
-                        for (int j = 0; j < n; ++j) buf[j] = from[-j];
+                        ReverseSpan(buf, trow + tx - n + 1, n);
                         tx -= n;
                     });
                 } else {
@@ -581,12 +787,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 }
                 continue;
             }
-            // Footprint of the whole span inside the image: no clamping needed.
-            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1),
-                          vLast = vi + static_cast<int64_t>(dvi) * (x1 - x0 - 1);
-            const bool inside = std::min<int64_t>(ui, uLast) >= 0 && std::min<int64_t>(vi, vLast) >= 0 &&
-                                (std::max<int64_t>(ui, uLast) >> 16) + 1 <= maxX &&
-                                (std::max<int64_t>(vi, vLast) >> 16) + 1 <= maxY;
+            const int64_t uLast = ui + static_cast<int64_t>(dui) * (x1 - x0 - 1);
             if (inside && dvi == 0) {
                 // Unturned and scaled: the span's two source rows are mixed once, then each pixel
                 // mixes two neighbours of that row.
@@ -622,7 +823,7 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                             return;
                         }
                         LerpSpan(back, mixed + tx - n + 1, mixed + tx - n + 2, w, n);
-                        for (int j = 0; j < n; ++j) buf[j] = back[n - 1 - j];
+                        ReverseSpan(buf, back, n);
                         tx -= n;
                     });
                     continue;
@@ -643,8 +844,28 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 continue;
             }
             if (inside) {
+                // Turned or scaled both ways: texel steps in fixed point, four pixels mixed at once.
                 chunks([&](int n) {
-                    for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                    int j = 0;
+#if defined(__SSE2__)
+                    const __m128i m8 = _mm_set1_epi32(0xff00);
+                    for (; j + 4 <= n; j += 4, ui += 4 * dui, vi += 4 * dvi) {
+                        const int32_t u1 = ui + dui, u2 = u1 + dui, u3 = u2 + dui;
+                        const int32_t v1 = vi + dvi, v2 = v1 + dvi, v3 = v2 + dvi;
+                        const size_t w = static_cast<size_t>(im.width);
+                        const uint32_t* r0 = im.pixels + static_cast<size_t>(vi >> 16) * w + (ui >> 16);
+                        const uint32_t* r1 = im.pixels + static_cast<size_t>(v1 >> 16) * w + (u1 >> 16);
+                        const uint32_t* r2 = im.pixels + static_cast<size_t>(v2 >> 16) * w + (u2 >> 16);
+                        const uint32_t* r3 = im.pixels + static_cast<size_t>(v3 >> 16) * w + (u3 >> 16);
+                        __m128i a, b, cc, d;
+                        Pairs4(r0, r1, r2, r3, a, b);
+                        Pairs4(r0 + w, r1 + w, r2 + w, r3 + w, cc, d);
+                        const __m128i wx = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(ui, u1, u2, u3), m8), 8);
+                        const __m128i wy = _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(vi, v1, v2, v3), m8), 8);
+                        _mm_store_si128(reinterpret_cast<__m128i*>(buf + j), Bilinear4(a, b, cc, d, wx, wy));
+                    }
+#endif
+                    for (; j < n; ++j, ui += dui, vi += dvi) {
                         int tx = ui >> 16;
                         uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
                                  wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;
@@ -656,8 +877,31 @@ void SoftRaster::DrawTriangle(const Command& c, int y0, int y1) {
                 });
                 continue;
             }
+            // Near the picture's edge: each footprint clamped to it.
             chunks([&](int n) {
-                for (int j = 0; j < n; ++j, ui += dui, vi += dvi) {
+                int j = 0;
+#if defined(__SSE2__)
+                const __m128i m8 = _mm_set1_epi32(0xff00);
+                for (; j + 4 <= n; j += 4, ui += 4 * dui, vi += 4 * dvi) {
+                    alignas(16) uint32_t q[4][4];
+                    int32_t uk = ui, vk = vi;
+                    for (int k = 0; k < 4; ++k, uk += dui, vk += dvi) {
+                        const int tx = uk >> 16, ty = vk >> 16;
+                        const int xa = std::clamp(tx, 0, maxX), xb = std::clamp(tx + 1, 0, maxX);
+                        const uint32_t* ra = im.pixels + static_cast<size_t>(std::clamp(ty, 0, maxY)) * im.width;
+                        const uint32_t* rb = im.pixels + static_cast<size_t>(std::clamp(ty + 1, 0, maxY)) * im.width;
+                        q[0][k] = ra[xa], q[1][k] = ra[xb], q[2][k] = rb[xa], q[3][k] = rb[xb];
+                    }
+                    auto load = [](const uint32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+                    const __m128i wx =
+                        _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(ui, ui + dui, ui + 2 * dui, ui + 3 * dui), m8), 8);
+                    const __m128i wy =
+                        _mm_srli_epi32(_mm_and_si128(_mm_setr_epi32(vi, vi + dvi, vi + 2 * dvi, vi + 3 * dvi), m8), 8);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(buf + j),
+                                    Bilinear4(load(q[0]), load(q[1]), load(q[2]), load(q[3]), wx, wy));
+                }
+#endif
+                for (; j < n; ++j, ui += dui, vi += dvi) {
                     int tx = ui >> 16, ty = vi >> 16;
                     uint32_t wx = (static_cast<uint32_t>(ui) >> 8) & 0xffu,
                              wy = (static_cast<uint32_t>(vi) >> 8) & 0xffu;

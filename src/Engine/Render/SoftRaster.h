@@ -3,12 +3,15 @@
 // and run at Flush by several threads, each over its own bands of rows, so the result is the same
 // as drawing them one after another on one thread. Each band keeps the list of the draws that
 // reach it, started afresh under anything opaque that covers the band whole; a band whose draws are
-// the same as at the last flush keeps its pixels without drawing them again.
+// the same as at the last flush keeps its pixels without drawing them again. Spans of a picture
+// known by its serial are cut to the part of it that is not transparent, and only as many threads
+// take bands as keep a frame's flushes short.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -71,21 +74,30 @@ private:
         bool textured = false;
         bool flatColor = false;
         bool unitScale = false;  // axis-aligned, one texel per pixel
+        bool trimmed = false;    // sample points outside [tu0, tu1] x [tv0, tv1] (texels) show nothing
         SoftClip clip;
         SoftImage image;
         float x0, y0, x1, y1;  // bounds (rect: the rectangle)
-        // Triangle: corners, and each attribute's plane f = f0 + fx * x + fy * y.
-        float px[3], py[3];
+        // Triangle (or convex quad): corners in order, and each attribute's plane f = f0 + fx * x + fy * y.
+        uint8_t corners;
+        float px[4], py[4];
         float u0, ux, uy, v0, vx, vy;
         float c0[4], cx[4], cy[4];
+        float tu0, tu1, tv0, tv1;
     };
+    // Texel rectangle [x0, x1) x [y0, y1) of a picture, and its texels that are not fully transparent.
+    struct Shown {
+        bool any;
+        int x0, y0, x1, y1;  // inclusive bounds of those texels
+    };
+    Shown ShownPart(const SoftImage& im, int x0, int y0, int x1, int y1);
     void Push(const Command& c, int rowFrom, int rowTo);
     void Cover(int x0, int y0, int x1, int y1);
     void RunBand(int band);
     void CopyOut(int y0, int y1);
     void DrawRect(const Command& c, int y0, int y1);
     void DrawTriangle(const Command& c, int y0, int y1);
-    void Worker();
+    void Worker(int index);
 
     int width_, height_;
     std::vector<uint32_t> frame_;
@@ -97,6 +109,17 @@ private:
     std::vector<std::vector<Command>> last_;
     std::vector<uint8_t> lastValid_;
     const SoftTarget* target_ = nullptr;
+    // What ShownPart found, by picture (pointer and serial) and rectangle.
+    struct ShownKey {
+        const uint32_t* pixels;
+        uint64_t serial;
+        int x0, y0, x1, y1;
+        bool operator==(const ShownKey&) const = default;
+    };
+    struct ShownHash {
+        size_t operator()(const ShownKey& k) const;
+    };
+    std::unordered_map<ShownKey, Shown, ShownHash> shown_;
     SoftClip clip_;
 
     // Bands handed to the workers by a shared counter.
@@ -104,6 +127,11 @@ private:
     int bandCount_ = 0;
     int nextBand_ = 0;
     int bandsDone_ = 0;
+    // Workers that take bands (the others sleep): as few as keep a flush near its share of a frame.
+    int active_ = 0;
+    float frameMs_ = 0;  // wall time of this frame's flushes so far
+    float meanMs_ = 3;   // running mean of a frame's
+    int framesSinceChange_ = 0;
     uint64_t generation_ = 0;
     bool stopping_ = false;
     std::mutex mutex_;

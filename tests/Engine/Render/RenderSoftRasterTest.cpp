@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -198,4 +200,211 @@ TEST(RenderSoftRaster, SpritesAtTheirOwnSizeBetweenTexelCentresMixNeighboursByTh
                 ASSERT_EQ(At(r, x, y), want) << "flip " << k.flip << " top " << k.top << " at " << x << "," << y;
             }
     }
+}
+
+namespace {
+// A picture with opaque, half-transparent and empty texels, premultiplied.
+std::vector<uint32_t> Pattern(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = (x + y) % 7 == 0 ? 0 : ((x * 3 + y) % 5 == 0 ? 128 : 255);
+            const uint32_t r = (x * 37 + y * 11) % 256 * a / 255, g = (y * 53) % 256 * a / 255,
+                           b = (x * y * 7) % 256 * a / 255;
+            px[static_cast<size_t>(y) * w + x] = r | (g << 8) | (b << 16) | (a << 24);
+        }
+    return px;
+}
+
+// A quad showing the texels [tx0, tx1) x [ty0, ty1) of a w x h picture, centred on (cx, cy), turned by
+// angle, each texel `scale` pixels wide (negative: mirrored), `scaleY` high.
+struct Placed {
+    float cx, cy, angle, scale, scaleY;
+    float tx0, ty0, tx1, ty1;
+    // The texel point under a pixel point.
+    void ToTexel(double x, double y, double& u, double& v) const {
+        const double c = std::cos(angle), s = std::sin(angle), dx = x - cx, dy = y - cy;
+        u = (tx0 + tx1) / 2.0 + (dx * c + dy * s) / scale;
+        v = (ty0 + ty1) / 2.0 + (-dx * s + dy * c) / scaleY;
+    }
+    void Draw(SoftRaster& r, const SoftImage& im) const {
+        const float hw = (tx1 - tx0) / 2 * scale, hh = (ty1 - ty0) / 2 * scaleY;
+        const float c = std::cos(angle), s = std::sin(angle);
+        auto at = [&](float px, float py, float u, float v) {
+            return SoftVertex{cx + px * c - py * s, cy + px * s + py * c, u / im.width, v / im.height};
+        };
+        Quad(r, &im, at(-hw, -hh, tx0, ty0), at(hw, -hh, tx1, ty0), at(hw, hh, tx1, ty1), at(-hw, hh, tx0, ty1));
+    }
+};
+}  // namespace
+
+// Turned, scaled and mirrored sprites, inside the picture or reaching past its edge, on texel centres
+// or between them: every pixel well inside the quad is the bilinear mix of its four texels (edges
+// repeated), to the rounding of eight-bit weights.
+TEST(RenderSoftRaster, TurnedAndScaledSpritesMixTheirFourTexels) {
+    constexpr int W = 24, H = 20;
+    const std::vector<uint32_t> px = Pattern(W, H);
+    const SoftImage im{W, H, px.data(), false, 0};
+    auto texel = [&](int x, int y, int ch) {
+        x = std::clamp(x, 0, W - 1), y = std::clamp(y, 0, H - 1);
+        return static_cast<double>((px[static_cast<size_t>(y) * W + x] >> (8 * ch)) & 0xff);
+    };
+    const Placed cases[] = {
+        {60, 50, 0.5f, 2.0f, 2.0f, 0, 0, W, H},        // turned, whole picture (footprints past its edge)
+        {60, 50, 2.2f, 1.3f, 1.7f, 4, 3, 20, 17},      // turned, scaled unevenly, inside the picture
+        {60, 50, -1.0f, -1.5f, 1.5f, 3, 2, 21, 18},    // turned and mirrored
+        {60, 50, 0.0f, 2.5f, 1.75f, 0, 0, W, H},       // unturned, scaled both ways
+        {60.5f, 50, 0.0f, -1.0f, 1.0f, 2, 2, 22, 18},  // mirrored at its own size, on texel centres
+        {60, 50, 3.0f, 0.6f, 0.8f, 1, 1, 23, 19},      // turned and shrunk
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Placed& q = cases[k];
+        SoftRaster r(120, 100, 2);
+        r.Clear(0, 0, 0);
+        q.Draw(r, im);
+        r.Flush();
+        int checked = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) {
+                double u, v;
+                q.ToTexel(x + 0.5, y + 0.5, u, v);
+                const double m = 1.5 / std::min(std::fabs(q.scale), q.scaleY);  // keep clear of the quad's edge
+                if (u < q.tx0 + m || u > q.tx1 - m || v < q.ty0 + m || v > q.ty1 - m) continue;
+                const double fu = u - 0.5, fv = v - 0.5;
+                const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+                const double wx = fu - x0, wy = fv - y0;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double want = (texel(x0, y0, ch) * (1 - wx) + texel(x0 + 1, y0, ch) * wx) * (1 - wy) +
+                                        (texel(x0, y0 + 1, ch) * (1 - wx) + texel(x0 + 1, y0 + 1, ch) * wx) * wy;
+                    const int got = static_cast<int>((At(r, x, y) >> (8 * ch)) & 0xff);
+                    ASSERT_NEAR(got, want, 3.0) << "case " << k << " at " << x << "," << y << " channel " << ch;
+                }
+                ++checked;
+            }
+        EXPECT_GT(checked, 100) << "case " << k;
+    }
+}
+
+// Spans are cut to the part of a picture that is not transparent (known by its serial): the frame is
+// the same as drawing without that knowledge, whatever the turn, scale or sub-rectangle, also after
+// the picture's pixels change under a new serial, and a draw of only empty texels draws nothing.
+TEST(RenderSoftRaster, SpansCutToAPicturesVisiblePartDrawTheSame) {
+    constexpr int W = 40, H = 36;
+    std::vector<uint32_t> px(static_cast<size_t>(W) * H, 0);
+    auto paint = [&](int x0, int y0, int x1, int y1) {
+        std::fill(px.begin(), px.end(), 0u);
+        const std::vector<uint32_t> p = Pattern(W, H);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                px[static_cast<size_t>(y) * W + x] = p[static_cast<size_t>(y) * W + x] | 0xff000000u;
+        px[static_cast<size_t>(y0 + 2) * W + x1 + 3] = 0x01000000u;  // one faint texel further out
+    };
+    const Placed cases[] = {
+        {50, 40, 0.0f, 1.0f, 1.0f, 0, 0, W, H},         // at its own size, on texel centres
+        {50.25f, 40.5f, 0.0f, 1.0f, 1.0f, 0, 0, W, H},  // at its own size, between texel centres
+        {50, 40, 0.0f, -1.0f, 1.0f, 0, 0, W, H},        // mirrored
+        {50, 40, 0.0f, 1.6f, 0.7f, 0, 0, W, H},         // scaled
+        {50, 40, 0.7f, 1.2f, 1.2f, 0, 0, W, H},         // turned
+        {50, 40, 2.5f, -0.9f, 1.4f, 6, 5, 30, 28},      // turned, mirrored, a sub-rectangle cutting the shape
+        {50, 40, 0.2f, 3.0f, 2.5f, 8, 6, 26, 24},       // magnified: pixels closer than texels
+        {45, 40, 0.0f, 1.0f, 1.0f, -8, -4, W, H},       // reaching past the picture, whose edge repeats
+        {50, 40, 0.3f, 1.0f, 1.0f, 0, 0, 9, 9},         // only empty texels
+    };
+    SoftRaster known(100, 80, 1);  // keeps what it found about the picture from round to round
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0)
+            paint(12, 10, 22, 19);
+        else
+            paint(0, 20, 15, 30);  // new pixels: what was found for the old ones no longer holds
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            SoftRaster plain(100, 80, 1);
+            const SoftImage unknown{W, H, px.data(), false, 0}, im{W, H, px.data(), false, 10u + round};
+            for (SoftRaster* r : {&plain, &known}) {
+                r->Clear(0.2f, 0.3f, 0.4f);
+                cases[k].Draw(*r, r == &plain ? unknown : im);
+                r->Flush();
+            }
+            ASSERT_EQ(std::vector<uint32_t>(known.Pixels(), known.Pixels() + 100 * 80),
+                      std::vector<uint32_t>(plain.Pixels(), plain.Pixels() + 100 * 80))
+                << "round " << round << " case " << k;
+        }
+    }
+}
+
+// The number of threads taking bands follows how long frames take; frames light and heavy, drawn
+// while it changes, come out as on one thread.
+TEST(RenderSoftRaster, FramesStayTheSameWhileTheThreadsTakingBandsChange) {
+    const std::vector<uint32_t> px = Pattern(24, 20);
+    const SoftImage im{24, 20, px.data(), false, 5};
+    SoftRaster many(256, 256, 4), one(256, 256, 1);
+    for (int frame = 0; frame < 40; ++frame) {
+        const int quads = frame / 10 % 2 ? 400 : 2;  // ten light frames, ten heavy ones, and again
+        for (SoftRaster* r : {&many, &one}) {
+            r->Clear(0.1f, 0.1f, 0.1f);
+            for (int i = 0; i < quads; ++i)
+                Placed{static_cast<float>(i * 37 % 256),
+                       static_cast<float>(i * 91 % 256),
+                       i * 0.1f + frame,
+                       3,
+                       3,
+                       0,
+                       0,
+                       24,
+                       20}
+                    .Draw(*r, im);
+            r->Flush();
+        }
+        ASSERT_EQ(std::vector<uint32_t>(many.Pixels(), many.Pixels() + 256 * 256),
+                  std::vector<uint32_t>(one.Pixels(), one.Pixels() + 256 * 256))
+            << "frame " << frame;
+    }
+}
+
+// A sprite's two triangles are drawn as one quad: it covers the same pixels as the two drawn one
+// by one (each pixel once), and shows the same texels to the rounding of their planes (the quad
+// takes the first triangle's for both halves).
+TEST(RenderSoftRaster, ASpriteQuadDrawsAsItsTwoTriangles) {
+    const std::vector<uint32_t> px = Pattern(24, 20);
+    const SoftImage im{24, 20, px.data(), false, 3};
+    struct Case {
+        SoftVertex q[4];
+        int idx[6];
+    };
+    auto at = [](float x, float y, float u, float v) { return SoftVertex{x, y, u, v, 1, 0.8f, 0.6f, 0.7f}; };
+    const Case cases[] = {
+        {{at(10.5f, 8, 0, 0), at(50.5f, 8, 1, 0), at(50.5f, 40, 1, 1), at(10.5f, 40, 0, 1)}, {0, 1, 2, 0, 2, 3}},
+        {{at(10, 8, 0, 0), at(50, 8, 1, 0), at(50, 40, 1, 1), at(10, 40, 0, 1)}, {0, 1, 3, 1, 2, 3}},  // other diagonal
+        {{at(32, 2, 0, 0), at(60, 24, 1, 0), at(32, 46, 1, 1), at(4, 24, 0, 1)}, {0, 1, 2, 0, 2, 3}},  // diamond
+        {{at(31.7f, 3.2f, 0, 0), at(58.1f, 20.9f, 1, 0), at(38.4f, 45.3f, 1, 1), at(12, 27.6f, 0, 1)},
+         {0, 1, 2, 2, 3, 0}},  // turned, the second triangle's corners in another order
+        {{at(8, 10, 1, 0), at(44, 4, 0, 0), at(58, 36, 0, 1), at(22, 42, 1, 1)}, {2, 1, 0, 3, 2, 0}},  // mirrored
+        {{at(-10, -6, 0, 0), at(40, -6, 1, 0), at(70, 30, 1, 1), at(20, 30, 0, 1)},
+         {0, 1, 2, 0, 2, 3}},  // slanted, cut
+    };
+    for (size_t k = 0; k < std::size(cases); ++k)
+        for (const SoftImage* picture : {static_cast<const SoftImage*>(nullptr), &im}) {
+            SoftRaster quad(64, 48, 2), halves(64, 48, 2);
+            for (SoftRaster* r : {&quad, &halves}) r->Clear(0.1f, 0.2f, 0.3f);
+            const Case& c = cases[k];
+            quad.Triangles(picture, c.q, 4, c.idx, 6);
+            for (int t = 0; t < 2; ++t) {
+                const SoftVertex tri[3] = {c.q[c.idx[t * 3]], c.q[c.idx[t * 3 + 1]], c.q[c.idx[t * 3 + 2]]};
+                halves.Triangles(picture, tri, 3, nullptr, 0);
+            }
+            quad.Flush(), halves.Flush();
+            int drawn = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const uint32_t a = At(quad, x, y), b = At(halves, x, y);
+                    drawn += a != At(quad, 63, 47);
+                    if (!picture) {
+                        ASSERT_EQ(a, b) << "case " << k << " at " << x << "," << y;
+                        continue;
+                    }
+                    for (int ch = 0; ch < 24; ch += 8)
+                        ASSERT_NEAR(static_cast<int>((a >> ch) & 0xff), static_cast<int>((b >> ch) & 0xff), 2)
+                            << "case " << k << " at " << x << "," << y;
+                }
+            EXPECT_GT(drawn, 500) << "case " << k;
+        }
 }
