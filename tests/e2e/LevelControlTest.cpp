@@ -324,16 +324,21 @@ TEST_F(LevelControlTest, NearestOpponentEqualsTheWalkOverEveryUnitThroughMovesSh
              place(units[2], {0.75f, -0.5f});
              place(units[0], {-0.75f, -0.5f});
          }},
-        {"stacked on one another", [&] {
+        {"stacked on one another",
+         [&] {
              for (size_t i = 4; i < 10; ++i) place(units[i], {1.25f, 0});
          }},
-        {"pushed half way by the skill, no step since", [&] {
+        {"pushed half way by the skill, no step since",
+         [&] {
              level->UseSkill(0);
              level->sequences.Update(0.05f);
          }},
         {"pushed all the way", [&] { level->sequences.Update(0.06f); }},
         {"one hidden, no frame since", [&] { level->HideEntity(units[5]->Id()); }},
-        {"one more shown", [&] { units.push_back(Unit(true, {0.1f, 0.1f, 0})); }},
+        {"one more shown",
+         [&] {
+             units.push_back(Unit(true, {0.1f, 0.1f, 0}));
+         }},
         {"the enemy base hidden", [&] { level->HideEntity(level->levelConstData.enemyBaseId); }},
         {"after more frames", [&] { driver->Frames(5); }},
     };

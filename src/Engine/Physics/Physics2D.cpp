@@ -37,7 +37,7 @@ struct State {
     std::array<std::string, Physics2D::kMaxLayers> names{};
     std::array<uint32_t, Physics2D::kMaxLayers> masks{};
     int hookId = 0;
-    uint64_t moveSerial = 0;  // kept across Reset, so it never repeats
+    uint64_t moveSerial = 0;     // kept across Reset, so it never repeats
     bool settingsTried = false;  // the content file was looked for
     State() { ResetLayers(); }
     void ResetLayers() {
