@@ -190,7 +190,10 @@ void Component::StopAllCoroutines() {
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+uint64_t GameObject::freedCount_ = 0;
+
 GameObject::~GameObject() {
+    ++freedCount_;
     // Children first, then components, so a component never outlives its object's subtree.
     children_.clear();
     ForgetComponentLookups();

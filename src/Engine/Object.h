@@ -155,6 +155,8 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
 
     ~GameObject();
+    // Objects freed so far: while it holds still, every pointer seen alive is still alive.
+    static uint64_t FreedCount() { return freedCount_; }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -254,6 +256,7 @@ private:
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* s);
 
+    static uint64_t freedCount_;
     std::string name_;
     bool active_ = true;
     // active_ of this object and every ancestor, kept current on SetActive and re-parenting: the

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
@@ -85,7 +88,9 @@ protected:
         Settle();
         for (auto& [id, u] : map)
             if (!before.count(id)) {
+                // Body and transform together, as the battle moves a unit between physics steps.
                 u->transform()->SetPosition(at);
+                if (auto* rig = u->Rig()) rig->SetPosition({at.x, at.y});
                 return u;
             }
         return nullptr;
@@ -263,6 +268,96 @@ TEST_F(LevelControlTest, NearestOpponentPrefersTheBaseThenTheEarlierUnitOnTiesAn
     EXPECT_EQ(level->FindNearestEntity({0, 0}, false), nullptr) << "only hidden candidates";
     // The player's base stands for the enemy side's seekers.
     EXPECT_EQ(level->FindNearestEntity({0, 0}, true), level->levelConstData.ourBase);
+}
+
+// The search as it was before the lane: every listed unit in id order, each read from its
+// transform, the base first and kept on ties. The lane must give exactly its answers.
+EntityLogicEx* NearestByWalk(LevelControl* level, Engine::Vector2 p, bool isEnemy) {
+    EntityLogicEx* best = nullptr;
+    float bestDistance = 0;
+    const LevelConstData& c = level->levelConstData;
+    EntityBase* base = isEnemy ? c.ourBase : c.enemyBase;
+    if (level->IsSet(base, isEnemy ? c.ourBaseId : c.enemyBaseId) && base->Available()) {
+        best = base;
+        bestDistance = LevelControl::CalculateVector2BetweenEntities(p, base).second;
+    }
+    for (auto& [id, unused] : isEnemy ? level->levelBattlingData.dicOurUnits : level->levelBattlingData.dicEnemyUnits) {
+        EntityUnitLogicBase* u = level->ShownUnit(id);
+        if (!u || !u->Available()) continue;
+        float d = LevelControl::CalculateVector2BetweenEntities(p, u).second;
+        if (!best || d < bestDistance) {
+            best = u;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+TEST_F(LevelControlTest, NearestOpponentEqualsTheWalkOverEveryUnitThroughMovesShowsAndHides) {
+    StartBattle();
+    Equip(EnumSkill::Push);
+    Engine::RandomGenerator rng(25);
+    const int kinds[] = {10101, 10102, 10103};
+    std::vector<EntityUnitLogicBase*> units;
+    for (int i = 0; i < 24; ++i) {
+        bool enemy = i % 2 == 1;
+        Engine::Vector3 at(rng.Range(-3.0f, 3.0f), rng.Range(-0.8f, 0.8f), 0);
+        if (auto* u = Unit(enemy, at, enemy ? 10101 : kinds[i % 3])) units.push_back(u);
+    }
+    ASSERT_EQ(units.size(), 24u);
+    // Places a unit exactly, body and transform together, between physics steps.
+    auto place = [](EntityUnitLogicBase* u, Engine::Vector2 at) {
+        u->transform()->SetPosition({at.x, at.y, 0});
+        if (auto* rig = u->Rig()) rig->SetPosition(at);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"as shown", [] {}},
+        {"after frames of fighting", [&] { driver->Frames(7); }},
+        {"two at mirrored places around x = 0 (a tie), the later one on the left",
+         [&] {
+             place(units[3], {0.5f, 0.25f});
+             place(units[1], {-0.5f, 0.25f});
+             place(units[2], {0.75f, -0.5f});
+             place(units[0], {-0.75f, -0.5f});
+         }},
+        {"stacked on one another",
+         [&] {
+             for (size_t i = 4; i < 10; ++i) place(units[i], {1.25f, 0});
+         }},
+        {"pushed half way by the skill, no step since",
+         [&] {
+             level->UseSkill(0);
+             level->sequences.Update(0.05f);
+         }},
+        {"pushed all the way", [&] { level->sequences.Update(0.06f); }},
+        {"one hidden, no frame since", [&] { level->HideEntity(units[5]->Id()); }},
+        {"one more shown",
+         [&] {
+             units.push_back(Unit(true, {0.1f, 0.1f, 0}));
+         }},
+        {"the enemy base hidden", [&] { level->HideEntity(level->levelConstData.enemyBaseId); }},
+        {"after more frames", [&] { driver->Frames(5); }},
+    };
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (const Case& c : cases) {
+        c.change();
+        for (bool side : {false, true}) {
+            for (float x = -4.5f; x <= 4.5f; x += 0.125f)
+                for (float y : {-1.0f, -0.5f, 0.0f, 0.25f, 0.8f}) {
+                    Engine::Vector2 p(x, y);
+                    EXPECT_EQ(level->FindNearestEntity(p, side), NearestByWalk(level, p, side))
+                        << c.name << ", seeker of side " << side << " at (" << x << ", " << y << ")";
+                }
+            for (float v : odd)
+                for (Engine::Vector2 p : {Engine::Vector2(v, 0), Engine::Vector2(0, v)})
+                    EXPECT_EQ(level->FindNearestEntity(p, side), NearestByWalk(level, p, side))
+                        << c.name << ", seeker at an odd place " << p.x << ", " << p.y;
+        }
+    }
 }
 
 TEST_F(LevelControlTest, DistanceToAUnitAtItsCentreIsMinusHalfItsWidthWithNoDirection) {

@@ -37,6 +37,7 @@ struct State {
     std::array<std::string, Physics2D::kMaxLayers> names{};
     std::array<uint32_t, Physics2D::kMaxLayers> masks{};
     int hookId = 0;
+    uint64_t moveSerial = 0;     // kept across Reset, so it never repeats
     bool settingsTried = false;  // the content file was looked for
     State() { ResetLayers(); }
     void ResetLayers() {
@@ -209,6 +210,14 @@ void Physics2D::Unregister(Collider2D* c) {
     std::erase(S().colliders, c);
 }
 
+uint64_t Physics2D::MoveSerial() {
+    return S().moveSerial;
+}
+
+void Physics2D::BodyPlaced() {
+    ++S().moveSerial;
+}
+
 int Physics2D::BodyCount() {
     return S().world ? S().world->GetBodyCount() : 0;
 }
@@ -255,9 +264,12 @@ void Physics2D::Step(float dt) {
         b2Vec2 p = rb->body_->GetPosition();
         Transform* t = rb->transform();
         Vector3 cur = t->position();
+        // A body at rest under a transform nobody moved would write back what the transform holds.
+        if (p.x == cur.x && p.y == cur.y && cur == rb->writtenPosition_) continue;
         t->SetPosition({p.x, p.y, cur.z});
         rb->writtenPosition_ = t->position();
     }
+    ++s.moveSerial;
 }
 
 // Rebuilds a collider's fixtures when its body, shape, placement or layer changed.

@@ -3,6 +3,7 @@
 // were moved since the last step teleport their bodies, the world steps, and body positions are
 // written back to the transforms.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     static void EnsureInstalled();
     // Bodies now in the world.
     static int BodyCount();
+    // Changes whenever bodies may have moved their transforms (each step, each body placed by
+    // hand) and never repeats, so a cache of body positions can tell it is stale.
+    static uint64_t MoveSerial();
+    // Internal: a body was placed by hand.
+    static void BodyPlaced();
     // Drops every body and the layer settings (between tests); components rebuild on their next step.
     static void Reset();
 

@@ -44,6 +44,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     Transform* t = transform();
     if (!t) return;
     t->SetPosition({p.x, p.y, t->position().z});
+    Physics2D::BodyPlaced();
     if (body_) {
         body_->SetTransform(b2Vec2(p.x, p.y), 0);
         writtenPosition_ = t->position();

@@ -46,6 +46,11 @@ public:
     virtual void CreateFlyCoin(Engine::Vector3 startPos, std::function<void()> completedCallback) = 0;
     virtual Engine::Transform* GetDefaultTargetPoint() const = 0;
 
+    // Whoever moves a shown unit outside the physics step (the push skill) calls this, so the
+    // target search reads the positions again instead of its per-step copy.
+    void UnitPlaced() { ++unitPlacements; }
+    uint64_t UnitPlacements() const { return unitPlacements; }
+
     EntityLoader* entityLoader = nullptr;
     LevelInitData levelInitData;
     LevelConstData levelConstData;
@@ -54,6 +59,9 @@ public:
     // bases' destruction); killed at every reset and when the controller is released. The
     // controller runs them itself on its frame time; each starts at time 0, in the pass it was made in.
     Engine::TweenRunner sequences{Engine::TweenRunner::Start::SamePassFromZero};
+
+private:
+    uint64_t unitPlacements = 0;
 };
 
 }  // namespace Quillo

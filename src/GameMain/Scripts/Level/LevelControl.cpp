@@ -1,8 +1,10 @@
 #include "GameMain/Scripts/Level/LevelControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Engine/Physics/Physics2D.h"
 #include "Extensions/DataManager/DataComponent.h"
 #include "Framework/Log.h"
 #include "GameMain/Scripts/Base/GameEntry.h"
@@ -224,6 +226,7 @@ const std::vector<EntityUnitLogicBase*>& LevelControl::ShownUnits(bool enemySide
     l.loader = entityLoader;
     l.generation = generation;
     l.listed = listed.size();
+    ++l.rebuilds;
     l.valid = true;
     return l.units;
 }
@@ -235,13 +238,41 @@ struct UnitOffset {
     float r;
     float distance;
 };
+UnitOffset OffsetTo(Engine::Vector2 p, float x, float y, float width) {
+    Engine::Vector2 diff(x - p.x, y - p.y);
+    float r = std::sqrt(diff.x * diff.x + diff.y * diff.y);
+    return {diff, r, r - width / 2};
+}
 UnitOffset OffsetToUnit(Engine::Vector2 p, const EntityUnitLogicBase* unit) {
     Engine::Vector3 c3 = unit->transform()->position();
-    Engine::Vector2 diff(c3.x - p.x, c3.y - p.y);
-    float r = std::sqrt(diff.x * diff.x + diff.y * diff.y);
-    return {diff, r, r - unit->CapsuleWidth() / 2};
+    return OffsetTo(p, c3.x, c3.y, unit->CapsuleWidth());
 }
 }  // namespace
+
+const LevelControl::TargetLane& LevelControl::Lane(bool enemySide) const {
+    const std::vector<EntityUnitLogicBase*>& units = ShownUnits(enemySide);
+    const uint64_t listRebuilds = shownUnits_[enemySide ? 1 : 0].rebuilds;
+    const uint64_t bodyMoves = Engine::Physics2D::MoveSerial();
+    TargetLane& l = lanes_[enemySide ? 1 : 0];
+    if (l.valid && l.listRebuilds == listRebuilds && l.bodyMoves == bodyMoves && l.placements == UnitPlacements())
+        return l;
+    l.byX.clear();
+    l.maxHalfWidth = 0;
+    l.finite = true;
+    for (EntityUnitLogicBase* u : units) {
+        Engine::Vector3 c = u->transform()->position();
+        LaneUnit e{c.x, c.y, u->CapsuleWidth(), u->Id(), u};
+        l.finite = l.finite && std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.width);
+        l.maxHalfWidth = std::max(l.maxHalfWidth, e.width / 2);
+        l.byX.push_back(e);
+    }
+    std::sort(l.byX.begin(), l.byX.end(), [](const LaneUnit& a, const LaneUnit& b) { return a.x < b.x; });
+    l.listRebuilds = listRebuilds;
+    l.bodyMoves = bodyMoves;
+    l.placements = UnitPlacements();
+    l.valid = true;
+    return l;
+}
 
 EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool IsEnemy) const {
     EntityLogicEx* best = nullptr;
@@ -251,12 +282,46 @@ EntityLogicEx* LevelControl::FindNearestEntity(Engine::Vector2 centerPos, bool I
         best = base;
         bestDistance = CalculateVector2BetweenEntities(centerPos, base).second;
     }
-    for (EntityUnitLogicBase* u : ShownUnits(!IsEnemy)) {
-        if (!u->Available()) continue;
-        float d = OffsetToUnit(centerPos, u).distance;
-        if (!best || d < bestDistance) {
-            best = u;
+    const TargetLane& lane = Lane(!IsEnemy);
+    if (best && std::isnan(bestDistance)) return best;  // nothing compares below it
+    if (!lane.finite || !std::isfinite(centerPos.x) || !std::isfinite(centerPos.y)) {
+        // Odd values order nothing: the plain walk in id order, the first of equals winning.
+        for (EntityUnitLogicBase* u : ShownUnits(!IsEnemy)) {
+            if (!u->Available()) continue;
+            float d = OffsetToUnit(centerPos, u).distance;
+            if (!best || d < bestDistance) {
+                best = u;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+    // Outward from the seeker's x, nearer x first. A unit dx away along the lane is at least
+    // |dx| - half its width away, so a side ends once that bound exceeds the best; the small
+    // margin keeps rounding (and underflow of tiny squares) from ending it early. Ties go to the
+    // lowest id, and a unit must beat the base outright, as in a walk in id order.
+    const std::vector<LaneUnit>& v = lane.byX;
+    constexpr float kMargin = 1e-3f;
+    size_t right = static_cast<size_t>(
+        std::lower_bound(v.begin(), v.end(), centerPos.x, [](const LaneUnit& e, float x) { return e.x < x; }) -
+        v.begin());
+    size_t left = right;  // the next to the left is v[left - 1]
+    bool bestIsUnit = false;
+    int bestId = 0;
+    while (left > 0 || right < v.size()) {
+        const float gapLeft = left > 0 ? centerPos.x - v[left - 1].x : 0;
+        const float gapRight = right < v.size() ? v[right].x - centerPos.x : 0;
+        const bool takeLeft = left > 0 && (right == v.size() || gapLeft <= gapRight);
+        const float gap = takeLeft ? gapLeft : gapRight;
+        if (best && gap - lane.maxHalfWidth > bestDistance + kMargin) break;  // the other side is farther still
+        const LaneUnit& e = takeLeft ? v[--left] : v[right++];
+        if (!e.unit->Available()) continue;
+        float d = OffsetTo(centerPos, e.x, e.y, e.width).distance;
+        if (!best || d < bestDistance || (d == bestDistance && bestIsUnit && e.id < bestId)) {
+            best = e.unit;
             bestDistance = d;
+            bestIsUnit = true;
+            bestId = e.id;
         }
     }
     return best;

@@ -124,9 +124,32 @@ private:
         const EntityLoader* loader = nullptr;
         uint64_t generation = 0;
         size_t listed = 0;
+        uint64_t rebuilds = 0;
         bool valid = false;
     };
     mutable ShownUnitList shownUnits_[2];
+
+    // One side's shown units packed for the target search, ordered along the lane (by x). Read
+    // again after every physics step, every unit placed by hand and every change of the shown
+    // units; until then nothing moves a unit, so the copies equal what the transforms hold.
+    struct LaneUnit {
+        float x;
+        float y;
+        float width;
+        int id;
+        EntityUnitLogicBase* unit;
+    };
+    struct TargetLane {
+        std::vector<LaneUnit> byX;
+        float maxHalfWidth = 0;
+        bool finite = true;  // no position or width is NaN or infinite
+        uint64_t listRebuilds = 0;
+        uint64_t bodyMoves = 0;
+        uint64_t placements = 0;
+        bool valid = false;
+    };
+    mutable TargetLane lanes_[2];
+    const TargetLane& Lane(bool enemySide) const;
 
     LevelSettlement settlement_{*this};
     LevelBattlefield battlefield_{*this};

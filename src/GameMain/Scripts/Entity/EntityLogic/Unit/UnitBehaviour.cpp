@@ -27,6 +27,7 @@ void UnitBehaviour::Show(float attackDuration) {
 
 void UnitBehaviour::AddFsmState() {
     stateList_.push_back(UnitPrepareState::Create());
+    prepareState_ = stateList_.back().get();
     stateList_.push_back(UnitAnticipationState::Create());
     stateList_.push_back(UnitStrikeState::Create());
     stateList_.push_back(UnitRecoveryState::Create());
@@ -51,10 +52,11 @@ void UnitBehaviour::DestroyFsm() {
         if (auto* component = GameEntry::Fsm()) component->DestroyFsm(fsm_);
     stateList_.clear();
     fsm_ = nullptr;
+    prepareState_ = nullptr;
 }
 
 bool UnitBehaviour::InPrepareState() const {
-    return fsm_ && dynamic_cast<UnitPrepareState*>(fsm_->CurrentState()) != nullptr;
+    return fsm_ && prepareState_ && fsm_->CurrentState() == prepareState_;
 }
 
 void UnitBehaviour::PlayMove() {

@@ -59,6 +59,8 @@ public:
 private:
     EntityUnitLogicBase& unit_;
     UnitFsm* fsm_ = nullptr;
+    // The machine's prepare state, asked for at every physics step without a cast.
+    const GameFramework::FsmState<EntityUnitLogicBase>* prepareState_ = nullptr;
     std::vector<std::unique_ptr<GameFramework::FsmState<EntityUnitLogicBase>>> stateList_;
     UnitFsmStateToggles stateToggles_;
     int32_t atkEventCount_ = 0;

@@ -118,6 +118,7 @@ void UnitMovement::PlaceAtX(float x) {
     p.x = x;
     unit_.transform()->SetPosition(p);
     if (rig_) rig_->SetPosition({p.x, p.y});
+    if (BattleContext* level = unit_.Level()) level->UnitPlaced();
 }
 
 }  // namespace Quillo
