@@ -15,6 +15,7 @@ namespace {
 
 struct Registry {
     std::vector<TweenRunner*> runners;  // every runner alive, the engine's first
+    std::vector<TweenRunner*> killScratch;
     int hookId = 0;
 };
 // Never destroyed: tween targets may be freed during static destruction at exit.
@@ -546,7 +547,9 @@ void TweenRunner::KeepSpareSequences() {
 int TweenRunner::KillAll(const void* owner, bool complete) {
     if (!owner) return 0;
     int n = 0;
-    std::vector<TweenPtr> list = active_;
+    // Every hide kills by owner: the copy's storage is kept (taken, so a kill inside a kill is safe).
+    std::vector<TweenPtr> list = std::move(killScratch_);
+    list.assign(active_.begin(), active_.end());
     for (auto& t : list) {
         if (!t || t->killed_ || t->runner_ != this) continue;
         if (t->owner_ == owner || t->target_ == owner) {
@@ -556,6 +559,8 @@ int TweenRunner::KillAll(const void* owner, bool complete) {
             n += seq->KillNested(owner);
         }
     }
+    list.clear();
+    killScratch_ = std::move(list);
     return n;
 }
 
@@ -614,10 +619,14 @@ void Tweens::Update(float dt) {
 
 int Tweens::KillAll(const void* owner, bool complete) {
     int n = 0;
-    std::vector<TweenRunner*> runners = R().runners;
+    // A copy, as a kill's callback may drop a runner; its storage is kept (taken, for nested kills).
+    std::vector<TweenRunner*> runners = std::move(R().killScratch);
+    runners.assign(R().runners.begin(), R().runners.end());
     for (TweenRunner* runner : runners)
         if (std::find(R().runners.begin(), R().runners.end(), runner) != R().runners.end())
             n += runner->KillAll(owner, complete);
+    runners.clear();
+    R().killScratch = std::move(runners);
     return n;
 }
 

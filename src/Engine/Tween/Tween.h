@@ -241,6 +241,7 @@ private:
     std::vector<TweenPtr> active_;  // creation order
     std::vector<SequencePtr> spare_;
     std::vector<SequencePtr> leaving_;
+    std::vector<TweenPtr> killScratch_;
     int updating_ = 0;
 };
 
