@@ -3,4 +3,11 @@
 
 namespace BenchSupport {
 long Allocations();
-}
+
+// With QUILLO_ALLOC_STACKS=FILE in the environment, the allocations made between TraceBegin and
+// TraceEnd have their call stacks written to FILE (raw addresses, one "binary(+offset)" per line,
+// each stack ended by an empty line): `addr2line -f -C -e bin/quillo_bench` names them. Without the
+// variable both do nothing.
+void TraceBegin();
+void TraceEnd();
+}  // namespace BenchSupport

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Engine/Debug.h"
@@ -20,16 +22,54 @@ void AudioSettings::SetUseDevice(bool v) {
     g_useDevice = v;
 }
 
+namespace {
+uint32_t ReadLE32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// A RIFF WAVE file's length in seconds (data bytes over the format's byte rate); -1 when the bytes
+// are not one or name no byte rate.
+float WavSeconds(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
+    uint32_t byteRate = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        uint32_t size = ReadLE32(b, at + 4);
+        if (b.compare(at, 4, "fmt ") == 0 && size >= 12 && at + 20 <= b.size()) byteRate = ReadLE32(b, at + 16);
+        if (b.compare(at, 4, "data") == 0) {
+            if (byteRate == 0) return -1;
+            // A data chunk cut short (or claiming more than is there) plays what is there.
+            size_t have = std::min<size_t>(size, b.size() - at - 8);
+            return static_cast<float>(static_cast<double>(have) / byteRate);
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return -1;
+}
+}  // namespace
+
 int NullAudioBackend::LoadClip(const std::string& bytes, const std::string& name) {
     if (bytes.empty()) return 0;
-    clips_[nextClip_] = name;
+    clips_[nextClip_] = Clip{name, WavSeconds(bytes)};
     return nextClip_++;
 }
 
 int NullAudioBackend::Play(int clip, bool loop, float volume, float pan) {
-    if (!clips_.count(clip)) return 0;
-    voices_[nextVoice_] = Voice{clip, loop, volume, pan};
+    auto c = clips_.find(clip);
+    if (c == clips_.end()) return 0;
+    voiceNodes_.Put(voices_, nextVoice_) = Voice{clip, loop, volume, pan, false, loop ? -1.0f : c->second.seconds};
     return nextVoice_++;
+}
+
+void NullAudioBackend::Update(float seconds) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = (it++)->second;
+        if (v.paused || v.left < 0) continue;
+        v.left -= seconds;
+        if (v.left <= 0) voiceNodes_.Erase(voices_, std::prev(it));
+    }
 }
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
@@ -48,7 +88,7 @@ const NullAudioBackend::Voice* NullAudioBackend::GetVoice(int voice) const {
 const std::string& NullAudioBackend::ClipName(int clip) const {
     static const std::string none;
     auto it = clips_.find(clip);
-    return it == clips_.end() ? none : it->second;
+    return it == clips_.end() ? none : it->second.name;
 }
 
 namespace {

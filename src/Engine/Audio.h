@@ -1,10 +1,12 @@
 // Audio back-ends: clips decoded from file bytes, played on voices with volume, pan and loop.
 // The SDL2_mixer back-end plays on the sound device; the null back-end plays nothing and keeps
-// what it was asked (headless runs and tests).
+// what it was asked (headless runs and tests), ending a voice when its clip would have played out.
 #pragma once
 #include <map>
 #include <memory>
 #include <string>
+
+#include "Engine/MapNodePool.h"
 
 namespace Engine {
 
@@ -21,6 +23,8 @@ public:
     virtual void Pause(int voice) = 0;
     virtual void Resume(int voice) = 0;
     virtual bool IsPlaying(int voice) const = 0;
+    // Advances the back-end's own clock by real seconds, once a frame.
+    virtual void Update(float seconds) { (void)seconds; }
 };
 
 class NullAudioBackend : public IAudioBackend {
@@ -31,26 +35,34 @@ public:
         float volume;
         float pan;
         bool paused = false;
+        float left = -1;  // seconds until a clip played once ends; < 0: until stopped
     };
     int LoadClip(const std::string& bytes, const std::string& name) override;
     void UnloadClip(int clip) override { clips_.erase(clip); }
     int Play(int clip, bool loop, float volume, float pan) override;
     void SetVolume(int voice, float volume) override;
-    void Stop(int voice) override { voices_.erase(voice); }
+    void Stop(int voice) override { voiceNodes_.Erase(voices_, voice); }
     void Pause(int voice) override;
     void Resume(int voice) override;
     bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
+    // Ends the voices whose clip (a WAV file of known length, played once) has run out.
+    void Update(float seconds) override;
 
     // What is playing now, for tests.
     const std::map<int, Voice>& Voices() const { return voices_; }
     const Voice* GetVoice(int voice) const;
     const std::string& ClipName(int clip) const;
     // Ends a voice as if its clip had played to the end.
-    void Finish(int voice) { voices_.erase(voice); }
+    void Finish(int voice) { voiceNodes_.Erase(voices_, voice); }
 
 private:
-    std::map<int, std::string> clips_;
+    struct Clip {
+        std::string name;
+        float seconds = -1;  // < 0: not known
+    };
+    std::map<int, Clip> clips_;
     std::map<int, Voice> voices_;
+    MapNodePool<std::map<int, Voice>> voiceNodes_;  // a sound a hit plays allocates nothing
     int nextClip_ = 1;
     int nextVoice_ = 1;
 };

@@ -14,11 +14,12 @@ public:
         if (r) m_Pending.push_back(r);
     }
     // Called at each module update: releases what the previous call had set aside.
+    // The three lists trade places and keep their storage, so a steady stream allocates nothing.
     void Step() {
-        std::vector<IReference*> due;
-        due.swap(m_Ready);
+        m_Due.swap(m_Ready);
         m_Ready.swap(m_Pending);
-        for (auto* r : due) ReferencePool::Release(r);
+        for (size_t i = 0; i < m_Due.size(); ++i) ReferencePool::Release(m_Due[i]);
+        m_Due.clear();
     }
     void ReleaseAll() {
         for (auto* r : m_Ready) ReferencePool::Release(r);
@@ -30,6 +31,7 @@ public:
 private:
     std::vector<IReference*> m_Pending;
     std::vector<IReference*> m_Ready;
+    std::vector<IReference*> m_Due;
 };
 
 }  // namespace GameFramework

@@ -335,3 +335,46 @@ TEST_F(TweenTest, EachTweenRunsOnTheClockItNames) {
     GameObject::DestroyImmediate(owner);
     EXPECT_FALSE(Tweens::IsTweening(owner)) << "an owner object takes its tweens with it";
 }
+
+// A finished sequence nothing else holds comes back as the runner's next one: it must read as new
+// (no old elements, owner, settings or callbacks), and one still held must never be handed out.
+TEST_F(TweenTest, ARunnerReusesOnlyFinishedSequencesNobodyHolds) {
+    TweenRunner seqs(TweenRunner::Start::SamePassFromZero);
+    int owner = 0, oldCalls = 0, killed = 0;
+    Sequence* first = nullptr;
+    {
+        auto s = seqs.Sequence();
+        first = s.get();
+        s->SetOwner(&owner)->SetDelay(0.5f)->SetLoops(2)->SetClock(TweenClock::FrameTime)->OnKill([&] { ++killed; });
+        s->AppendInterval(0.1f)->AppendCallback([&] { ++oldCalls; });
+    }
+    seqs.Update(0);
+    seqs.Update(1);
+    ASSERT_EQ(oldCalls, 2);
+    ASSERT_EQ(killed, 1);
+
+    auto held = seqs.Sequence();
+    EXPECT_EQ(held.get(), first) << "the finished one is reused";
+    EXPECT_EQ(held->Owner(), nullptr);
+    EXPECT_EQ(held->Delay(), 0.0f);
+    EXPECT_EQ(held->Duration(), 0.0f) << "no elements or loops left over";
+    EXPECT_EQ(held->Clock(), TweenClock::Unscaled);
+    EXPECT_TRUE(held->IsActive());
+    EXPECT_FALSE(Tweens::IsTweening(&owner));
+    int newCalls = 0;
+    held->AppendInterval(0.2f)->AppendCallback([&] { ++newCalls; });
+    seqs.Update(0);
+    seqs.Update(0.1f);
+    EXPECT_EQ(newCalls, 0) << "it starts from zero, on its own timeline";
+    seqs.Update(0.1f);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_EQ(oldCalls, 2);
+    EXPECT_EQ(killed, 1) << "the old kill callback went with the old sequence";
+
+    // Held while it finished: the next sequence is another object, and the held one stays inactive.
+    seqs.Update(1);
+    auto next = seqs.Sequence();
+    EXPECT_NE(next.get(), held.get());
+    EXPECT_FALSE(held->IsActive());
+    EXPECT_TRUE(next->IsActive());
+}

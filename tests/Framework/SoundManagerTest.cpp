@@ -71,3 +71,23 @@ TEST_F(SoundTest, StopWithFadeRampsDownThenStops) {
     Frames(3);
     EXPECT_TRUE(Null().Voices().empty());
 }
+
+// Headless, a sound of known length ends when it has played out, so its agent is free again: a
+// busy group then plays a sound of the same priority instead of turning it away.
+TEST_F(SoundTest, AFinishedClipFreesItsAgent) {
+    // One tenth of a second: 10 bytes at 100 bytes a second.
+    WriteAsset("Sounds/short.wav",
+               std::string("RIFF\x2e\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x64\0\0\0\x64\0\0\0\x01\0\x08\0"
+                           "data\x0a\0\0\0",
+                           44) +
+                   std::string(10, '\x80'));
+    ASSERT_TRUE(sound->AddSoundGroup("SFX", true, false, 1, 1));
+    int first = sound->PlaySound("Sounds/short.wav", "SFX", 0, Params(1));
+    Frames(2);
+    ASSERT_TRUE(sound->IsPlayingSound(first));
+    EXPECT_FALSE(sound->IsPlayingSound(sound->PlaySound("Sounds/short.wav", "SFX", 0, Params(1))));
+    Frame(0.2f);
+    EXPECT_FALSE(sound->IsPlayingSound(first));
+    EXPECT_TRUE(Null().Voices().empty());
+    EXPECT_TRUE(sound->IsPlayingSound(sound->PlaySound("Sounds/short.wav", "SFX", 0, Params(1))));
+}

@@ -114,6 +114,9 @@ public:
     BattleDriver(const BattleDriver&) = delete;
     BattleDriver& operator=(const BattleDriver&) = delete;
 
+    // Events are no longer written down (a benchmark or allocation count measures the game alone).
+    void StopRecords() { m_KeepRecords = false; }
+
     // One frame of the real loop; steps scheduled for this frame run before it.
     void Frame(float dt = 1.0f / 60.0f) {
         auto due = m_Steps.equal_range(m_Frame);
@@ -182,7 +185,8 @@ private:
             int id = GameFramework::EventIds::GameEventFirst + i;
             events->Subscribe(id, GameFramework::EventHandler::Make(
                                       this, static_cast<uintptr_t>(id), [this](void*, GameFramework::GameEventArgs& e) {
-                                          m_Records.push_back(Record{m_Frame, e.Id(), BattleFormat::Describe(e)});
+                                          if (m_KeepRecords)
+                                              m_Records.push_back(Record{m_Frame, e.Id(), BattleFormat::Describe(e)});
                                       }));
         }
     }
@@ -191,6 +195,7 @@ private:
     Engine::Scene* m_Scene = nullptr;
     int m_Frame = 0;
     bool m_Recording = false;
+    bool m_KeepRecords = true;
     std::multimap<int, std::function<void()>> m_Steps;
     std::vector<Record> m_Records;
 };

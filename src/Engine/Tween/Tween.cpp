@@ -15,6 +15,7 @@ namespace {
 
 struct Registry {
     std::vector<TweenRunner*> runners;  // every runner alive, the engine's first
+    std::vector<TweenRunner*> killScratch;
     int hookId = 0;
 };
 // Never destroyed: tween targets may be freed during static destruction at exit.
@@ -436,6 +437,28 @@ void Tween::nestedGoTo(float localWithDelay) {
     GoTo(t);
 }
 
+void Tween::ResetSettings() {
+    ease_ = Ease::Unset;
+    delay_ = 0;
+    loops_ = 1;
+    loopType_ = LoopType::Restart;
+    owner_ = target_ = nullptr;
+    autoKill_ = playing_ = true;
+    started_ = finished_ = killed_ = nested_ = false;
+    fresh_ = true;
+    clock_ = TweenClock::Unscaled;
+    ownerObject_ = nullptr;
+    runner_ = nullptr;
+    delayElapsed_ = elapsed_ = 0;
+    onStart_ = onUpdate_ = onComplete_ = onKill_ = nullptr;
+}
+
+void Sequence::Recycle() {
+    elements_.clear();
+    duration_ = lastStart_ = 0;
+    ResetSettings();
+}
+
 // ---- TweenRunner ----
 
 TweenRunner::TweenRunner(Start start) : start_(start) {
@@ -456,7 +479,14 @@ TweenRunner& TweenRunner::Main() {
 }
 
 SequencePtr TweenRunner::Sequence() {
-    auto s = std::make_shared<Engine::Sequence>();
+    SequencePtr s;
+    if (spare_.empty()) {
+        s = std::make_shared<Engine::Sequence>();
+    } else {
+        s = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    s->recyclable_ = true;
     s->ease_ = Ease::Linear;
     Add(s);
     return s;
@@ -492,18 +522,34 @@ void TweenRunner::Update(float unscaledDt, float scaledDt) {
         t->Advance(dt);
     }
     --updating_;
-    if (!updating_)
-        std::erase_if(active_, [this](const TweenPtr& t) {
-            bool gone = !t || t->killed_ || t->nested_ || t->runner_ != this;
-            if (gone && t && t->runner_ == this) t->runner_ = nullptr;
-            return gone;
-        });
+    if (!updating_) KeepSpareSequences();
+}
+
+void TweenRunner::KeepSpareSequences() {
+    std::erase_if(active_, [this](TweenPtr& t) {
+        bool gone = !t || t->killed_ || t->nested_ || t->runner_ != this;
+        if (!gone) return false;
+        bool mine = t && t->runner_ == this;
+        if (mine) t->runner_ = nullptr;
+        // Only this list holds it: nobody can see it again, so it may come back as a new sequence.
+        if (mine && t->recyclable_ && t->killed_ && !t->nested_ && t.use_count() == 1)
+            leaving_.push_back(std::static_pointer_cast<Engine::Sequence>(std::move(t)));
+        return true;
+    });
+    // Emptied after the list is settled: dropping elements runs their captures' destructors.
+    for (auto& s : leaving_) {
+        s->Recycle();
+        spare_.push_back(std::move(s));
+    }
+    leaving_.clear();
 }
 
 int TweenRunner::KillAll(const void* owner, bool complete) {
     if (!owner) return 0;
     int n = 0;
-    std::vector<TweenPtr> list = active_;
+    // Every hide kills by owner: the copy's storage is kept (taken, so a kill inside a kill is safe).
+    std::vector<TweenPtr> list = std::move(killScratch_);
+    list.assign(active_.begin(), active_.end());
     for (auto& t : list) {
         if (!t || t->killed_ || t->runner_ != this) continue;
         if (t->owner_ == owner || t->target_ == owner) {
@@ -513,6 +559,8 @@ int TweenRunner::KillAll(const void* owner, bool complete) {
             n += seq->KillNested(owner);
         }
     }
+    list.clear();
+    killScratch_ = std::move(list);
     return n;
 }
 
@@ -571,10 +619,14 @@ void Tweens::Update(float dt) {
 
 int Tweens::KillAll(const void* owner, bool complete) {
     int n = 0;
-    std::vector<TweenRunner*> runners = R().runners;
+    // A copy, as a kill's callback may drop a runner; its storage is kept (taken, for nested kills).
+    std::vector<TweenRunner*> runners = std::move(R().killScratch);
+    runners.assign(R().runners.begin(), R().runners.end());
     for (TweenRunner* runner : runners)
         if (std::find(R().runners.begin(), R().runners.end(), runner) != R().runners.end())
             n += runner->KillAll(owner, complete);
+    runners.clear();
+    R().killScratch = std::move(runners);
     return n;
 }
 

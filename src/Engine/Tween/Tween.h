@@ -92,6 +92,8 @@ protected:
     // Driven by a sequence: back to the start, and to a time that includes the delay.
     void nestedReset();
     void nestedGoTo(float localWithDelay);
+    // Back to a new tween's settings (a runner reuses its finished sequences).
+    void ResetSettings();
 
     Ease ease_ = Ease::Unset;
     float delay_ = 0;
@@ -104,8 +106,9 @@ protected:
     bool started_ = false;
     bool finished_ = false;
     bool killed_ = false;
-    bool nested_ = false;  // inside a sequence: the sequence drives it
-    bool fresh_ = true;    // not yet run by its runner
+    bool nested_ = false;      // inside a sequence: the sequence drives it
+    bool fresh_ = true;        // not yet run by its runner
+    bool recyclable_ = false;  // a sequence its runner made, reusable once nothing holds it
     TweenClock clock_ = TweenClock::Unscaled;
     GameObject* ownerObject_ = nullptr;
     TweenRunner* runner_ = nullptr;
@@ -186,6 +189,8 @@ private:
     friend class TweenRunner;
     SequencePtr Self();
     bool Adopt(const TweenPtr& tween);
+    // Empty and back to a new sequence's settings, its element storage kept.
+    void Recycle();
     // Kills the nested tweens of an owner or target; returns how many.
     int KillNested(const void* owner);
     std::vector<Element> elements_;
@@ -229,8 +234,14 @@ public:
 
 private:
     friend class Tweens;
+    // Moves the finished sequences nothing else holds to spare_, emptied (a hit's flash should not
+    // allocate a sequence each time).
+    void KeepSpareSequences();
     Start start_;
     std::vector<TweenPtr> active_;  // creation order
+    std::vector<SequencePtr> spare_;
+    std::vector<SequencePtr> leaving_;
+    std::vector<TweenPtr> killScratch_;
     int updating_ = 0;
 };
 

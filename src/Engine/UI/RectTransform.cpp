@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace Engine {
@@ -49,7 +50,7 @@ RectTransform::~RectTransform() {
 
 void RectTransform::CollectRoots(std::vector<GameObject*>& out) {
     out.clear();
-    static std::vector<std::pair<int, GameObject*>> found;
+    static std::vector<std::tuple<int, size_t, GameObject*>> found;
     found.clear();
     for (RectTransform* r : Registry()) {
         GameObject* o = r->gameObject();
@@ -58,11 +59,12 @@ void RectTransform::CollectRoots(std::vector<GameObject*>& out) {
         if (p && p->GetComponent<RectTransform>()) continue;
         int depth = 0;
         for (GameObject* a = p; a; a = a->parent()) ++depth;
-        found.push_back({depth, o});
+        found.emplace_back(depth, found.size(), o);
     }
-    // A tree nested below another (through an object without a rectangle) follows the outer one.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& f : found) out.push_back(f.second);
+    // A tree nested below another (through an object without a rectangle) follows the outer one;
+    // equal depths keep their order (a stable sort would allocate a buffer every frame).
+    std::sort(found.begin(), found.end());
+    for (auto& f : found) out.push_back(std::get<2>(f));
 }
 
 Vector2 UIScreen::PixelSize() {

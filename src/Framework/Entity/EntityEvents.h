@@ -109,11 +109,12 @@ class HideEntityCompleteEventArgs : public GameEventArgs {
 public:
     static constexpr int EventId = TypeHashId("GameFramework.Entity.HideEntityCompleteEventArgs");
     int Id() const override { return EventId; }
-    static HideEntityCompleteEventArgs* Create(int entityId, std::string assetName, GameFramework::EntityGroup* group,
-                                               IReference* userData) {
+    // The name is copied into the pooled event's own text storage (every hide fires one).
+    static HideEntityCompleteEventArgs* Create(int entityId, const std::string& assetName,
+                                               GameFramework::EntityGroup* group, IReference* userData) {
         auto* e = ReferencePool::Acquire<HideEntityCompleteEventArgs>();
         e->m_EntityId = entityId;
-        e->m_EntityAssetName = std::move(assetName);
+        e->m_EntityAssetName = assetName;
         e->m_EntityGroup = group;
         e->m_UserData = userData;
         return e;

@@ -48,7 +48,7 @@ void EntityGroup::RemoveEntity(Entity* e) {
         if (*it != e) continue;
         // The update walk holds the next node; move it on when that node leaves.
         if (m_Walking && m_CachedNode == it) ++m_CachedNode;
-        m_Entities.erase(it);
+        m_SpareNodes.splice(m_SpareNodes.end(), m_Entities, it);
         return;
     }
     throw GameFrameworkException(Text::Format("Entity group '{0}' not exists specified entity '[{1}]{2}'.", m_Name,

@@ -49,7 +49,15 @@ public:
     void SetEntityInstancePriority(Engine::GameObject* instance, int priority);
 
     ObjectPool* InstancePool() const { return m_InstancePool; }
-    void AddEntity(Entity* e) { m_Entities.push_back(e); }
+    // A removed entity's list node is kept for the next one added.
+    void AddEntity(Entity* e) {
+        if (m_SpareNodes.empty()) {
+            m_Entities.push_back(e);
+            return;
+        }
+        m_SpareNodes.back() = e;
+        m_Entities.splice(m_Entities.end(), m_SpareNodes, std::prev(m_SpareNodes.end()));
+    }
     void RemoveEntity(Entity* e);
     void Update(float elapseSeconds, float realElapseSeconds);
 
@@ -58,6 +66,7 @@ private:
     Engine::GameObject* m_Helper;
     ObjectPool* m_InstancePool;  // owned by the object-pool module
     std::list<Entity*> m_Entities;
+    std::list<Entity*> m_SpareNodes;
     std::list<Entity*>::iterator m_CachedNode{};
     bool m_Walking = false;
 };

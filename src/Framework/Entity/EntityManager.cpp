@@ -183,10 +183,10 @@ void EntityManager::InternalShowEntity(int entityId, const std::string& assetNam
     try {
         entity = m_EntityHelper->CreateEntity(instance, group);
         if (!entity) throw GameFrameworkException("Can not create entity in entity helper.");
-        auto info = std::make_unique<EntityInfo>();
+        std::unique_ptr<EntityInfo>& info = m_InfoNodes.Put(m_EntityInfos, entityId);
+        if (!info) info = std::make_unique<EntityInfo>();
         info->entity = entity;
         EntityInfo* raw = info.get();
-        m_EntityInfos[entityId] = std::move(info);
         registered = true;
         raw->status = EntityStatus::WillInit;
         entity->OnInit(entityId, assetName, group, isNewInstance, userData);
@@ -200,7 +200,7 @@ void EntityManager::InternalShowEntity(int entityId, const std::string& assetNam
     } catch (const std::exception& ex) {
         // Nothing half-shown stays registered; the instance goes back to its pool.
         if (added) group->RemoveEntity(entity);
-        if (registered) m_EntityInfos.erase(entityId);
+        if (registered) m_InfoNodes.Erase(m_EntityInfos, entityId);
         group->InstancePool()->Unspawn(instance);
         if (onShowFailure)
             onShowFailure(entityId, assetName, group->Name(), ex.what(), userData);
@@ -236,7 +236,7 @@ void EntityManager::InternalHideEntity(int entityId, IReference* userData) {
     EntityGroup* group = entity->EntityGroup();
     if (!group) throw GameFrameworkException("Entity group is invalid.");
     group->RemoveEntity(entity);
-    if (!m_EntityInfos.erase(entityId)) throw GameFrameworkException("Entity info is unmanaged.");
+    if (!m_InfoNodes.Erase(m_EntityInfos, entityId)) throw GameFrameworkException("Entity info is unmanaged.");
     if (onHideComplete) onHideComplete(entityId, entity->EntityAssetName(), group, userData);
     m_RecycleQueue.push_back(entity);
 }
@@ -306,14 +306,19 @@ void EntityManager::DetachChildEntities(int parentId, IReference* userData) {
 
 void EntityManager::Update(float e, float r) {
     m_DeferredRelease.Step();
-    while (!m_RecycleQueue.empty()) {
-        Entity* entity = m_RecycleQueue.front();
-        m_RecycleQueue.pop_front();
+    // A list that keeps its storage (a queue would allocate blocks as it moves); by index, as a
+    // recycle may hide more.
+    for (size_t i = 0; i < m_RecycleQueue.size(); ++i) {
+        Entity* entity = m_RecycleQueue[i];
         EntityGroup* group = entity->EntityGroup();
-        if (!group) throw GameFrameworkException("Entity group is invalid.");
+        if (!group) {
+            m_RecycleQueue.erase(m_RecycleQueue.begin(), m_RecycleQueue.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            throw GameFrameworkException("Entity group is invalid.");
+        }
         entity->OnRecycle();
         group->InstancePool()->Unspawn(entity->Handle());
     }
+    m_RecycleQueue.clear();
     for (auto& [name, g] : m_EntityGroups) g->Update(e, r);
 }
 

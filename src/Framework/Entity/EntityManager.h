@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/MapNodePool.h"
 #include "Framework/DeferredRelease.h"
 #include "Framework/Entity/Entity.h"
 #include "Framework/Entity/EntityGroup.h"
@@ -112,11 +113,12 @@ private:
     void InternalHideEntity(int entityId, IReference* userData);
 
     std::map<int, std::unique_ptr<EntityInfo>> m_EntityInfos;
+    Engine::MapNodePool<std::map<int, std::unique_ptr<EntityInfo>>> m_InfoNodes;
     std::map<std::string, std::unique_ptr<EntityGroup>> m_EntityGroups;
     std::map<int, uint64_t> m_EntitiesBeingLoaded;
     std::set<uint64_t> m_EntitiesToReleaseOnLoad;
     std::map<uint64_t, PendingShow> m_PendingShows;
-    std::deque<Entity*> m_RecycleQueue;
+    std::vector<Entity*> m_RecycleQueue;
     ObjectPoolManager* m_ObjectPoolManager = nullptr;
     IEntityHelper* m_EntityHelper = nullptr;
     uint64_t m_Serial = 0;

@@ -248,6 +248,7 @@ void SoundManager::StopAllLoadingSounds() {
 }
 
 void SoundManager::Update(float, float realElapseSeconds) {
+    if (m_Backend) m_Backend->Update(realElapseSeconds);
     for (auto& [n, g] : m_SoundGroups)
         for (auto& a : g->m_Agents) a->Update(realElapseSeconds);
 }

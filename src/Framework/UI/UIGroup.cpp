@@ -60,7 +60,13 @@ UIGroup::Info* UIGroup::Find(UIForm* form) {
 }
 
 void UIGroup::AddUIForm(UIForm* form) {
-    m_UIFormInfos.push_front(Info{form});
+    // A closed form's list node is kept for the next one opened (a coin flight opens one per drop).
+    if (m_SpareInfos.empty()) {
+        m_UIFormInfos.push_front(Info{form});
+        return;
+    }
+    m_SpareInfos.front() = Info{form};
+    m_UIFormInfos.splice(m_UIFormInfos.begin(), m_SpareInfos, m_SpareInfos.begin());
 }
 
 void UIGroup::RemoveUIForm(UIForm* form) {
@@ -79,7 +85,7 @@ void UIGroup::RemoveUIForm(UIForm* form) {
     }
     for (auto it = m_UIFormInfos.begin(); it != m_UIFormInfos.end(); ++it)
         if (it->form == form) {
-            m_UIFormInfos.erase(it);
+            m_SpareInfos.splice(m_SpareInfos.begin(), m_UIFormInfos, it);
             break;
         }
 }
@@ -98,7 +104,10 @@ void UIGroup::Refresh() {
     bool cover = false;
     int depth = UIFormCount();
     // A form hook may close forms; walk a snapshot of the stack and skip forms that left it.
-    std::vector<UIForm*> forms = GetAllUIForms();
+    // The snapshot's storage is kept between calls (taken, so a refresh inside a hook is safe).
+    std::vector<UIForm*> forms = std::move(refreshScratch_);
+    forms.clear();
+    for (auto& i : m_UIFormInfos) forms.push_back(i.form);
     for (UIForm* form : forms) {
         Info* info = Find(form);
         if (!info) continue;
@@ -136,6 +145,7 @@ void UIGroup::Refresh() {
             }
         }
     }
+    refreshScratch_ = std::move(forms);
 }
 
 void UIGroup::Update(float e, float r) {

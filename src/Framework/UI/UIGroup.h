@@ -62,7 +62,9 @@ private:
     bool m_Pause = false;
     UIGroupHelperBase* m_Helper;
     std::list<Info> m_UIFormInfos;
+    std::list<Info> m_SpareInfos;
     std::vector<UIForm*> updateScratch_;
+    std::vector<UIForm*> refreshScratch_;
 };
 
 }  // namespace GameFramework

@@ -56,13 +56,14 @@ TEST_F(IntStringUtilityTest, BigIntegerToString3) {
 }
 
 // The health text written in place reads as the integer view's short text, on the float path,
-// across the float's exact-integer limit and for values kept exact.
+// across the float's exact-integer limit and the 64-bit limit, and for values kept exact.
 TEST_F(IntStringUtilityTest, BIorFToString3IntoMatchesTheIntegerView) {
     std::string out = "left over from an earlier hit";
     const BIorF values[] = {
-        BIorF(0.0f),      BIorF(7.9f),        BIorF(-7.9f),       BIorF(999.99f), BIorF(1234.5f),
-        BIorF(-45678.0f), BIorF(16777215.0f), BIorF(16777216.0f), BIorF(3.0e9f),  BIorF(int64_t{123456789}),
-        BIorF(Ten(40)),   BIorF(1.0e30f)};
+        BIorF(0.0f),      BIorF(7.9f),        BIorF(-7.9f),       BIorF(999.99f),  BIorF(1234.5f),
+        BIorF(-45678.0f), BIorF(16777215.0f), BIorF(16777216.0f), BIorF(3.0e9f),   BIorF(int64_t{123456789}),
+        BIorF(Ten(40)),   BIorF(1.0e30f),     BIorF(1.0e9f),      BIorF(-3.5e12f), BIorF(9.1e18f),
+        BIorF(-9.1e18f),  BIorF(9.3e18f),     BIorF(Ten(18))};
     for (const BIorF& v : values) {
         S::BIorFToString3Into(v, out);
         EXPECT_EQ(out, S::BigIntegerToString3(v.bi())) << v.f;

@@ -13,8 +13,9 @@ int EntityExtension::GenerateSerialId(EntityComponent*) {
 
 void EntityExtension::ShowEntity(EntityComponent* entityComponent, int serialId, int entityId,
                                  EntityLogicType logicType, IReference* userData) {
-    auto record = ResourceRecordLookup::Entity(entityId);
-    if (!record) {
+    static ReusedRecords<EntityRecord> s_Records;
+    ReusedRecords<EntityRecord>::Lease record(s_Records);
+    if (!ResourceRecordLookup::EntityInto(entityId, *record)) {
         Log::Error("Can not load entity id '{0}' from data table.", entityId);
         if (userData) ReferencePool::Release(userData);
         return;

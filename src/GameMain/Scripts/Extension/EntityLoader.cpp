@@ -28,7 +28,7 @@ int EntityLoader::ShowEntity(int entityId, EntityLogicType type, Callback onShow
 
 int EntityLoader::ShowEntityAs(int entityId, int serialId, EntityLogicType type, Callback onShowSuccess,
                                IReference* userData) {
-    dicCallback[serialId] = std::move(onShowSuccess);
+    callbackNodes_.Put(dicCallback, serialId) = std::move(onShowSuccess);
     EntityExtension::ShowEntity(GameEntry::Entity(), serialId, entityId, type, userData);
     return serialId;
 }
@@ -48,14 +48,14 @@ void EntityLoader::OnShowEntitySuccess(void*, ShowEntitySuccessEventArgs& e) {
                    e.Entity()->EntityAssetName());
         return;
     }
-    dicSerial2Entity[e.EntityId()] = e.Entity();
+    entityNodes_.Put(dicSerial2Entity, e.EntityId()) = e.Entity();
     ++m_Generation;
     Callback cb = it->second;  // a callback may hide or show more
     if (cb) cb(e.Entity());
 }
 
 void EntityLoader::OnShowEntityFail(void*, ShowEntityFailureEventArgs& e) {
-    if (dicCallback.erase(e.EntityId()))
+    if (callbackNodes_.Erase(dicCallback, e.EntityId()))
         Log::Warning("{0} Show entity failure with error message '{1}'.", m_OwnerName, e.ErrorMessage());
 }
 
@@ -69,8 +69,8 @@ void EntityLoader::HideEntity(int serialId) {
     Entity* entity = GetEntity(serialId);
     bool pending = !entity && dicCallback.count(serialId) > 0;
     if (!entity && !pending) Log::Error("Can find entity('serial id:{0}') ", serialId);
-    if (dicSerial2Entity.erase(serialId)) ++m_Generation;
-    dicCallback.erase(serialId);
+    if (entityNodes_.Erase(dicSerial2Entity, serialId)) ++m_Generation;
+    callbackNodes_.Erase(dicCallback, serialId);
     if (pending) {
         CancelPending(serialId);
         return;

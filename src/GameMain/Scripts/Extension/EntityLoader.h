@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/MapNodePool.h"
 #include "Framework/Components/EntityComponent.h"
 #include "Framework/Event/EventHandler.h"
 #include "GameMain/Scripts/Extension/EntityExtension.h"
@@ -62,6 +63,8 @@ private:
 
     std::map<int, Callback> dicCallback;
     std::map<int, GameFramework::Entity*> dicSerial2Entity;
+    Engine::MapNodePool<std::map<int, Callback>> callbackNodes_;
+    Engine::MapNodePool<std::map<int, GameFramework::Entity*>> entityNodes_;
     std::vector<int> tempList;
     void* m_Owner = nullptr;
     std::string m_OwnerName;

@@ -31,13 +31,26 @@ std::optional<UIFormRecord> ResourceRecordLookup::UIForm(int id) {
 }
 
 std::optional<SoundRecord> ResourceRecordLookup::Sound(int id) {
-    if (s_Sound) return s_Sound(id);
+    std::optional<SoundRecord> r(std::in_place);
+    if (!SoundInto(id, *r)) r.reset();
+    return r;
+}
+
+bool ResourceRecordLookup::SoundInto(int id, SoundRecord& out) {
+    if (s_Sound) {
+        auto r = s_Sound(id);
+        if (r) out = std::move(*r);
+        return r.has_value();
+    }
     const auto* m = Manager<DataSound>();
     const SoundData* d = m ? m->GetSoundDataBySoundId(id) : nullptr;
-    if (!d || !d->SoundGroupData() || !d->SoundPlayParam()) return std::nullopt;
+    if (!d || !d->SoundGroupData() || !d->SoundPlayParam()) return false;
     const SoundPlayParamData* p = d->SoundPlayParam();
-    SoundRecord r{d->AssetPath(), d->SoundGroupData()->Name(), {}};
-    GameFramework::PlaySoundParams& q = r.PlayParams;
+    // Assigned into the caller's record, whose text storage a repeated look-up reuses.
+    out.AssetPath = d->AssetPath();
+    out.SoundGroupName = d->SoundGroupData()->Name();
+    GameFramework::PlaySoundParams& q = out.PlayParams;
+    q = {};
     q.Time = p->Time();
     q.MuteInSoundGroup = p->Mute();
     q.Loop = p->Loop();
@@ -49,15 +62,28 @@ std::optional<SoundRecord> ResourceRecordLookup::Sound(int id) {
     q.SpatialBlend = p->SpatialBlend();
     q.MaxDistance = p->MaxDistance();
     q.DopplerLevel = p->DopplerLevel();
-    return r;
+    return true;
 }
 
 std::optional<EntityRecord> ResourceRecordLookup::Entity(int id) {
-    if (s_Entity) return s_Entity(id);
+    std::optional<EntityRecord> r(std::in_place);
+    if (!EntityInto(id, *r)) r.reset();
+    return r;
+}
+
+bool ResourceRecordLookup::EntityInto(int id, EntityRecord& out) {
+    if (s_Entity) {
+        auto r = s_Entity(id);
+        if (r) out = std::move(*r);
+        return r.has_value();
+    }
     const auto* m = Manager<DataEntity>();
     const EntityAssetData* d = m ? m->GetEntityData(id) : nullptr;
-    if (!d || !d->EntityGroupData()) return std::nullopt;
-    return EntityRecord{d->AssetPath(), d->EntityGroupData()->Name(), Pool(d->EntityGroupData()->PoolParamData())};
+    if (!d || !d->EntityGroupData()) return false;
+    out.AssetPath = d->AssetPath();
+    out.EntityGroupName = d->EntityGroupData()->Name();
+    out.PoolParam = Pool(d->EntityGroupData()->PoolParamData());
+    return true;
 }
 
 std::optional<ItemRecord> ResourceRecordLookup::Item(int id) {

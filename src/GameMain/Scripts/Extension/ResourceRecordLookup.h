@@ -3,6 +3,7 @@
 // (DataUI, DataSound, DataEntity, DataItem) once those exist; until then, and in tests, a
 // lookup can be installed here. A lookup answers nothing for an id without a row.
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ public:
     static std::optional<SoundRecord> Sound(int soundId);
     static std::optional<EntityRecord> Entity(int entityId);
     static std::optional<ItemRecord> Item(int itemId);
+    // The same look-ups written into a record the caller keeps (no allocation once its texts have
+    // room); false, and the record untouched, for an id without a row.
+    static bool SoundInto(int soundId, SoundRecord& out);
+    static bool EntityInto(int entityId, EntityRecord& out);
 
     static void SetUIForm(std::function<std::optional<UIFormRecord>(int)> f) { s_UIForm = std::move(f); }
     static void SetSound(std::function<std::optional<SoundRecord>(int)> f) { s_Sound = std::move(f); }
@@ -62,6 +67,33 @@ private:
     static inline std::function<std::optional<SoundRecord>(int)> s_Sound;
     static inline std::function<std::optional<EntityRecord>(int)> s_Entity;
     static inline std::function<std::optional<ItemRecord>(int)> s_Item;
+};
+
+// Records kept by a caller that may be re-entered (a show can show another entity before it returns):
+// each nesting level leases a record of its own, kept for the next call at that level.
+template <class Record>
+class ReusedRecords {
+public:
+    class Lease {
+    public:
+        explicit Lease(ReusedRecords& owner) : owner_(owner) {
+            if (owner.records_.size() <= static_cast<size_t>(owner.depth_)) owner.records_.emplace_back();
+            record_ = &owner.records_[static_cast<size_t>(owner.depth_++)];
+        }
+        ~Lease() { --owner_.depth_; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Record& operator*() const { return *record_; }
+        Record* operator->() const { return record_; }
+
+    private:
+        ReusedRecords& owner_;
+        Record* record_;
+    };
+
+private:
+    std::deque<Record> records_;  // a deque: a record keeps its place while deeper ones are added
+    int depth_ = 0;
 };
 
 }  // namespace Quillo

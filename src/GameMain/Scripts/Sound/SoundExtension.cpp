@@ -15,8 +15,9 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, EnumSound en
 }
 
 std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId, void* bindingEntity, void* userData) {
-    auto row = ResourceRecordLookup::Sound(soundId);
-    if (!row) {
+    static ReusedRecords<SoundRecord> s_Rows;
+    ReusedRecords<SoundRecord>::Lease row(s_Rows);
+    if (!ResourceRecordLookup::SoundInto(soundId, *row)) {
         Log::Warning("Can not load sound '{0}' from data table.", soundId);
         return std::nullopt;
     }

@@ -87,13 +87,16 @@ std::string IntStringUtility::BigIntegerToString3(const BigInteger& number) {
 }
 
 void IntStringUtility::BIorFToString3Into(const BIorF& number, std::string& out) {
-    // Below 2^24 every integer is exact in the float, so the integer view is the float truncated
-    // toward zero: no big integer to build.
-    if (std::fabs(number.f) < 16777216.0f) {
-        char digits[24];
-        auto r = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(number.f));
-        ShortInto(std::string_view(digits, static_cast<size_t>(r.ptr - digits)), false, out);
-        return;
+    // An integer view that fits 64 bits is written from the machine integer (for a value on the
+    // float path, the float truncated toward zero): no big integer to build.
+    if (std::isfinite(number.f) && std::fabs(number.f) < 9.2e18f) {
+        int64_t v = number.ToInt64();
+        if (v != INT64_MAX && v != INT64_MIN) {
+            char digits[24];
+            auto r = std::to_chars(digits, digits + sizeof digits, v);
+            ShortInto(std::string_view(digits, static_cast<size_t>(r.ptr - digits)), false, out);
+            return;
+        }
     }
     ShortInto(number.bi().str(), false, out);
 }

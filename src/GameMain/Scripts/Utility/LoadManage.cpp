@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "Engine/Device.h"
 #include "Framework/Log.h"
@@ -172,8 +173,18 @@ void SpineLoadManage::LoadAllSKDataInDirectory(const std::string& directoryName)
 bool SpineLoadManage::IsPreloadReady() {
     return Spines()->IsPreloadReady();
 }
+namespace {
+// A skeleton is asked for by name at every show of a projectile or unit: its path is made once.
+const std::string& SkeletonPath(const std::string& name) {
+    static std::map<std::string, std::string, std::less<>> paths;
+    auto it = paths.find(name);
+    if (it == paths.end()) it = paths.emplace(name, AssetUtility::GetSkeletonDataAsset(name)).first;
+    return it->second;
+}
+}  // namespace
+
 std::shared_ptr<const Engine::SkeletonData> SpineLoadManage::Spine(const std::string& spineAssetName) {
-    return Spines()->Get(AssetUtility::GetSkeletonDataAsset(spineAssetName));
+    return Spines()->Get(SkeletonPath(spineAssetName));
 }
 void SpineLoadManage::UnLoadSKDataAssets(const std::string& n) {
     Spines()->Release(AssetUtility::GetSkeletonDataAsset(n));

@@ -1,5 +1,8 @@
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicWithData.h"
 
+#include <charconv>
+#include <string>
+
 #include "Framework/Log.h"
 
 namespace Quillo {
@@ -14,7 +17,11 @@ void EntityLogicWithData::OnShow(IReference* userData) {
         return;
     }
     m_EntityData = data;
-    SetName(Text::Format("[Entity {0}]", Id()));
+    // Written by hand: a projectile is shown many times a second, and a name this short needs no heap.
+    char name[32] = "[Entity ";
+    char* end = std::to_chars(name + 8, name + sizeof name - 1, Id()).ptr;
+    *end++ = ']';
+    SetName(std::string(name, end));
     CachedTransform()->SetLocalPosition(data->Position);
     CachedTransform()->SetLocalRotation(data->Rotation);
     CachedTransform()->SetLocalScale(Engine::Vector3::one());
