@@ -154,6 +154,19 @@ Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
 
+void Component::Update() {
+    notOverridden_ |= World::kUpdateList;
+    World::Instance().Relist(this);
+}
+void Component::FixedUpdate() {
+    notOverridden_ |= World::kFixedList;
+    World::Instance().Relist(this);
+}
+void Component::LateUpdate() {
+    notOverridden_ |= World::kLateList;
+    World::Instance().Relist(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -161,6 +174,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) World::Instance().Relist(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         if (!awoken_) {
@@ -222,6 +236,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    World& world = World::Instance();
+    for (auto& c : components_) world.Relist(c.get());
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 

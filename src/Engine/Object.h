@@ -107,9 +107,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -118,7 +115,18 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    // The passes call only components that override them. These bodies are reached only when the
+    // object's own class does not (they are private, so no override can call them), and take the
+    // component off that pass's list for good.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     GameObject* gameObject_ = nullptr;
+    // Place in the passes' call order (the order components were added); 0 until registered.
+    uint64_t order_ = 0;
+    uint8_t listed_ = 0;      // the world's lists this component is on
+    uint8_t notOverridden_ = 0;  // passes found to reach the bodies above
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
