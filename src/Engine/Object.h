@@ -27,19 +27,19 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        Moved();
+        Moved(kPositionKept);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        Moved();
+        Moved(kAllKept);
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        Moved();
+        Moved(kAllKept);
     }
 
     // World-space values through the parent chain.
@@ -65,18 +65,21 @@ public:
     void SetAsFirstSibling();
 
 private:
-    // Drops the cached world position of this transform and of everything below it.
-    void Moved();
+    enum Kept : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kAllKept = 7 };
+    // Drops these kept world values of this transform and of everything below it.
+    void Moved(uint8_t kept);
 
     GameObject* owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    // position() is asked thousands of times a frame (target searches, physics) of objects that
-    // moved once. A cached value is only ever held below cached parents, so a change stops its
-    // walk down at the first transform that holds none.
+    // World values are asked thousands of times a frame (target searches, physics) of objects
+    // that moved once. Each is only ever kept below parents that keep it too, so a change stops
+    // its walk down at the first transform that keeps none of what it drops.
     mutable Vector3 worldPosition_{};
-    mutable bool worldPositionValid_ = false;
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable uint8_t kept_ = 0;
 };
 
 class Component {

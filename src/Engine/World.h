@@ -5,7 +5,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/Routine.h"
@@ -64,6 +66,11 @@ public:
     void QueueDestroy(Component* c);
     // Destroys an object now instead of at the end of the frame.
     void DestroyImmediate(GameObject* obj);
+    // Whether the object at this address is one not freed yet (a kept pointer can be checked
+    // without touching it).
+    bool IsLive(const GameObject* obj) const { return live_.count(obj) > 0; }
+    void AddLive(const GameObject* obj) { live_.insert(obj); }
+    void DropLive(const GameObject* obj) { live_.erase(obj); }
     bool IsClearing() const { return clearing_; }
 
 private:
@@ -97,6 +104,10 @@ private:
     // Destroy calls for the objects and components given, then frees them.
     void ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component*> comps);
 
+    // First, so it outlives the objects freed with the scenes; the pool reuses the set's nodes
+    // for objects made and freed during play.
+    std::pmr::unsynchronized_pool_resource livePool_;
+    std::pmr::unordered_set<const GameObject*> live_{&livePool_};
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Scene*> sceneList_;
     Scene* active_ = nullptr;
