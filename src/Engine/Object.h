@@ -128,7 +128,7 @@ private:
     GameObject* gameObject_ = nullptr;
     // Place in the passes' call order (the order components were added); 0 until registered.
     uint64_t order_ = 0;
-    uint8_t listed_ = 0;      // the world's lists this component is on
+    uint8_t listed_ = 0;         // the world's lists this component is on
     uint8_t notOverridden_ = 0;  // passes found to reach the bodies above
     bool enabled_ = true;
     bool awoken_ = false;

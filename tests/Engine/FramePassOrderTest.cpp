@@ -90,13 +90,12 @@ protected:
 
 TEST_F(FramePassOrderTest, PassesFollowChangesMadeDuringThem) {
     const std::vector<Case> cases = {
-        {"nothing happens", nullptr, nullptr, "A.F B.F C.F A.U B.U C.U A.L B.L C.L | A.F B.F C.F A.U B.U C.U A.L B.L C.L "},
-        {"a later component enabled in update is updated this frame",
-         [](World3& w) { w.sc->SetEnabled(false); },
+        {"nothing happens", nullptr, nullptr,
+         "A.F B.F C.F A.U B.U C.U A.L B.L C.L | A.F B.F C.F A.U B.U C.U A.L B.L C.L "},
+        {"a later component enabled in update is updated this frame", [](World3& w) { w.sc->SetEnabled(false); },
          [](World3& w) { w.sb->inUpdate = [&w] { w.sc->SetEnabled(true); }; },
          "A.F B.F A.U B.U C.U A.L B.L C.L | A.F B.F C.F A.U B.U C.U A.L B.L C.L "},
-        {"an earlier component enabled in update waits for late update",
-         [](World3& w) { w.sa->SetEnabled(false); },
+        {"an earlier component enabled in update waits for late update", [](World3& w) { w.sa->SetEnabled(false); },
          [](World3& w) { w.sc->inUpdate = [&w] { w.sa->SetEnabled(true); }; },
          "B.F C.F B.U C.U A.L B.L C.L | A.F B.F C.F A.U B.U C.U A.L B.L C.L "},
         {"a later component disabled in update is skipped from then on", nullptr,
@@ -116,8 +115,7 @@ TEST_F(FramePassOrderTest, PassesFollowChangesMadeDuringThem) {
         {"parent deactivated in a fixed update", nullptr,
          [](World3& w) { w.sa->inFixed = [&w] { w.p->SetActive(false); }; },
          "A.F B.F A.U B.U A.L B.L | A.F B.F A.U B.U A.L B.L "},
-        {"parent reactivated in update by an earlier component",
-         [](World3& w) { w.p->SetActive(false); },
+        {"parent reactivated in update by an earlier component", [](World3& w) { w.p->SetActive(false); },
          [](World3& w) { w.sa->inUpdate = [&w] { w.p->SetActive(true); }; },
          "A.F B.F A.U B.U C.U A.L B.L C.L | A.F B.F C.F A.U B.U C.U A.L B.L C.L "},
         {"moved under an inactive object in late update", nullptr,
