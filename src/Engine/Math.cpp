@@ -12,12 +12,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
     return axis(ey, 0, 1, 0) * axis(ex, 1, 0, 0) * axis(ez, 0, 0, 1);
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of Euler() for the z-x-y order.
     float sx = 2 * (w * x - y * z);

@@ -52,34 +52,41 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::position() const {
-    if (worldPositionValid_) return worldPosition_;
+    if (kept_ & kPositionKept) return worldPosition_;
     if (const Transform* p = parent()) {
-        p->position();  // the parents first, so no cached value sits below an uncached one
+        p->position();  // the parents first, so no kept value sits below an unkept one
         worldPosition_ = p->TransformPoint(localPosition_);
     } else {
         worldPosition_ = localPosition_;
     }
-    worldPositionValid_ = true;
+    kept_ |= kPositionKept;
     return worldPosition_;
 }
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
-    Moved();
+    Moved(kPositionKept);
 }
-void Transform::Moved() {
-    if (!worldPositionValid_) return;
-    worldPositionValid_ = false;
-    for (auto& c : owner_->children_) c->transform_.Moved();
+void Transform::Moved(uint8_t kept) {
+    uint8_t dropped = kept_ & kept;
+    if (!dropped) return;
+    kept_ &= ~dropped;
+    for (auto& c : owner_->children_) c->transform_.Moved(dropped);
 }
 Quaternion Transform::rotation() const {
-    return parent() ? parent()->rotation() * localRotation_ : localRotation_;
+    if (kept_ & kRotationKept) return worldRotation_;
+    worldRotation_ = parent() ? parent()->rotation() * localRotation_ : localRotation_;
+    kept_ |= kRotationKept;
+    return worldRotation_;
 }
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent() ? parent()->rotation().Inverse() * q : q;
-    Moved();
+    Moved(kAllKept);
 }
 Vector3 Transform::lossyScale() const {
-    return parent() ? Vector3::Scale(parent()->lossyScale(), localScale_) : localScale_;
+    if (kept_ & kScaleKept) return worldScale_;
+    worldScale_ = parent() ? Vector3::Scale(parent()->lossyScale(), localScale_) : localScale_;
+    kept_ |= kScaleKept;
+    return worldScale_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -102,7 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_->SetSceneRecursive(s);
         s->roots_.push_back(std::move(self));
     }
-    Moved();
+    Moved(kAllKept);
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
@@ -110,7 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent() ? parent()->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
-        Moved();
+        Moved(kAllKept);
     }
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive && owner_->active_) owner_->PropagateActive(nowActive);
@@ -154,6 +161,19 @@ Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
 
+void Component::Update() {
+    notOverridden_ |= World::kUpdateList;
+    World::Instance().Relist(this);
+}
+void Component::FixedUpdate() {
+    notOverridden_ |= World::kFixedList;
+    World::Instance().Relist(this);
+}
+void Component::LateUpdate() {
+    notOverridden_ |= World::kLateList;
+    World::Instance().Relist(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -161,6 +181,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (gameObject_) World::Instance().Relist(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         if (!awoken_) {
@@ -189,11 +210,11 @@ void Component::StopAllCoroutines() {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-uint64_t GameObject::freedCount_ = 0;
-
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    World::Instance().AddLive(this);
+}
 GameObject::~GameObject() {
-    ++freedCount_;
+    World::Instance().DropLive(this);
     // Children first, then components, so a component never outlives its object's subtree.
     children_.clear();
     ForgetComponentLookups();
@@ -225,6 +246,8 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    World& world = World::Instance();
+    for (auto& c : components_) world.Relist(c.get());
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 

@@ -27,19 +27,19 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        Moved();
+        Moved(kPositionKept);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        Moved();
+        Moved(kAllKept);
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        Moved();
+        Moved(kAllKept);
     }
 
     // World-space values through the parent chain.
@@ -65,18 +65,21 @@ public:
     void SetAsFirstSibling();
 
 private:
-    // Drops the cached world position of this transform and of everything below it.
-    void Moved();
+    enum Kept : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kAllKept = 7 };
+    // Drops these kept world values of this transform and of everything below it.
+    void Moved(uint8_t kept);
 
     GameObject* owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    // position() is asked thousands of times a frame (target searches, physics) of objects that
-    // moved once. A cached value is only ever held below cached parents, so a change stops its
-    // walk down at the first transform that holds none.
+    // World values are asked thousands of times a frame (target searches, physics) of objects
+    // that moved once. Each is only ever kept below parents that keep it too, so a change stops
+    // its walk down at the first transform that keeps none of what it drops.
     mutable Vector3 worldPosition_{};
-    mutable bool worldPositionValid_ = false;
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable uint8_t kept_ = 0;
 };
 
 class Component {
@@ -107,9 +110,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -118,7 +118,18 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    // The passes call only components that override them. These bodies are reached only when the
+    // object's own class does not (they are private, so no override can call them), and take the
+    // component off that pass's list for good.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     GameObject* gameObject_ = nullptr;
+    // Place in the passes' call order (the order components were added); 0 until registered.
+    uint64_t order_ = 0;
+    uint8_t listed_ = 0;         // the world's lists this component is on
+    uint8_t notOverridden_ = 0;  // passes found to reach the bodies above
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -155,8 +166,6 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
 
     ~GameObject();
-    // Objects freed so far: while it holds still, every pointer seen alive is still alive.
-    static uint64_t FreedCount() { return freedCount_; }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -256,7 +265,6 @@ private:
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* s);
 
-    static uint64_t freedCount_;
     std::string name_;
     bool active_ = true;
     // active_ of this object and every ancestor, kept current on SetActive and re-parenting: the

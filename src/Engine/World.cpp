@@ -65,14 +65,17 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::Register(Component* c) {
+    c->order_ = nextOrder_++;
     components_.push_back(c);
-    pendingStart_.push_back(c);
+    Relist(c);
 }
 
 void World::Unregister(Component* c) {
     // Only reached for components freed without going through a destroy (world teardown).
     std::erase(components_, c);
-    std::erase(pendingStart_, c);
+    for (uint8_t bit = 1; bit <= kStartList; bit <<= 1)
+        if (c->listed_ & bit) Remove(ListOf(bit), c);
+    c->listed_ = 0;
     for (auto& r : routines_)
         if (r.owner == c) {
             r.stopped = true;
@@ -80,43 +83,123 @@ void World::Unregister(Component* c) {
         }
 }
 
-void World::StartPending() {
-    // A Start that runs a pass itself leaves what it added to the next frame (the lists are shared).
-    if (pendingStart_.empty() || starting_) return;
-    starting_ = true;
-    // Two lists kept between frames: components of inactive objects wait here every frame, and
-    // a frame must not allocate for them.
-    std::vector<Component*>& pending = startScratch_;
-    pending.clear();
-    pending.swap(pendingStart_);
-    std::vector<Component*>& keep = startKeep_;
-    keep.clear();
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i];
-        if (c->destroyed_ || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            keep.push_back(c);
-            continue;
+World::PassList& World::ListOf(uint8_t bit) {
+    switch (bit) {
+        case kFixedList:
+            return fixedList_;
+        case kUpdateList:
+            return updateList_;
+        case kLateList:
+            return lateList_;
+        default:
+            return startList_;
+    }
+}
+
+void World::Relist(Component* c) {
+    uint8_t want = 0;
+    if (c->order_ && c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy_) {
+        want = static_cast<uint8_t>((kFixedList | kUpdateList | kLateList) & ~c->notOverridden_);
+        if (!c->started_) want |= kStartList;
+    }
+    uint8_t change = want ^ c->listed_;
+    if (!change) return;
+    for (uint8_t bit = 1; bit <= kStartList; bit <<= 1) {
+        if (!(change & bit)) continue;
+        if (want & bit)
+            Insert(ListOf(bit), c);
+        else
+            Remove(ListOf(bit), c);
+    }
+    c->listed_ = want;
+}
+
+std::vector<Component*>::iterator World::FindPlace(std::vector<Component*>& items, uint64_t order) {
+    return std::lower_bound(items.begin(), items.end(), order,
+                            [](const Component* c, uint64_t o) { return c->order_ < o; });
+}
+
+void World::Insert(PassList& list, Component* c) {
+    auto& v = list.items;
+    // Most arrivals are new components, which go last.
+    if (v.empty() || v.back()->order_ < c->order_)
+        v.push_back(c);
+    else
+        v.insert(FindPlace(v, c->order_), c);
+    ++list.version;
+}
+
+void World::Remove(PassList& list, Component* c) {
+    auto it = FindPlace(list.items, c->order_);
+    if (it != list.items.end() && *it == c) {
+        list.items.erase(it);
+        ++list.version;
+    }
+}
+
+template <class F>
+void World::RunList(PassList& list, F&& fn) {
+    // Components added during the walk wait for the next one, as do those enabled behind it.
+    const uint64_t end = nextOrder_;
+    uint64_t version = list.version;
+    uint64_t next = 0;
+    for (size_t i = 0;;) {
+        if (list.version != version) {
+            version = list.version;
+            i = static_cast<size_t>(FindPlace(list.items, next) - list.items.begin());
         }
-        c->started_ = true;
+        if (i >= list.items.size()) break;
+        Component* c = list.items[i++];
+        if (c->order_ >= end) break;
+        next = c->order_ + 1;
         try {
-            c->Start();
+            fn(c);
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }
     }
-    // Components registered during the Start calls were appended to pendingStart_.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+}
+
+void World::StartPending() {
+    // A Start that runs a pass itself leaves what it added to the next frame.
+    if (startList_.items.empty() || starting_) return;
+    starting_ = true;
+    RunList(startList_, [](Component* c) {
+        if (c->started_) return;
+        c->started_ = true;
+        c->Start();
+    });
+    std::erase_if(startList_.items, [](Component* c) {
+        if (!c->started_) return false;
+        c->listed_ &= ~kStartList;
+        return true;
+    });
+    ++startList_.version;
     starting_ = false;
 }
 
+void World::FixedUpdatePass() {
+    RunList(fixedList_, [](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+}
+void World::UpdatePass() {
+    StartPending();
+    RunList(updateList_, [](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+void World::LateUpdatePass() {
+    RunList(lateList_, [](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
 template <class F>
-static void Pass(std::vector<Component*>& list, F&& call) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+static void EveryActive(const std::vector<Component*>& all, F&& call) {
+    for (size_t i = 0, n = all.size(); i < n && i < all.size(); ++i) {
+        Component* c = all[i];
+        if (!c->isActiveAndEnabled()) continue;
         try {
             call(c);
         } catch (const std::exception& e) {
@@ -124,28 +207,11 @@ static void Pass(std::vector<Component*>& list, F&& call) {
         }
     }
 }
-
-void World::FixedUpdatePass() {
-    Pass(components_, [](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
-}
-void World::UpdatePass() {
-    StartPending();
-    Pass(components_, [](Component* c) {
-        if (c->started_) c->Update();
-    });
-}
-void World::LateUpdatePass() {
-    Pass(components_, [](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
-}
 void World::SendApplicationFocus(bool hasFocus) {
-    Pass(components_, [=](Component* c) { c->OnApplicationFocus(hasFocus); });
+    EveryActive(components_, [=](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 void World::SendApplicationPause(bool paused) {
-    Pass(components_, [=](Component* c) { c->OnApplicationPause(paused); });
+    EveryActive(components_, [=](Component* c) { c->OnApplicationPause(paused); });
 }
 
 // ---- routines ----
@@ -346,10 +412,10 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
                 Debug::LogException(e);
             }
             c->destroyed_ = true;
+            Relist(c);
             if (c->gameObject_) c->gameObject_->ForgetComponentLookups();
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         for (auto& r : routines_)
             if (r.owner && r.owner->destroyed_) {
                 r.stopped = true;
@@ -383,7 +449,10 @@ void World::Clear() {
     sceneList_.clear();
     active_ = nullptr;
     components_.clear();
-    pendingStart_.clear();
+    for (PassList* l : {&fixedList_, &updateList_, &lateList_, &startList_}) {
+        l->items.clear();
+        ++l->version;
+    }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     clearing_ = false;

@@ -5,7 +5,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/Routine.h"
@@ -56,10 +58,19 @@ public:
     // Bookkeeping used by objects and components.
     void Register(Component* c);
     void Unregister(Component* c);
+    // Puts a component on, or takes it off, the lists of the passes after anything that decides
+    // whether they call it: enabled, active in the hierarchy, started, destroyed, overrides.
+    void Relist(Component* c);
+    enum ListBit : uint8_t { kFixedList = 1, kUpdateList = 2, kLateList = 4, kStartList = 8 };
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
     // Destroys an object now instead of at the end of the frame.
     void DestroyImmediate(GameObject* obj);
+    // Whether the object at this address is one not freed yet (a kept pointer can be checked
+    // without touching it).
+    bool IsLive(const GameObject* obj) const { return live_.count(obj) > 0; }
+    void AddLive(const GameObject* obj) { live_.insert(obj); }
+    void DropLive(const GameObject* obj) { live_.erase(obj); }
     bool IsClearing() const { return clearing_; }
 
 private:
@@ -73,19 +84,39 @@ private:
         bool stopped = false;
         int startedFrame = 0;
     };
+    // Components in the order they were added; changed in place, so a pass walking one finds its
+    // place again by order after a change.
+    struct PassList {
+        std::vector<Component*> items;
+        uint64_t version = 0;
+    };
+    PassList& ListOf(uint8_t bit);
+    static std::vector<Component*>::iterator FindPlace(std::vector<Component*>& items, uint64_t order);
+    static void Insert(PassList& list, Component* c);
+    static void Remove(PassList& list, Component* c);
+    // Calls fn on each listed component added before the walk began, in order; the list may
+    // change under it.
+    template <class F>
+    void RunList(PassList& list, F&& fn);
     bool Ready(Running& r, bool endOfFrame);
     void Step(Running& r);
     void Sweep();
     // Destroy calls for the objects and components given, then frees them.
     void ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component*> comps);
 
+    // First, so it outlives the objects freed with the scenes; the pool reuses the set's nodes
+    // for objects made and freed during play.
+    std::pmr::unsynchronized_pool_resource livePool_;
+    std::pmr::unordered_set<const GameObject*> live_{&livePool_};
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Scene*> sceneList_;
     Scene* active_ = nullptr;
     std::map<std::string, SceneBuilder> builders_;
     std::vector<Component*> components_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> startScratch_, startKeep_;
+    // Each holds only components active and enabled; the start list those not started yet, the
+    // others those whose class overrides the pass.
+    PassList fixedList_, updateList_, lateList_, startList_;
+    uint64_t nextOrder_ = 1;
     bool starting_ = false;
     std::list<Running> routines_;
     int executing_ = 0;
@@ -93,7 +124,6 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     uint64_t nextRoutineId_ = 1;
     bool clearing_ = false;
-    bool componentsDirty_ = false;
 };
 
 }  // namespace Engine

@@ -172,6 +172,63 @@ TEST_F(ObjectLifecycleTest, KeptWorldPositionsFollowEveryChangeAbove) {
     EXPECT_EQ(c->transform()->position(), (Vector3{1, 20, 0}));
 }
 
+namespace {
+// The world values worked out from the local ones every time, in the transforms' own order.
+Quaternion RotationOf(const Transform* t) {
+    return t->parent() ? RotationOf(t->parent()) * t->localRotation() : t->localRotation();
+}
+Vector3 ScaleOf(const Transform* t) {
+    return t->parent() ? Vector3::Scale(ScaleOf(t->parent()), t->localScale()) : t->localScale();
+}
+}  // namespace
+
+// Rotations and scales are kept like positions: after any change anywhere, in any order of reads,
+// every read equals the value worked out afresh, to the bit.
+TEST_F(ObjectLifecycleTest, KeptWorldRotationsAndScalesFollowEveryChange) {
+    GameObject* g = GameObject::Create("G");
+    GameObject* p = GameObject::Create("P", g);
+    GameObject* c = GameObject::Create("C", p);
+    GameObject* o = GameObject::Create("O");
+    std::vector<GameObject*> objs{g, p, c, o};
+    for (int i = 0; i < 120; ++i) {
+        GameObject* target = objs[i % 3];
+        Transform* t = target->transform();
+        float f = 0.5f + static_cast<float>(i % 7);
+        switch (i % 6) {
+            case 0:
+                t->SetLocalPosition({f, -f, 0});
+                break;
+            case 1:
+                t->SetLocalEulerAngles({0, 0, 13.0f * f});
+                break;
+            case 2:
+                t->SetLocalScale({f, 2, 1});
+                break;
+            case 3:
+                t->SetRotation(Quaternion::Euler(0, 0, 7.0f * f));
+                break;
+            case 4:
+                t->SetPosition({-f, f, 0});
+                break;
+            case 5:
+                // Move the child between parents, keeping or not its world values.
+                c->transform()->SetParent(c->transform()->parent() == p->transform() ? o->transform() : p->transform(),
+                                          i % 4 == 1);
+                break;
+        }
+        // Read only some objects, so kept values of unread ones go stale in between.
+        for (size_t k = 0; k < objs.size(); ++k) {
+            if ((i + k) % 3 == 0) continue;
+            const Transform* r = objs[k]->transform();
+            SCOPED_TRACE(testing::Message() << "step " << i << " object " << objs[k]->name());
+            EXPECT_EQ(r->rotation(), RotationOf(r));
+            EXPECT_EQ(r->lossyScale(), ScaleOf(r));
+            Vector3 fresh = r->parent() ? r->parent()->TransformPoint(r->localPosition()) : r->localPosition();
+            EXPECT_EQ(r->position(), fresh);
+        }
+    }
+}
+
 TEST_F(ObjectLifecycleTest, RoutinesWaitScaledTimeAndStopWithTheirOwner) {
     GameObject* go = GameObject::Create("B");
     auto* b = go->AddComponent<Blinker>();

@@ -65,9 +65,15 @@ bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 // The nearest enabled body on the collider's object or a parent.
 Rigidbody2D* FindHolder(const Collider2D* c) {
-    for (GameObject* o = c->gameObject(); o; o = o->parent())
+    for (GameObject* o = c->gameObject(); o; o = o->parent()) {
+        // The kept type look-up answers almost every step; an object whose first body is off
+        // is searched for another.
+        Rigidbody2D* first = o->GetComponent<Rigidbody2D>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
         for (auto& comp : o->components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->isActiveAndEnabled()) return rb;
+    }
     return nullptr;
 }
 

@@ -23,19 +23,9 @@ State& S() {
 }
 
 // Objects are freed at the end of the frame they are destroyed in; pointers kept across frames
-// are checked against the live scenes before use.
+// are checked against the live objects before use.
 bool Alive(const GameObject* target) {
-    if (!target) return false;
-    bool found = false;
-    for (Scene* s : World::Instance().Scenes()) {
-        for (auto& r : s->roots()) {
-            r->Walk([&](GameObject* o) {
-                if (o == target) found = true;
-            });
-            if (found) return !target->IsDestroyed();
-        }
-    }
-    return false;
+    return target && World::Instance().IsLive(target) && !target->IsDestroyed();
 }
 
 void UpdateHover(State& s, GameObject* current) {

@@ -34,7 +34,6 @@ bool UIGuideForm::FingerShown() const {
 void UIGuideForm::OnShowGuidePrintFinger(void*, GameFramework::GameEventArgs& e) {
     auto& ne = static_cast<ShowGuidePrintFingerEventArgs&>(e);
     currentTargetGo = ne.TargetGameObject();
-    targetCheckedAtFreed = ~uint64_t{0};
     ShowFinger(true);
     if (printFingerSpine) printFingerSpine->transform()->SetPosition({ne.Position().x, ne.Position().y, 0});
 }
@@ -57,13 +56,8 @@ void UIGuideForm::OnTempRecoverGuide(void*, GameFramework::GameEventArgs&) {
 
 void UIGuideForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiFormEx::OnUpdate(elapseSeconds, realElapseSeconds);
-    // A destroyed target counts as gone (the pointer is dropped, the finger hides). Looking for it
-    // walks every object, so it is looked for again only once some object has been freed.
-    if (currentTargetGo && Engine::GameObject::FreedCount() != targetCheckedAtFreed) {
-        if (!Engine::EventSystem::IsAlive(currentTargetGo)) currentTargetGo = nullptr;
-        targetCheckedAtFreed = Engine::GameObject::FreedCount();
-    }
-    if (currentTargetGo && currentTargetGo->IsDestroyed()) currentTargetGo = nullptr;
+    // A destroyed target counts as gone (the pointer is dropped, the finger hides).
+    if (currentTargetGo && !Engine::EventSystem::IsAlive(currentTargetGo)) currentTargetGo = nullptr;
     if (!currentTargetGo || !currentTargetGo->activeInHierarchy()) ShowFinger(false);
 }
 

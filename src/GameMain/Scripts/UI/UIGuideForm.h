@@ -1,8 +1,6 @@
 // The tutorial finger: a form kept open over the game that points at one object at a time,
 // driven by the show, hide, temporary-hide and recover events.
 #pragma once
-#include <cstdint>
-
 #include "GameMain/Scripts/UI/UGuiFormEx.h"
 #include "GameMain/Scripts/UI/UIComponent/UIBehavior.h"
 
@@ -30,8 +28,6 @@ private:
     UIBehavior* _uiBehavior = nullptr;
     Engine::SkeletonGraphic* printFingerSpine = nullptr;
     Engine::GameObject* currentTargetGo = nullptr;
-    // GameObject::FreedCount() when the target was last found alive.
-    uint64_t targetCheckedAtFreed = ~uint64_t{0};
     bool tempHideGuide = false;
 };
 
