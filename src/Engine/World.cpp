@@ -346,7 +346,10 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
                 Debug::LogException(e);
             }
             c->destroyed_ = true;
-            if (c->gameObject_) c->gameObject_->ForgetComponentLookups();
+            if (c->gameObject_) {
+                c->gameObject_->ForgetComponentLookups();
+                detail::HierarchyChanged(c->gameObject_, true);
+            }
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
