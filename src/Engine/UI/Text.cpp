@@ -96,6 +96,7 @@ uint64_t Text::LayoutDigest() const {
         .Add(outlineWidth)
         .Add(wordWrap)
         .Add(lineSpacing)
+        .Add(&Measurer())  // another renderer measures text otherwise
         .value();
 }
 
