@@ -80,7 +80,9 @@ TEST_F(UILayoutTreesTest, EachKindOfChangeIsLaidOutOnTheNextPass) {
     };
     const Case cases[] = {
         {"a parent's size four levels up",
-         [](T& t) { t.panel->GetComponent<RectTransform>()->sizeDelta = {600, 300}; },
+         [](T& t) {
+             t.panel->GetComponent<RectTransform>()->sizeDelta = {600, 300};
+         },
          [](T& t) {
              EXPECT_FLOAT_EQ(Right(t.corner), 665);
              EXPECT_FLOAT_EQ(t.corner->GetComponent<RectTransform>()->anchoredPosition().x, -10);
@@ -95,7 +97,10 @@ TEST_F(UILayoutTreesTest, EachKindOfChangeIsLaidOutOnTheNextPass) {
              EXPECT_FLOAT_EQ(Top(t.rows[0]) - Top(t.rows[2]), 100);
              EXPECT_FLOAT_EQ(World(t.list).height, 150);
          }},
-        {"a move of a row its column places", [](T& t) { t.rows[2]->transform()->Translate({30, 0, 0}); },
+        {"a move of a row its column places",
+         [](T& t) {
+             t.rows[2]->transform()->Translate({30, 0, 0});
+         },
          [](T& t) { EXPECT_FLOAT_EQ(World(t.rows[2]).x, 0); }},
         {"a group's spacing", [](T& t) { t.list->GetComponent<VerticalLayoutGroup>()->spacing = 20; },
          [](T& t) { EXPECT_FLOAT_EQ(World(t.list).height, 120); }},

@@ -35,20 +35,24 @@ private:
     size_t index_ = 0;
 };
 
-// Mixes plain values into a digest (FNV-1a over their bytes).
+// Mixes plain values into a digest, eight bytes at a time (it runs for every label each frame).
 class LayoutHasher {
 public:
     template <class T>
     LayoutHasher& Add(const T& v) {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        for (unsigned char c : b) h_ = (h_ ^ c) * 1099511628211ull;
+        constexpr size_t words = (sizeof(T) + 7) / 8;
+        uint64_t w[words] = {};
+        std::memcpy(w, &v, sizeof(T));
+        for (uint64_t x : w) {
+            h_ = (h_ ^ x) * 0x9E3779B97F4A7C15ull;
+            h_ ^= h_ >> 29;
+        }
         return *this;
     }
     uint64_t value() const { return h_; }
 
 private:
-    uint64_t h_ = 1469598103934665603ull;
+    uint64_t h_ = 0x84222325CBF29CE4ull;
 };
 
 class LayoutTrees {

@@ -65,7 +65,7 @@ uint64_t RectTransform::Generation() {
 }
 
 RectTransform::LayoutChange RectTransform::TakeLayoutChange() {
-    LayoutKey k{anchorMin, anchorMax, pivot, sizeDelta, transform()->localPosition()};
+    LayoutKey k{anchorMin, anchorMax, pivot, sizeDelta, gameObject()->transform()->localPosition()};
     // Bytes, not values: the pass must run again for any change it could see, -0 and NaN included.
     constexpr size_t layoutBytes = offsetof(LayoutKey, position);
     LayoutChange c = LayoutChange::None;
