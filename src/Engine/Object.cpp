@@ -6,6 +6,11 @@
 
 namespace Engine {
 
+HierarchyListener detail::g_hierarchyListener = nullptr;
+void SetHierarchyListener(HierarchyListener listener) {
+    detail::g_hierarchyListener = listener;
+}
+
 // ---- Transform ----
 
 Transform* Transform::parent() const {
@@ -98,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasActive = owner_->activeInHierarchy();
+    detail::HierarchyChanged(owner_, true);
     std::unique_ptr<GameObject> self = owner_->Detach();
     if (np) {
         owner_->parent_ = np;
@@ -119,6 +125,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
         Moved(kAllKept);
     }
+    detail::HierarchyChanged(owner_, true);
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive && owner_->active_) owner_->PropagateActive(nowActive);
 }
@@ -143,6 +150,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    if (index != cur) detail::HierarchyChanged(owner_, false);
 }
 void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
@@ -181,7 +189,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_) World::Instance().Relist(this);
+    if (gameObject_) {
+        World::Instance().Relist(this);
+        detail::HierarchyChanged(gameObject_, false);
+    }
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         if (!awoken_) {
@@ -239,6 +250,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
+    detail::HierarchyChanged(raw, false);
     return raw;
 }
 
@@ -255,6 +267,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    detail::HierarchyChanged(this, false);
     RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
@@ -294,6 +307,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     ForgetComponentLookups();
+    detail::HierarchyChanged(this, true);
     World::Instance().Register(raw);
     if (activeInHierarchy() && !destroyPending_) {
         raw->awoken_ = true;
@@ -332,10 +346,12 @@ void GameObject::Walk(const std::function<void(GameObject*)>& fn, bool includeIn
 void GameObject::Destroy(GameObject* obj) {
     if (!obj || obj->destroyPending_) return;
     obj->Walk([](GameObject* o) { o->destroyPending_ = true; });
+    detail::HierarchyChanged(obj, true);
     World::Instance().QueueDestroy(obj);
 }
 
 void GameObject::DestroyImmediate(GameObject* obj) {
+    if (obj) detail::HierarchyChanged(obj, true);
     World::Instance().DestroyImmediate(obj);
 }
 

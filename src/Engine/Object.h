@@ -20,6 +20,18 @@ class GameObject;
 class Scene;
 class World;
 
+// Told of every change to the shape of the object tree (parents, sibling order, activity,
+// components and their enabled state), for passes that keep their results between frames.
+// `structural` is set when parents or components changed.
+using HierarchyListener = void (*)(GameObject* changed, bool structural);
+void SetHierarchyListener(HierarchyListener listener);
+namespace detail {
+extern HierarchyListener g_hierarchyListener;
+inline void HierarchyChanged(GameObject* o, bool structural) {
+    if (g_hierarchyListener) g_hierarchyListener(o, structural);
+}
+}  // namespace detail
+
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}

@@ -413,7 +413,10 @@ void World::ProcessDestroys(std::vector<GameObject*> objs, std::vector<Component
             }
             c->destroyed_ = true;
             Relist(c);
-            if (c->gameObject_) c->gameObject_->ForgetComponentLookups();
+            if (c->gameObject_) {
+                c->gameObject_->ForgetComponentLookups();
+                detail::HierarchyChanged(c->gameObject_, true);
+            }
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         for (auto& r : routines_)

@@ -2,11 +2,12 @@
 // else the bounds of its active children's rectangles.
 #pragma once
 #include "Engine/Object.h"
+#include "Engine/UI/LayoutTrees.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
 
-class ContentSizeFitter : public CloneableComponent<ContentSizeFitter> {
+class ContentSizeFitter : public CloneableComponent<ContentSizeFitter>, public LayoutInput {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -15,6 +16,11 @@ public:
 
     // Rebuilds the node's size from its content now.
     void Rebuild();
+
+    uint64_t LayoutDigest() const override {
+        return LayoutHasher().Add(horizontalFit).Add(verticalFit).Add(enabled()).value();
+    }
+    const GameObject* LayoutObject() const override { return gameObject(); }
 };
 
 class LayoutRebuilder {

@@ -28,6 +28,11 @@ Vector2 LayoutGroup::ChildSize(RectTransform* c) {
     return s;
 }
 
+bool LayoutElement::ReadByLayout() const {
+    const GameObject* o = gameObject();
+    return o && o->parent() && o->parent()->GetComponent<LayoutGroup>();
+}
+
 float LayoutGroup::AlignX() const {
     return static_cast<int>(childAlignment) % 3 * 0.5f;
 }

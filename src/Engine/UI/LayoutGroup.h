@@ -5,6 +5,7 @@
 #pragma once
 #include "Engine/Math.h"
 #include "Engine/Object.h"
+#include "Engine/UI/LayoutTrees.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine {
@@ -26,14 +27,21 @@ struct RectOffset {
 };
 
 // Per-child settings: left out of layouts, or a preferred size other than its rectangle.
-class LayoutElement : public CloneableComponent<LayoutElement> {
+class LayoutElement : public CloneableComponent<LayoutElement>, public LayoutInput {
 public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;
+
+    uint64_t LayoutDigest() const override {
+        return LayoutHasher().Add(ignoreLayout).Add(preferredWidth).Add(preferredHeight).Add(enabled()).value();
+    }
+    const GameObject* LayoutObject() const override { return gameObject(); }
+    // Only a parent's group reads it.
+    bool ReadByLayout() const override;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public LayoutInput {
 public:
     RectOffset padding;
     float spacing = 0;
@@ -42,7 +50,12 @@ public:
     virtual Vector2 Arrange() = 0;
     Vector2 preferredSize() const { return preferred_; }
 
+    uint64_t LayoutDigest() const override { return Digest().value(); }
+    const GameObject* LayoutObject() const override { return gameObject(); }
+
 protected:
+    // The settings every group reads; groups with more add theirs.
+    LayoutHasher Digest() const { return LayoutHasher().Add(padding).Add(spacing).Add(childAlignment).Add(enabled()); }
     std::vector<RectTransform*> LayoutChildren() const;
     static Vector2 ChildSize(RectTransform* c);
     // Puts the child's top-left corner at (x, y) measured from the group's top-left (y down).
@@ -59,6 +72,16 @@ public:
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
     bool reverseArrangement = false;
+
+    uint64_t LayoutDigest() const override {
+        return Digest()
+            .Add(childControlWidth)
+            .Add(childControlHeight)
+            .Add(childForceExpandWidth)
+            .Add(childForceExpandHeight)
+            .Add(reverseArrangement)
+            .value();
+    }
 
 protected:
     Vector2 ArrangeAxis(bool vertical);
@@ -83,6 +106,9 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
     Vector2 Arrange() override;
+    uint64_t LayoutDigest() const override {
+        return Digest().Add(cellSize).Add(spacing2).Add(startAxisVertical).Add(constraint).Add(constraintCount).value();
+    }
 };
 
 // Runs every layout group and fitter of the subtree, children first.

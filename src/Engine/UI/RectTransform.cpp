@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <tuple>
 #include <utility>
+
+#include "Engine/UI/LayoutTrees.h"
 
 namespace Engine {
 
@@ -15,6 +19,7 @@ std::vector<RectTransform*>& Registry() {
     static auto* all = new std::vector<RectTransform*>();
     return *all;
 }
+uint64_t g_generation = 0;
 
 RectTransform* ParentRect(const Component* c) {
     GameObject* p = c->gameObject() ? c->gameObject()->parent() : nullptr;
@@ -25,6 +30,7 @@ RectTransform* ParentRect(const Component* c) {
 RectTransform::RectTransform() {
     registryIndex_ = Registry().size();
     Registry().push_back(this);
+    ++g_generation;
 }
 
 RectTransform::RectTransform(const RectTransform& o)
@@ -37,6 +43,7 @@ RectTransform::RectTransform(const RectTransform& o)
       refValid_(o.refValid_) {
     registryIndex_ = Registry().size();
     Registry().push_back(this);
+    ++g_generation;
 }
 
 RectTransform::~RectTransform() {
@@ -46,6 +53,32 @@ RectTransform::~RectTransform() {
         all[registryIndex_]->registryIndex_ = registryIndex_;
         all.pop_back();
     }
+    ++g_generation;
+    LayoutTrees::Forget(this);
+}
+
+const std::vector<RectTransform*>& RectTransform::All() {
+    return Registry();
+}
+
+uint64_t RectTransform::Generation() {
+    return g_generation;
+}
+
+RectTransform::LayoutChange RectTransform::TakeLayoutChange() {
+    LayoutKey k{anchorMin, anchorMax, pivot, sizeDelta, gameObject()->transform()->localPosition()};
+    // Bytes, not values: the pass must run again for any change it could see, -0 and NaN included.
+    constexpr size_t layoutBytes = offsetof(LayoutKey, position);
+    LayoutChange c = LayoutChange::None;
+    if (!seenKeyValid_ || std::memcmp(&k, &seenKey_, layoutBytes) != 0)
+        c = LayoutChange::Layout;
+    else if (std::memcmp(&k.position, &seenKey_.position, sizeof(Vector3)) != 0)
+        c = LayoutChange::Position;
+    if (c != LayoutChange::None) {
+        seenKey_ = k;
+        seenKeyValid_ = true;
+    }
+    return c;
 }
 
 void RectTransform::CollectRoots(std::vector<GameObject*>& out) {
@@ -71,7 +104,9 @@ Vector2 UIScreen::PixelSize() {
     return g_pixelSize;
 }
 void UIScreen::SetPixelSize(Vector2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) g_pixelSize = pixels;
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    if (pixels.x != g_pixelSize.x || pixels.y != g_pixelSize.y) LayoutTrees::MarkAll();
+    g_pixelSize = pixels;
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -5,6 +5,7 @@
 // it freely); the anchored position is read back from it against the anchors' reference point,
 // and the sync pass moves the node when its parent's rectangle changes.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Engine/Math.h"
@@ -54,6 +55,14 @@ public:
     Vector2 SizeIn(Vector2 parentSize) const;
     void SyncIn(const RectTransform* parentRect, Vector2 parentSize);
 
+    // Every rectangle alive, and a count that moves whenever one is made or destroyed.
+    static const std::vector<RectTransform*>& All();
+    static uint64_t Generation();
+    // What changed of what the layout pass reads since the last call: nothing, only the
+    // position, or the rectangle's layout (anchors, pivot, size; everything on the first call).
+    enum class LayoutChange { None, Position, Layout };
+    LayoutChange TakeLayoutChange();
+
 private:
     Vector2 ParentSize() const;
     Vector2 ParentMin() const;  // lower-left of the parent rectangle in parent-local space
@@ -65,6 +74,12 @@ private:
     Vector2 appliedRef_{};
     bool refValid_ = false;
     size_t registryIndex_ = 0;
+    struct LayoutKey {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        Vector3 position;
+    };
+    LayoutKey seenKey_{};
+    bool seenKeyValid_ = false;
 };
 
 // The reference screen in UI world space and conversions to the renderer's layout space (y down).

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Engine/Loop.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/LayoutGroup.h"
 
 namespace Engine {
 namespace {
@@ -84,6 +86,25 @@ RichLayout Text::Layout(IRenderer& measure) const {
     cache_ = l;
     cached_ = true;
     return l;
+}
+
+uint64_t Text::LayoutDigest() const {
+    return LayoutHasher()
+        .Add(textVersion_)
+        .Add(fontSize)
+        .Add(bold)
+        .Add(outlineWidth)
+        .Add(wordWrap)
+        .Add(lineSpacing)
+        .Add(&Measurer())  // another renderer measures text otherwise
+        .value();
+}
+
+bool Text::ReadByLayout() const {
+    const GameObject* o = gameObject();
+    if (!o) return false;
+    if (o->GetComponent<ContentSizeFitter>()) return true;
+    return o->parent() && o->parent()->GetComponent<LayoutGroup>();
 }
 
 Vector2 Text::PreferredSize() const {

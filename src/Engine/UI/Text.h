@@ -7,14 +7,19 @@
 
 #include "Engine/Render/RichText.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/LayoutTrees.h"
 
 namespace Engine {
 
-class Text : public CloneableComponent<Text, Graphic> {
+class Text : public CloneableComponent<Text, Graphic>, public LayoutInput {
 public:
     Text() { raycastTarget = false; }
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t == text_) return;
+        text_ = std::move(t);
+        ++textVersion_;
+    }
     float fontSize = 32;
     bool bold = false;
     float outlineWidth = 0;
@@ -41,10 +46,16 @@ public:
 
     void Draw(UIDrawContext& ctx) override;
 
+    // What its preferred size is made from, read where a fitter or a parent's group asks it.
+    uint64_t LayoutDigest() const override;
+    const GameObject* LayoutObject() const override { return gameObject(); }
+    bool ReadByLayout() const override;
+
 private:
     RichLayout Layout(IRenderer& measure) const;
     static bool Fits(const RichLayout& l, const Rect& box);
     std::string text_;
+    uint64_t textVersion_ = 0;
     mutable std::vector<std::string> linkIds_;
     // The last layout and what it was made from: labels are laid out again only on a change.
     struct CacheKey {

@@ -7,6 +7,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/LayoutTrees.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/World.h"
 
@@ -161,10 +162,17 @@ std::vector<UISystem::HitEntry> UISystem::CollectHitTargets() {
 }
 
 void UISystem::LayoutPass() {
-    static std::vector<GameObject*> roots;
-    RectTransform::CollectRoots(roots);
-    for (GameObject* r : roots) {
+    auto& trees = LayoutTrees::Refresh();
+    for (auto& t : trees) {
+        GameObject* r = t.root;
         if (r->IsDestroyed()) continue;
+        if (!t.dirty) {
+            // A tree below an object without a rectangle still follows that object's place.
+            if (r->parent()) t.rect->SyncIn(nullptr, {});
+            continue;
+        }
+        t.dirty = false;
+        ++LayoutTrees::Walks();
         RectTransform::SyncTree(r);
         // An inactive ancestor keeps the layouts below it as they are.
         bool active = true;
