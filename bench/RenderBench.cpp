@@ -103,7 +103,7 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     const char* words[] = {"12.5K", "Nível 3", "+250", "x1.5", "Pausa", "Onda 4/10", "1.2M", "Comida"};
 
     int frame = 0;
-    for (auto _ : state) {
+    auto drawFrame = [&] {
         // Every unit walks 1.3 px a frame, back and forth over 40 frames.
         float step = static_cast<float>(frame < 20 ? frame : 40 - frame) * 0.013f;
         frame = (frame + 1) % 40;
@@ -122,7 +122,10 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
             renderer->DrawTextStyled(words[i % 8], {x, y}, label);
         }
         renderer->EndFrame();
-    }
+    };
+    // The rasteriser settles how many threads take bands over the first frames: measure after.
+    for (int i = 0; i < 400; ++i) drawFrame();
+    for (auto _ : state) drawFrame();
     state.counters["drawn"] = WorldRenderer::LastDrawCount();
     world.Clear();
 }

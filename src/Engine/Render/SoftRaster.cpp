@@ -240,19 +240,19 @@ void SoftRaster::Cover(int x0, int y0, int x1, int y1) {
 
 void SoftRaster::Clear(float r, float g, float b) {
     // A clear starts a frame. Each thread costs time of its own (waking, filling its own caches), so
-    // only as many take bands as keep a frame's flushes under a quarter of a 60 Hz frame: one more at
-    // once while they take longer (or one frame takes over a third), one fewer after half a second
-    // of frames under half that.
+    // only as many take bands as keep a frame's flushes well inside a 60 Hz frame, leaving room for
+    // the game and the present: one more at once while they take over 10 ms (or one frame nearly
+    // fills a whole one), one fewer after half a second of frames under 5 ms.
     if (!workers_.empty() && frameMs_ > 0) {
         std::lock_guard<std::mutex> lock(mutex_);
         meanMs_ += (frameMs_ - meanMs_) * 0.125f;
         ++framesSinceChange_;
-        if ((meanMs_ > 4.0f || frameMs_ > 6.0f) && active_ < static_cast<int>(workers_.size())) {
+        if ((meanMs_ > 10.0f || frameMs_ > 14.0f) && active_ < static_cast<int>(workers_.size())) {
             ++active_;
-            meanMs_ = 3.0f, framesSinceChange_ = 0;
-        } else if (meanMs_ < 2.0f && framesSinceChange_ >= 30 && active_ > 0) {
+            meanMs_ = 7.5f, framesSinceChange_ = 0;
+        } else if (meanMs_ < 5.0f && framesSinceChange_ >= 30 && active_ > 0) {
             --active_;
-            meanMs_ = 3.0f, framesSinceChange_ = 0;
+            meanMs_ = 7.5f, framesSinceChange_ = 0;
         }
     }
     frameMs_ = 0;
