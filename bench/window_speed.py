@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Windowed speed of the real game under Xvfb: frames per second, CPU cores and peak resident
-memory over a stretch of a busy battle (troops of every kind sent whenever food allows).
+memory over a stretch of a new profile's first battle (troops pressed every quarter second, so one
+is sent whenever food allows). The default stretch starts 33 s into the battle, when the first
+troops meet the enemy's first send; before that the lane is empty.
 
 The stretch is timed inside one run: the game logs each scripted press as the frame that makes it
 starts, so the arrival times of the first and the last press of the stretch on its standard error
@@ -76,7 +78,7 @@ def main():
     ap.add_argument("--exe", default="build/release/bin/quillo")
     ap.add_argument("--screen", default="1080x1920", help="Xvfb screen size (the window fits inside it)")
     ap.add_argument("--frames", type=int, default=600, help="frames measured")
-    ap.add_argument("--from-frame", type=int, default=405, help="first frame measured (the battle runs by then)")
+    ap.add_argument("--from-frame", type=int, default=2205, help="first frame measured (units fight by then)")
     ap.add_argument("--display", default=":97", help="display number for the Xvfb this script starts")
     ap.add_argument("--repeat", type=int, default=1, help="runs; the fastest counts")
     ap.add_argument("extra", nargs="*", help="more arguments for quillo (after --)")
