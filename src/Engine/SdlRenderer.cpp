@@ -45,6 +45,14 @@ struct Texture {
     uint64_t softSerial[3] = {0, 0, 0};  // a new number whenever the pixels are made again
     // A loaded image's normal variant, premultiplied in its own decoded surface (no second copy).
     SDL_Surface* softImage = nullptr;
+    // Silhouettes of parts of a large picture (a hit flash on one sprite of an atlas), by texel
+    // rectangle: a whole-atlas silhouette would cost as much memory as the atlas.
+    struct SoftPart {
+        int x0, y0, x1, y1;
+        std::vector<uint32_t> pixels;
+        uint64_t serial;
+    };
+    std::vector<SoftPart> softParts;
 
     bool HasSoft() const { return softImage || !soft[0].empty(); }
     const uint32_t* SoftBase() const {
@@ -60,6 +68,7 @@ struct Texture {
         tex = gray = silhouette = nullptr;
         pixels = softImage = nullptr;
         for (auto& v : soft) v.clear();
+        softParts.clear();
     }
 };
 
@@ -349,7 +358,8 @@ public:
                 softScratch_[i].y *= softScaleY_;
             }
             SoftImage im;
-            if (t) im = SoftVariant(t, variant);
+            bool part = t && variant == TextureVariant::Silhouette && SoftSilhouettePart(t, softScratch_, im);
+            if (t && !part) im = SoftVariant(t, variant);
             soft_->Triangles(t ? &im : nullptr, softScratch_.data(), nv, idx, idx ? ni : 0, blend == BlendMode::Add);
             return;
         }
@@ -447,6 +457,7 @@ public:
             t->softSerial[0] = NextSoftSerial();
             t->soft[1].clear();
             t->soft[2].clear();
+            t->softParts.clear();
             return true;
         }
         SDL_UpdateTexture(t->tex, nullptr, t->pixels->pixels, t->pixels->pitch);
@@ -899,6 +910,43 @@ private:
             l.outline.Release();
         }
         lines_.clear();
+    }
+    // The silhouette of the part of a large picture the vertices sample (two texels of margin, so
+    // filtering reads what it read in the whole picture), with their coordinates moved into it.
+    static bool SoftSilhouettePart(Texture* t, std::vector<SoftVertex>& vs, SoftImage& im) {
+        constexpr long kWholeUpTo = 1 << 20;  // texels: a smaller picture gets one whole silhouette
+        if (!t->HasSoft() || static_cast<long>(t->w) * t->h <= kWholeUpTo || vs.empty()) return false;
+        float u0 = vs[0].u, u1 = u0, v0 = vs[0].v, v1 = v0;
+        for (const SoftVertex& q : vs) {
+            if (!std::isfinite(q.u) || !std::isfinite(q.v)) return false;
+            u0 = std::min(u0, q.u), u1 = std::max(u1, q.u), v0 = std::min(v0, q.v), v1 = std::max(v1, q.v);
+        }
+        if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return false;  // wraps or clamps at the picture's edge
+        int x0 = std::max(0, static_cast<int>(std::floor(u0 * t->w)) - 2);
+        int x1 = std::min(t->w, static_cast<int>(std::ceil(u1 * t->w)) + 2);
+        int y0 = std::max(0, static_cast<int>(std::floor(v0 * t->h)) - 2);
+        int y1 = std::min(t->h, static_cast<int>(std::ceil(v1 * t->h)) + 2);
+        if (static_cast<long>(x1 - x0) * (y1 - y0) * 2 > static_cast<long>(t->w) * t->h) return false;
+        Texture::SoftPart* part = nullptr;
+        for (auto& p : t->softParts)
+            if (p.x0 <= x0 && p.y0 <= y0 && p.x1 >= x1 && p.y1 >= y1) part = &p;
+        if (!part) {
+            const uint32_t* base = t->SoftBase();
+            Texture::SoftPart p{x0, y0, x1, y1, {}, NextSoftSerial()};
+            p.pixels.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    p.pixels.push_back((base[static_cast<size_t>(y) * t->w + x] >> 24) * 0x01010101u);
+            t->softParts.push_back(std::move(p));
+            part = &t->softParts.back();
+        }
+        const int pw = part->x1 - part->x0, ph = part->y1 - part->y0;
+        for (SoftVertex& q : vs) {
+            q.u = (q.u * t->w - part->x0) / pw;
+            q.v = (q.v * t->h - part->y0) / ph;
+        }
+        im = {pw, ph, part->pixels.data(), t->softOpaque[0], part->serial};
+        return true;
     }
     SoftImage SoftVariant(Texture* t, TextureVariant v) {
         int i = v == TextureVariant::Gray ? 1 : v == TextureVariant::Silhouette ? 2 : 0;

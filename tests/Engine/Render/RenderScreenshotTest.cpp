@@ -367,3 +367,52 @@ TEST_F(RenderScreenshotTest, SkeletonSlotsAndParticlesDrawWhereTheirBonesAndEmit
     EXPECT_GT(spark.r, 120);
     EXPECT_GT(spark.r, spark.b + 60);
 }
+
+// A flash on one sprite of a large atlas draws the silhouette of that sprite's part only: the part
+// must land texel for texel where the whole silhouette would, and follow the picture's new pixels.
+TEST_F(RenderScreenshotTest, ASilhouetteOfPartOfALargePictureShowsThatPartsAlpha) {
+    const int w = 1200, h = 1000;  // over a million texels: silhouettes are made per part
+    auto alphaAt = [](int x, int y, int shift) { return static_cast<uint8_t>((x * 7 + y * 13 + shift) & 255); };
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    auto paint = [&](int shift) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                p[0] = 200, p[1] = 30, p[2] = 90, p[3] = alphaAt(x, y, shift);
+            }
+    };
+    paint(0);
+    Texture* t = renderer->CreateTexture(w, h, px.data());
+    ASSERT_NE(t, nullptr);
+    const float sx = 600, sy = 500, pw = 100, ph = 60, dx = 100, dy = 100;
+    auto draw = [&] {
+        Vertex v[4] = {{{dx, dy}, Color::white(), {sx / w, sy / h}},
+                       {{dx + pw, dy}, Color::white(), {(sx + pw) / w, sy / h}},
+                       {{dx + pw, dy + ph}, Color::white(), {(sx + pw) / w, (sy + ph) / h}},
+                       {{dx, dy + ph}, Color::white(), {sx / w, (sy + ph) / h}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        renderer->BeginFrame(Color::black());
+        renderer->DrawGeometry(t, v, 4, idx, 6, TextureVariant::Silhouette, BlendMode::Blend);
+        renderer->EndFrame();
+        fs::path file = dir / "render_silhouette_part.png";
+        EXPECT_TRUE(renderer->SaveScreenshot(file.string()));
+        return Image(file);
+    };
+    for (int shift : {0, 100}) {
+        if (shift) {
+            paint(shift);
+            ASSERT_TRUE(renderer->UpdateTexture(t, px.data()));
+        }
+        Image img = draw();
+        ASSERT_TRUE(img.ok());
+        int worst = 0;
+        for (int y = 2; y < ph - 2; y += 3)
+            for (int x = 2; x < pw - 2; x += 3) {
+                int want = alphaAt(static_cast<int>(sx) + x, static_cast<int>(sy) + y, shift);
+                int got = img.At(static_cast<int>(dx) + x, static_cast<int>(dy) + y).g;
+                worst = std::max(worst, std::abs(got - want));
+            }
+        EXPECT_LE(worst, 2) << "shift " << shift;
+    }
+    renderer->DestroyTexture(t);
+}
