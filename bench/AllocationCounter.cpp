@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -39,7 +40,20 @@ long BenchSupport::Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
+namespace {
+// `perf record --control=fifo:CTL -D -1` with QUILLO_PERF_CTL=CTL samples only the traced stretch.
+void PerfControl(const char* command) {
+    const char* path = std::getenv("QUILLO_PERF_CTL");
+    if (!path) return;
+    int fd = ::open(path, O_WRONLY);
+    if (fd < 0) return;
+    (void)::write(fd, command, std::strlen(command));
+    ::close(fd);
+}
+}  // namespace
+
 void BenchSupport::TraceBegin() {
+    PerfControl("enable\n");
     if (!std::getenv("QUILLO_ALLOC_STACKS")) return;
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before tracing starts
@@ -48,6 +62,7 @@ void BenchSupport::TraceBegin() {
 }
 
 void BenchSupport::TraceEnd() {
+    PerfControl("disable\n");
     if (!g_tracing) return;
     g_tracing = false;
     const char* path = std::getenv("QUILLO_ALLOC_STACKS");
