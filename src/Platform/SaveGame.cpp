@@ -212,22 +212,10 @@ bool SaveGame::Save(const std::string& key, const Json& value, const std::string
         Log::Error("Entry '{0}' is not saved: '{1}' can not be read ({2}).", key, path, file.error);
         return Failed(Problem::Blocked);
     }
+    std::optional<Json> parsed;
     if (file.status != JsonReader::Status::Missing) {
-        auto parsed = file.status == JsonReader::Status::Ok ? ParseFile(file.bytes) : std::nullopt;
+        parsed = file.status == JsonReader::Status::Ok ? ParseFile(file.bytes) : std::nullopt;
         if (parsed) {
-            // The file now on disk is the last good save: it becomes the backup first, so a
-            // crash at any point leaves a readable file and a readable backup. A backup in the
-            // way never costs the save itself: the file is still replaced atomically.
-            const std::string backup = BackupPath(fileName);
-            int error = 0;
-            if (AtomicFile::Write(backup, file.bytes, &error)) {
-                if (g_backupFailing.exchange(false)) Log::Info("The backup save '{0}' is written again.", backup);
-            } else if (!g_backupFailing.exchange(true)) {
-                Log::Error(
-                    "Can not write the backup save '{0}' ({1}); saving without it, and trying again at the "
-                    "next save.",
-                    backup, std::strerror(error));
-            }
             doc = std::move(*parsed);
         } else {
             std::string aside = MoveAside(path);
@@ -243,6 +231,27 @@ bool SaveGame::Save(const std::string& key, const Json& value, const std::string
     } catch (const Json::exception& e) {
         Log::Error("Can not encode entry '{0}' of '{1}': {2}", key, path, e.what());
         return Failed(Problem::Other);
+    }
+    if (parsed) {
+        // The file on disk already holds this text: rewriting it (and the backup, with their
+        // flushes) would change nothing, and the autosave does this mid-battle.
+        if (file.bytes == text) {
+            g_lastProblem = Problem::None;
+            return true;
+        }
+        // The file now on disk is the last good save: it becomes the backup first, so a
+        // crash at any point leaves a readable file and a readable backup. A backup in the
+        // way never costs the save itself: the file is still replaced atomically.
+        const std::string backup = BackupPath(fileName);
+        int error = 0;
+        if (AtomicFile::Write(backup, file.bytes, &error)) {
+            if (g_backupFailing.exchange(false)) Log::Info("The backup save '{0}' is written again.", backup);
+        } else if (!g_backupFailing.exchange(true)) {
+            Log::Error(
+                "Can not write the backup save '{0}' ({1}); saving without it, and trying again at the "
+                "next save.",
+                backup, std::strerror(error));
+        }
     }
     int error = 0;
     if (!AtomicFile::Write(path, text, &error)) {

@@ -1,6 +1,7 @@
 // The save-game serializer: entries, backups, and what happens to a file that can not be read.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,32 @@ TEST_F(SaveGameTest, EntriesRoundTripAndKeepEachOther) {
     ASSERT_TRUE(SaveGame::Save("x", 0, "g.es3"));
     EXPECT_EQ(LoadInt(value), Outcome::Loaded);
     EXPECT_EQ(SaveGame::Load("e", "g.es3", [](const Json&) { return true; }), Outcome::NoEntry);
+}
+
+// An autosave with nothing new leaves both files alone: the backup stays the last different save.
+TEST_F(SaveGameTest, SavingWhatTheFileHoldsWritesNothing) {
+    ASSERT_TRUE(SaveGame::Save("e", 1, "f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    // Files are replaced by renaming a new one over them: a write shows as a new inode.
+    auto inode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto mainNode = inode(SaveGame::FilePath("f.es3"));
+    const auto backupNode = inode(SaveGame::BackupPath("f.es3"));
+    ASSERT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    EXPECT_EQ(inode(SaveGame::FilePath("f.es3")), mainNode);
+    EXPECT_EQ(inode(SaveGame::BackupPath("f.es3")), backupNode);
+    auto backup = SaveGame::ParseFile(*GameFramework::AtomicFile::ReadAll(SaveGame::BackupPath("f.es3")));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ((*backup)["e"], 1);
+
+    // A file changed behind the game's back is written again.
+    WriteRaw(SaveGame::FilePath("f.es3"), "{\"e\": 3}");
+    ASSERT_TRUE(SaveGame::Save("e", 2, "f.es3"));
+    int value = -1;
+    EXPECT_EQ(LoadInt(value), Outcome::Loaded);
+    EXPECT_EQ(value, 2);
 }
 
 TEST_F(SaveGameTest, UnreadableFileIsMovedAsideAndTheBackupUsed) {
