@@ -6,8 +6,10 @@ generator nor its inputs changed since the last run.
 Formats written (all under Assets/GameMain/Res/ unless said otherwise):
   Atlas/<Name>.spriteatlas  JSON {"texture": "<Name>.png", "sprites": {name: {"x", "y", "w", "h" (pixels,
                             y down), "pivot": [px, py] (0..1 of the sprite, from its bottom left),
-                            "border": [left, bottom, right, top] (nine-slice, optional)}}}
+                            "border": [left, bottom, right, top] (nine-slice, optional),
+                            "texture": "<Name>_<page>.png" (optional: the frame's own page)}}}
   Atlas/<Name>.png          the atlas image (RGBA); sprites are drawn at their layout size
+  Atlas/<Name>_<page>.png   a page of the atlas (Base and UnitIcon: one per timeline)
   Spine/<dir>/<n>/<n>_SkeletonData.asset
                             JSON skeleton data (bones, slots, skins, animations; see the shared contract
                             and rig.py), with its atlas <n>.spriteatlas + <n>.png beside it. Unit
@@ -30,6 +32,7 @@ import hashlib
 import json
 import multiprocessing
 import os
+import re
 import sys
 import time
 
@@ -41,7 +44,7 @@ HIT_EFFECTS = ["hit_boom", "hit_die", "hit_magic_1", "hit_magic_2", "hit_magic_3
 ATLASES = ["AgeIcon", "Base", "BattleBg", "Card", "Community", "DungeonForm", "Icons", "Shop", "Skill", "UnitIcon",
            "UnitRemoteAtk", "UpgradeForm", "Optimize1104", "SevenDaysLogin"]
 BACKGROUNDS = ["bg_%d0%d" % (i, j) for i in range(1, 8) for j in range(1, 7)] + ["bg_zombie_rush", "bg_legends"]
-VERSION = "3"   # bump to force a regeneration when the output format changes
+VERSION = "4"   # bump to force a regeneration when the output format changes
 
 
 def default_spine_names():
@@ -209,8 +212,23 @@ def job_atlas(args):
             w, h, draw = icons.named_sprite(name, n)
             images.append((n, sprite(w, h, draw, n)))
     borders = {n: tuple(v + (0 if n in bleed else 3) for v in b) for n, b in borders.items()}
-    write_atlas(os.path.join(res, "Atlas"), name, images, pivots, borders)
+    write_atlas(os.path.join(res, "Atlas"), name, images, pivots, borders,
+                page_of=base_page if name == "Base" else None)
     return name
+
+
+def base_page(sprite_name):
+    """A battle draws the two bases of one timeline: each timeline's bases are a page of their own
+    ("base_<timeline>0<age>_front"); the small base pictures stay on the main page."""
+    m = re.fullmatch(r"base_(\d)0\d_(front|back)", sprite_name)
+    return m.group(1) if m else None
+
+
+def unit_icon_page(sprite_name):
+    """Unit icons by timeline ("unit_<timeline>0<age>0<n>"), as a battle and its pages show them; the
+    dungeons' own units stay on the main page."""
+    m = re.fullmatch(r"unit_([1-9])\d{4}", sprite_name)
+    return m.group(1) if m else None
 
 
 def job_unit_icons(args):
@@ -252,7 +270,7 @@ def job_unit_icons(args):
             sk.draw(ctx, [("move", 0.0)], ppu)
             ctx.restore()
         images.append((n, sprite(128, 128, draw, pad=3)))
-    write_atlas(os.path.join(res, "Atlas"), "UnitIcon", images)
+    write_atlas(os.path.join(res, "Atlas"), "UnitIcon", images, page_of=unit_icon_page)
     return "UnitIcon"
 
 

@@ -310,16 +310,27 @@ def _round_up(v, k):
     return (v + k - 1) // k * k
 
 
-def write_atlas(dirpath, name, images, pivots=None, borders=None):
+def write_atlas(dirpath, name, images, pivots=None, borders=None, page_of=None):
     """Writes <name>.png and <name>.spriteatlas (JSON {"texture", "sprites": {name: {"x", "y", "w",
-    "h", "pivot": [px, py], "border": [left, bottom, right, top]?}}}) into dirpath."""
-    atlas, place = pack(images)
+    "h", "pivot": [px, py], "border": [left, bottom, right, top]?, "texture"?}}}) into dirpath.
+    page_of(sprite name) names a page for sprites that are drawn together and seldom with the rest
+    (a timeline's bases): each page is an image of its own, <name>_<page>.png, named by its frames'
+    "texture", so a screen loads only the pages it draws. None keeps a sprite on <name>.png."""
+    pages = {}
+    for n, im in images:
+        pages.setdefault(page_of(n) if page_of else None, []).append((n, im))
+    pages.setdefault(None, [])
     frames = {}
-    for n, (x, y, w, h) in place.items():
-        f = {"x": x, "y": y, "w": w, "h": h, "pivot": list((pivots or {}).get(n, (0.5, 0.5)))}
-        if borders and n in borders:
-            f["border"] = list(borders[n])
-        frames[n] = f
-    write_png(os.path.join(dirpath, name + ".png"), atlas)
+    for page, members in sorted(pages.items(), key=lambda kv: (kv[0] is not None, kv[0] or "")):
+        texture = name + ".png" if page is None else "%s_%s.png" % (name, page)
+        atlas, place = pack(members)
+        for n, (x, y, w, h) in place.items():
+            f = {"x": x, "y": y, "w": w, "h": h, "pivot": list((pivots or {}).get(n, (0.5, 0.5)))}
+            if borders and n in borders:
+                f["border"] = list(borders[n])
+            if page is not None:
+                f["texture"] = texture
+            frames[n] = f
+        write_png(os.path.join(dirpath, texture), atlas)
     write_json(os.path.join(dirpath, name + ".spriteatlas"), {"texture": name + ".png", "sprites": frames})
     return frames

@@ -22,6 +22,16 @@ import pose  # noqa: E402
 UNIT_CLIPS = ["move", "anticipation", "atk", "recovery", "hit_die"]
 CELL_W, CELL_H, GROUND = 420, 300, 265
 
+_pages = {}
+
+
+def atlas_page(atlas_dir, atlas, frame):
+    """The image a frame is cut from: its own page when it names one, else the atlas's image."""
+    path = os.path.join(atlas_dir, frame.get("texture", atlas["texture"]))
+    if path not in _pages:
+        _pages[path] = cairo.ImageSurface.create_from_png(path)
+    return _pages[path]
+
 
 def alpha_stats(surf, x0=0, y0=0, w=None, h=None):
     """(opaque pixel count, opaque pixels on the border, a coarse 8x8 signature) of a region."""
@@ -204,11 +214,11 @@ def run(content, out):
             continue
         with open(os.path.join(atlas_dir, fn), encoding="utf-8") as f:
             atlas = json.load(f)
-        tex = cairo.ImageSurface.create_from_png(os.path.join(atlas_dir, atlas["texture"]))
         cells, prev = [], None
         for n, s in sorted(atlas["sprites"].items()):
             if n == "" or n == "mask_white":
                 continue
+            tex = atlas_page(atlas_dir, atlas, s)
             sub = tex.create_for_rectangle(s["x"], s["y"], s["w"], s["h"])
             img = cairo.ImageSurface(cairo.FORMAT_ARGB32, s["w"], s["h"])
             c = cairo.Context(img)
@@ -264,10 +274,10 @@ def battle_mock(content, out, t=1, a=3):
     ctx.paint()
     with open(os.path.join(res, "Atlas", "Base.spriteatlas"), encoding="utf-8") as f:
         atlas = json.load(f)
-    tex = cairo.ImageSurface.create_from_png(os.path.join(res, "Atlas", atlas["texture"]))
 
     def sprite(name, wx, wy, flip=False):
         fr = atlas["sprites"][name]
+        tex = atlas_page(os.path.join(res, "Atlas"), atlas, fr)
         px, py = 375 + wx * 100, OY - wy * 100
         ctx.save()
         ctx.translate(px, py)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/Assets/SpriteAtlas.h"
@@ -51,6 +52,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& name, const s
             s.atlas = name;
             s.name = key;
             s.texturePath = tex;
+            // A frame may lie on a page of its own: an image beside the atlas's, never elsewhere.
+            if (auto page = f.find("texture"); page != f.end()) {
+                const std::string file = page->is_string() ? page->get<std::string>() : std::string();
+                if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\") != std::string::npos)
+                    throw std::runtime_error("sprite '" + key + "' names a page outside the atlas's folder");
+                s.texturePath = imageDir + "/" + file;
+            }
             s.rect = {Num(f, "x"), Num(f, "y"), Num(f, "w"), Num(f, "h")};
             if (f.contains("pivot")) s.pivot = Vec(f["pivot"], s.pivot);
             if (auto b = f.find("border"); b != f.end() && b->is_array() && b->size() == 4) {

@@ -1,4 +1,5 @@
-// Sprite atlases: one image and the named frames cut from it (".spriteatlas" JSON beside a PNG).
+// Sprite atlases: named frames cut from an image (".spriteatlas" JSON beside a PNG); a frame may lie
+// on a page of its own, another image beside it, so a screen loads only the pages it draws.
 #pragma once
 #include <map>
 #include <memory>
