@@ -186,9 +186,13 @@ void UIMainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void UIMainForm::SetSpeedUpCountdown() {
-    auto seconds = static_cast<int64_t>(dataPlayer->userData.lastSpeedUpTime);
-    ScreenUI::SetText(lastSpeedUpTimeText,
-                      TimeUtility::FormatDownTime2(static_cast<double>(std::max<int64_t>(0, seconds))));
+    auto seconds = std::max<int64_t>(0, static_cast<int64_t>(dataPlayer->userData.lastSpeedUpTime));
+    // Runs every frame: the text is formatted again only when the shown second changes.
+    if (lastSpeedUpTimeText && seconds == shownSpeedUpSeconds_ && lastSpeedUpTimeText->text() == shownSpeedUpText_)
+        return;
+    shownSpeedUpSeconds_ = seconds;
+    shownSpeedUpText_ = TimeUtility::FormatDownTime2(static_cast<double>(seconds));
+    ScreenUI::SetText(lastSpeedUpTimeText, shownSpeedUpText_);
 }
 
 void UIMainForm::ApplyGate(MainFormToggleType type, EnumFunction gate) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "GameMain/Scripts/Data/Player/ProfileEnums.h"
 #include "GameMain/Scripts/Data/UI/UIFormParams.h"
@@ -114,6 +115,8 @@ private:
     Engine::GameObject* speedUpIdle = nullptr;
     Engine::GameObject* speedUpRunning = nullptr;
     Engine::Text* lastSpeedUpTimeText = nullptr;
+    int64_t shownSpeedUpSeconds_ = -1;
+    std::string shownSpeedUpText_;
     UIGuideMainForm* guide = nullptr;
     DataPlayer* dataPlayer = nullptr;
     DataLevel* dataLevel = nullptr;
