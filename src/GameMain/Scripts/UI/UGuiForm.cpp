@@ -25,9 +25,11 @@ void UGuiForm::OnInit(GameFramework::IReference* userData) {
 void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     int oldDepth = Depth();
     UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    // Every form of a group hears of each open and close; most stay where they were.
+    if (deltaDepth == 0) return;
     // Nested canvases keep their authored offset from the form's own canvas.
     m_CachedCanvasContainer = gameObject()->GetComponentsInChildren<Engine::Canvas>(true);
-    int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
     for (Engine::Canvas* c : m_CachedCanvasContainer) c->sortingOrder += deltaDepth;
     m_CachedCanvasContainer.clear();
 }
