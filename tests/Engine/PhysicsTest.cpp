@@ -1,7 +1,10 @@
+#include <box2d/b2_timer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "Engine/Debug.h"
 #include "Engine/Device.h"
@@ -270,4 +273,11 @@ TEST_F(PhysicsTest, ReplayingAHundredBodiesGivesTheSameHash) {
     ASSERT_TRUE(Physics2D::LoadLayerSettings(kLayers));
     uint64_t second = ReplayHash(*this, frames);
     EXPECT_EQ(first, second);
+}
+
+// The engine's clockless timer takes the place of the library's: a step reads no clock.
+TEST(PhysicsStepTimer, ReadsNoClock) {
+    b2Timer timer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
 }

@@ -360,3 +360,13 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
 }
 
 }  // namespace Engine
+
+// Box2D times every step, contact pass and island for a profile the game never reads: about two
+// hundred clock reads a step in a crowded battle, 4–5 % of a headless battle. These definitions
+// take the place of the library's own (it calls them through its symbol table), so a step reads no
+// clock; b2World::GetProfile reads 0.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
