@@ -5,8 +5,9 @@
 // elements and labels that the pass reads, the object tree itself (parents, order, activity,
 // components) or the screen. A change is laid out in the smallest subtree that holds all it can
 // move: the changed object and its children, climbing to each parent that places or fits its
-// children; the rest of the tree has settled and would come out the same. A new parent or a new
-// or removed component lays out the whole tree.
+// children; the rest of the tree has settled and would come out the same. Changes of parents and
+// components are marked the same way, in every tree that held or now holds the object; a change
+// of the screen lays out every tree whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
