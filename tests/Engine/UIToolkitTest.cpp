@@ -21,8 +21,8 @@ protected:
     GameObject* Box(GameObject* parent, const std::string& name, Vector2 layoutCentre, Vector2 size) {
         auto* go = GameObject::Create(name, parent);
         auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 1};
-        rt->sizeDelta = size;
+        rt->SetAnchors({0, 1});
+        rt->SetSizeDelta(size);
         rt->SetAnchoredPosition({layoutCentre.x, -layoutCentre.y});
         return go;
     }
@@ -43,12 +43,12 @@ TEST_F(UIToolkitTest, RectanglesFollowAnchorsAndTheirParentsSize) {
     auto* canvas = Canvas();
     auto* panel = GameObject::Create("panel", canvas);
     auto* prt = panel->AddComponent<RectTransform>();
-    prt->sizeDelta = {400, 300};
+    prt->SetSizeDelta({400, 300});
     auto* corner = GameObject::Create("corner", panel);
     auto* crt = corner->AddComponent<RectTransform>();
-    crt->anchorMin = crt->anchorMax = {1, 1};
-    crt->pivot = {1, 1};
-    crt->sizeDelta = {50, 40};
+    crt->SetAnchors({1, 1});
+    crt->SetPivot({1, 1});
+    crt->SetSizeDelta({50, 40});
     crt->SetAnchoredPosition({-10, -10});
     Frame();
     Rect w = crt->WorldRect();
@@ -56,7 +56,7 @@ TEST_F(UIToolkitTest, RectanglesFollowAnchorsAndTheirParentsSize) {
     EXPECT_FLOAT_EQ(w.x + w.width, 565);
     EXPECT_FLOAT_EQ(w.y + w.height, 920);
     // Growing the parent keeps the child on its anchor, at the same anchored position.
-    prt->sizeDelta = {600, 300};
+    prt->SetSizeDelta({600, 300});
     Frame();
     w = crt->WorldRect();
     EXPECT_FLOAT_EQ(w.x + w.width, 665);
@@ -166,15 +166,15 @@ TEST_F(UIToolkitTest, ScrollViewClipsPressesAndMovesByDragAndByCode) {
     scroll->inertia = false;
     auto* content = GameObject::Create("content", view);
     auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 1000};
+    crt->SetAnchorMin({0, 1});
+    crt->SetAnchorMax({1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 1000});
     auto* vg = content->AddComponent<VerticalLayoutGroup>();
     vg->spacing = 0;
     for (int i = 0; i < 10; ++i) {
         auto* cell = GameObject::Create("cell" + std::to_string(i), content);
-        cell->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+        cell->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
         cell->AddComponent<Image>();
         auto* b = cell->AddComponent<Button>();
         b->onClick.AddListener([&, i] { ++(i == 0 ? inside : outside); });

@@ -24,7 +24,7 @@ void ContentSizeFitter::Rebuild() {
             auto* r = child->GetComponent<RectTransform>();
             if (!r) continue;
             Vector2 ap = r->anchoredPosition(), s = r->size();
-            float x0 = ap.x - s.x * r->pivot.x, y0 = ap.y - s.y * r->pivot.y;
+            float x0 = ap.x - s.x * r->pivot().x, y0 = ap.y - s.y * r->pivot().y;
             float x1 = x0 + s.x, y1 = y0 + s.y;
             if (!any) {
                 minX = x0;

@@ -54,11 +54,11 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
         float sa = s->rect.width / s->rect.height, ra = r.width / r.height;
         if (sa > ra) {
             float h = r.width / sa;
-            r.y += (r.height - h) * rt->pivot.y;
+            r.y += (r.height - h) * rt->pivot().y;
             r.height = h;
         } else {
             float w = r.height * sa;
-            r.x += (r.width - w) * rt->pivot.x;
+            r.x += (r.width - w) * rt->pivot().x;
             r.width = w;
         }
     }

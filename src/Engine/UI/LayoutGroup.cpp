@@ -42,10 +42,10 @@ float LayoutGroup::AlignY() const {
 
 void LayoutGroup::Place(RectTransform* child, float x, float y) const {
     Vector2 s = child->size();
-    child->anchorMin = child->anchorMax = {0, 1};
+    child->SetAnchors({0, 1});
     child->Sync();
     // The group's top-left corner relative to its anchors is handled by anchoring to (0, 1).
-    child->SetAnchoredPosition({x + s.x * child->pivot.x, -(y + s.y * (1 - child->pivot.y))});
+    child->SetAnchoredPosition({x + s.x * child->pivot().x, -(y + s.y * (1 - child->pivot().y))});
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
@@ -92,8 +92,8 @@ Vector2 HorizontalOrVerticalLayoutGroup::ArrangeAxis(bool vertical) {
                 s.y = innerH;
         }
         if (controlAlong || controlAcross) {
-            kids[i]->anchorMin = kids[i]->anchorMax = {0, 1};
-            kids[i]->sizeDelta = s;
+            kids[i]->SetAnchors({0, 1});
+            kids[i]->SetSizeDelta(s);
         }
         float crossAvail = vertical ? innerW : innerH;
         float crossSize = vertical ? s.x : s.y;
@@ -139,8 +139,8 @@ Vector2 GridLayoutGroup::Arrange() {
     for (int i = 0; i < n; ++i) {
         int c = startAxisVertical ? i / rows : i % cols;
         int r = startAxisVertical ? i % rows : i / cols;
-        kids[i]->anchorMin = kids[i]->anchorMax = {0, 1};
-        kids[i]->sizeDelta = cellSize;
+        kids[i]->SetAnchors({0, 1});
+        kids[i]->SetSizeDelta(cellSize);
         Place(kids[i], padding.left + offX + c * (cellSize.x + spacing2.x),
               padding.top + offY + r * (cellSize.y + spacing2.y));
     }

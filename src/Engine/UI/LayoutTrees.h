@@ -1,8 +1,13 @@
-// The trees of rectangles the layout pass lays out, kept between frames, each with a mark for a
-// change since its last pass. A tree is laid out again only when something the pass reads has
-// changed: a rectangle's anchors, pivot or size, its position where its parent places or fits
-// its children, the settings of layout groups, fitters, layout elements and labels that the
-// pass reads, the object tree itself (parents, order, activity, components) or the screen.
+// The trees of rectangles the layout pass lays out, kept between frames, each with marks for what
+// changed since its last pass. Part of a tree is laid out again only when something the pass
+// reads has changed: a rectangle's anchors, pivot or size (its setters report it), its position
+// where its parent places or fits its children, the settings of layout groups, fitters, layout
+// elements and labels that the pass reads, the object tree itself (parents, order, activity,
+// components) or the screen. A change is laid out in the smallest subtree that holds all it can
+// move: the changed object and its children, climbing to each parent that places or fits its
+// children; the rest of the tree has settled and would come out the same. Changes of parents and
+// components are marked the same way, in every tree that held or now holds the object; a change
+// of the screen lays out every tree whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +20,8 @@ namespace Engine {
 
 class RectTransform;
 
-// A component whose settings the layout pass reads; they are compared by digest at each pass.
+// A component whose settings the layout pass reads; they are compared by digest at each pass
+// where the pass reads them (components the pass does not read are never asked).
 class LayoutInput {
 public:
     LayoutInput();
@@ -60,20 +66,29 @@ public:
     struct Tree {
         GameObject* root;
         RectTransform* rect;
-        bool dirty;
+        bool dirty;                      // the whole tree
+        std::vector<GameObject*> parts;  // else these subtrees (none inside another)
     };
-    // Brings the list of trees up to date (roots are collected again only after the object
-    // tree or the set of rectangles changed) and marks every tree changed since the last call.
+    // Brings the list of trees up to date (roots, and the positions and settings to watch, are
+    // collected again only after the object tree or the set of rectangles changed) and marks
+    // what changed since the last call.
     static std::vector<Tree>& Refresh();
-    // Marks the tree holding the object, and every tree below it, for the next pass.
+    // Marks the part of the tree holding the object that a change of it can move, and every
+    // tree below it, for the next pass.
     static void MarkChanged(const GameObject* o);
+    // Marks the whole tree holding the object, and every tree below it.
+    static void MarkTree(const GameObject* o);
     static void MarkAll();
-    // Trees the layout pass has walked since start-up (read by tests).
+    // Trees or parts of trees the layout pass has walked since start-up (read by tests).
     static uint64_t& Walks();
+    // Positions and settings the passes have compared since start-up (read by tests).
+    static uint64_t Compared();
 
 private:
     friend class RectTransform;
     static void Forget(const RectTransform* r);
+    static void Report(RectTransform* r);
+    static void Unreport(RectTransform* r);
 };
 
 }  // namespace Engine

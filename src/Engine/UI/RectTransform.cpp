@@ -35,10 +35,10 @@ RectTransform::RectTransform() {
 
 RectTransform::RectTransform(const RectTransform& o)
     : CloneableComponent<RectTransform>(o),
-      anchorMin(o.anchorMin),
-      anchorMax(o.anchorMax),
-      pivot(o.pivot),
-      sizeDelta(o.sizeDelta),
+      anchorMin_(o.anchorMin_),
+      anchorMax_(o.anchorMax_),
+      pivot_(o.pivot_),
+      sizeDelta_(o.sizeDelta_),
       appliedRef_(o.appliedRef_),
       refValid_(o.refValid_) {
     registryIndex_ = Registry().size();
@@ -54,6 +54,7 @@ RectTransform::~RectTransform() {
         all.pop_back();
     }
     ++g_generation;
+    if (changeReported_) LayoutTrees::Unreport(this);
     LayoutTrees::Forget(this);
 }
 
@@ -65,20 +66,17 @@ uint64_t RectTransform::Generation() {
     return g_generation;
 }
 
-RectTransform::LayoutChange RectTransform::TakeLayoutChange() {
-    LayoutKey k{anchorMin, anchorMax, pivot, sizeDelta, gameObject()->transform()->localPosition()};
-    // Bytes, not values: the pass must run again for any change it could see, -0 and NaN included.
-    constexpr size_t layoutBytes = offsetof(LayoutKey, position);
-    LayoutChange c = LayoutChange::None;
-    if (!seenKeyValid_ || std::memcmp(&k, &seenKey_, layoutBytes) != 0)
-        c = LayoutChange::Layout;
-    else if (std::memcmp(&k.position, &seenKey_.position, sizeof(Vector3)) != 0)
-        c = LayoutChange::Position;
-    if (c != LayoutChange::None) {
-        seenKey_ = k;
-        seenKeyValid_ = true;
-    }
-    return c;
+bool RectTransform::TakePositionChange() {
+    Vector3 p = transform()->localPosition();
+    if (seenPositionValid_ && std::memcmp(&p, &seenPosition_, sizeof p) == 0) return false;
+    seenPosition_ = p;
+    seenPositionValid_ = true;
+    return true;
+}
+
+void RectTransform::ReportChange() {
+    changeReported_ = true;
+    LayoutTrees::Report(this);
 }
 
 void RectTransform::CollectRoots(std::vector<GameObject*>& out) {
@@ -120,7 +118,7 @@ Vector2 RectTransform::ParentMin() const {
 }
 
 Vector2 RectTransform::MinIn(const RectTransform* parentRect, Vector2 parentSize) const {
-    if (parentRect) return {-parentSize.x * parentRect->pivot.x, -parentSize.y * parentRect->pivot.y};
+    if (parentRect) return {-parentSize.x * parentRect->pivot_.x, -parentSize.y * parentRect->pivot_.y};
     // The screen's lower-left corner in the parent's space (the parent chain is usually identity).
     if (auto* pt = transform()->parent()) {
         Vector3 q = pt->InverseTransformPoint({0, 0, 0});
@@ -130,7 +128,7 @@ Vector2 RectTransform::MinIn(const RectTransform* parentRect, Vector2 parentSize
 }
 
 Vector2 RectTransform::SizeIn(Vector2 ps) const {
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Vector2 RectTransform::size() const {
@@ -139,7 +137,7 @@ Vector2 RectTransform::size() const {
 
 Rect RectTransform::rect() const {
     Vector2 s = size();
-    return {-s.x * pivot.x, -s.y * pivot.y, s.x, s.y};
+    return {-s.x * pivot_.x, -s.y * pivot_.y, s.x, s.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -149,9 +147,9 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector2 RectTransform::AnchorReferenceIn(Vector2 ps, Vector2 pm) const {
-    Vector2 amin{pm.x + ps.x * anchorMin.x, pm.y + ps.y * anchorMin.y};
-    Vector2 amax{pm.x + ps.x * anchorMax.x, pm.y + ps.y * anchorMax.y};
-    return {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+    Vector2 amin{pm.x + ps.x * anchorMin_.x, pm.y + ps.y * anchorMin_.y};
+    Vector2 amax{pm.x + ps.x * anchorMax_.x, pm.y + ps.y * anchorMax_.y};
+    return {amin.x + (amax.x - amin.x) * pivot_.x, amin.y + (amax.y - amin.y) * pivot_.y};
 }
 
 void RectTransform::Sync() {
@@ -215,18 +213,20 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    sizeDelta = {};
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetSizeDelta({});
     SetAnchoredPosition({});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
     Vector2 ps = ParentSize();
+    Vector2 d = sizeDelta_;
     if (axis == 0)
-        sizeDelta.x = s - ps.x * (anchorMax.x - anchorMin.x);
+        d.x = s - ps.x * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta.y = s - ps.y * (anchorMax.y - anchorMin.y);
+        d.y = s - ps.y * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(d);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

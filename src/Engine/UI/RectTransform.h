@@ -6,6 +6,7 @@
 // and the sync pass moves the node when its parent's rectangle changes.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Engine/Math.h"
@@ -20,10 +21,19 @@ public:
     RectTransform& operator=(const RectTransform&) = delete;
     ~RectTransform() override;
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100, 100};
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vector2 v) { Write(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Write(anchorMax_, v); }
+    // Both anchors at one point.
+    void SetAnchors(Vector2 v) {
+        Write(anchorMin_, v);
+        Write(anchorMax_, v);
+    }
+    void SetPivot(Vector2 v) { Write(pivot_, v); }
+    void SetSizeDelta(Vector2 v) { Write(sizeDelta_, v); }
 
     // The pivot's offset from the anchors' reference point.
     Vector2 anchoredPosition();
@@ -58,12 +68,12 @@ public:
     // Every rectangle alive, and a count that moves whenever one is made or destroyed.
     static const std::vector<RectTransform*>& All();
     static uint64_t Generation();
-    // What changed of what the layout pass reads since the last call: nothing, only the
-    // position, or the rectangle's layout (anchors, pivot, size; everything on the first call).
-    enum class LayoutChange { None, Position, Layout };
-    LayoutChange TakeLayoutChange();
+    // Whether the local position moved since the last call (asked only of rectangles whose
+    // parent places or fits its children; the first call answers yes).
+    bool TakePositionChange();
 
 private:
+    friend class LayoutTrees;
     Vector2 ParentSize() const;
     Vector2 ParentMin() const;  // lower-left of the parent rectangle in parent-local space
     Vector2 MinIn(const RectTransform* parentRect, Vector2 parentSize) const;
@@ -71,15 +81,25 @@ private:
     Vector2 AnchorReferenceIn(Vector2 parentSize, Vector2 parentMin) const;
     void ApplyReference(Vector2 ref);
 
+    // Bytes, not values: the pass must run again for any change it could see, -0 and NaN included.
+    void Write(Vector2& field, Vector2 v) {
+        if (std::memcmp(&field, &v, sizeof v) == 0) return;
+        field = v;
+        if (!changeReported_) ReportChange();
+    }
+    void ReportChange();
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
     Vector2 appliedRef_{};
     bool refValid_ = false;
+    bool changeReported_ = false;  // on the layout pass's list of changed rectangles, at this index
+    size_t reportIndex_ = 0;
     size_t registryIndex_ = 0;
-    struct LayoutKey {
-        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
-        Vector3 position;
-    };
-    LayoutKey seenKey_{};
-    bool seenKeyValid_ = false;
+    Vector3 seenPosition_{};
+    bool seenPositionValid_ = false;
 };
 
 // The reference screen in UI world space and conversions to the renderer's layout space (y down).

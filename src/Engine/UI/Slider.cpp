@@ -11,9 +11,9 @@ void Slider::Awake() {
 void Slider::UpdateVisuals() {
     if (!fillRect || fillRect->IsDestroyed()) return;
     float n = Mathf::Clamp01(normalizedValue());
-    fillRect->anchorMin = {0, 0};
-    fillRect->anchorMax = vertical ? Vector2{1, n} : Vector2{n, 1};
-    fillRect->sizeDelta = {};
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax(vertical ? Vector2{1, n} : Vector2{n, 1});
+    fillRect->SetSizeDelta({});
     fillRect->SetAnchoredPosition({});
 }
 

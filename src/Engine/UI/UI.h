@@ -5,8 +5,10 @@
 //   units with the origin at the screen's lower-left and y up (Transform positions of UI nodes
 //   are in it); UIScreen::ToLayout / FromLayout convert to the renderer's y-down layout space.
 // - RectTransform: anchors (min/max in the parent's rectangle), pivot, anchored position,
-//   sizeDelta, like a phone UI toolkit. A rectangle with no RectTransform parent lies on the
-//   screen. The Transform owns the position (tweens move it); anchoredPosition() reads it back.
+//   sizeDelta, like a phone UI toolkit, set through SetAnchorMin / SetPivot / SetSizeDelta ...
+//   (the layout pass learns of a change from them). A rectangle with no RectTransform parent
+//   lies on the screen. The Transform owns the position (tweens move it); anchoredPosition()
+//   reads it back.
 // - Drawing: every Canvas with no canvas above it, or with overrideSorting, is a layer; layers
 //   draw after the world in sortingOrder, then hierarchy order; inside a layer, children draw
 //   after (over) their parent in child order. CanvasGroup alpha multiplies down the tree;

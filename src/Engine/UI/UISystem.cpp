@@ -161,24 +161,43 @@ std::vector<UISystem::HitEntry> UISystem::CollectHitTargets() {
     return out;
 }
 
+namespace {
+// Lays out a tree, or a part of one whose surroundings have settled.
+void LayOut(GameObject* o) {
+    ++LayoutTrees::Walks();
+    RectTransform::SyncTree(o);
+    // An inactive ancestor keeps the layouts below it as they are.
+    bool active = true;
+    for (GameObject* a = o->parent(); a && active; a = a->parent()) active = a->activeSelf();
+    if (active) RebuildLayouts(o);
+    RectTransform::SyncTree(o);
+}
+}  // namespace
+
 void UISystem::LayoutPass() {
     auto& trees = LayoutTrees::Refresh();
+    static std::vector<GameObject*> parts;
     for (auto& t : trees) {
         GameObject* r = t.root;
         if (r->IsDestroyed()) continue;
-        if (!t.dirty) {
-            // A tree below an object without a rectangle still follows that object's place.
-            if (r->parent()) t.rect->SyncIn(nullptr, {});
+        if (t.dirty) {
+            t.dirty = false;
+            LayOut(r);
             continue;
         }
-        t.dirty = false;
-        ++LayoutTrees::Walks();
-        RectTransform::SyncTree(r);
-        // An inactive ancestor keeps the layouts below it as they are.
-        bool active = true;
-        for (GameObject* a = r->parent(); a && active; a = a->parent()) active = a->activeSelf();
-        if (active) RebuildLayouts(r);
-        RectTransform::SyncTree(r);
+        // A tree below an object without a rectangle still follows that object's place.
+        if (r->parent()) t.rect->SyncIn(nullptr, {});
+        if (t.parts.empty()) continue;
+        parts.swap(t.parts);
+        // A part destroyed since it was marked is left out (a new object may sit at its address).
+        World& world = World::Instance();
+        for (GameObject* p : parts) {
+            if (!world.IsLive(p) || p->IsDestroyed()) continue;
+            const GameObject* a = p;
+            while (a && a != r) a = a->parent();
+            if (a) LayOut(p);
+        }
+        parts.clear();
     }
 }
 

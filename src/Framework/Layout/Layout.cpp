@@ -95,9 +95,9 @@ bool AnchorPreset(const std::string& name, Engine::RectTransform& rt) {
     };
     for (auto& p : presets)
         if (name == p.n) {
-            rt.anchorMin = {p.x0, p.y0};
-            rt.anchorMax = {p.x1, p.y1};
-            rt.pivot = {p.px, p.py};
+            rt.SetAnchorMin({p.x0, p.y0});
+            rt.SetAnchorMax({p.x1, p.y1});
+            rt.SetPivot({p.px, p.py});
             return true;
         }
     return false;
@@ -377,11 +377,11 @@ Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, con
         if (auto a = it->find("anchor"); a != it->end() && a->is_string() && !AnchorPreset(a->get<std::string>(), *rt))
             Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, a->get<std::string>(),
                          go->name());
-        rt->anchorMin = Vec2(it->value("anchorMin", json()), rt->anchorMin);
-        rt->anchorMax = Vec2(it->value("anchorMax", json()), rt->anchorMax);
-        rt->pivot = Vec2(it->value("pivot", json()), rt->pivot);
-        rt->sizeDelta =
-            Vec2(it->value("sizeDelta", json()), rt->anchorMin == rt->anchorMax ? rt->sizeDelta : Engine::Vector2{});
+        rt->SetAnchorMin(Vec2(it->value("anchorMin", json()), rt->anchorMin()));
+        rt->SetAnchorMax(Vec2(it->value("anchorMax", json()), rt->anchorMax()));
+        rt->SetPivot(Vec2(it->value("pivot", json()), rt->pivot()));
+        rt->SetSizeDelta(Vec2(it->value("sizeDelta", json()),
+                              rt->anchorMin() == rt->anchorMax() ? rt->sizeDelta() : Engine::Vector2{}));
         // Before the first sync the local position holds the anchored position.
         Engine::Vector2 ap = Vec2(it->value("anchoredPosition", json()), {});
         Engine::Vector3 lp = t->localPosition();

@@ -64,8 +64,8 @@ TEST_F(UGuiFormTest, FormCanvasesFollowGroupAndStackDepthKeepingTheirOffsets) {
     EXPECT_EQ(nested->sortingOrder, 512);
 
     auto* rect = form->gameObject()->GetComponent<Engine::RectTransform>();
-    EXPECT_EQ(rect->anchorMax, (Engine::Vector2{1, 1}));
-    EXPECT_EQ(rect->sizeDelta, (Engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (Engine::Vector2{1, 1}));
+    EXPECT_EQ(rect->sizeDelta(), (Engine::Vector2{0, 0}));
 
     ui->AddUIGroup("Top", 3);
     Frame();

@@ -29,8 +29,8 @@ protected:
     GameObject* Box(GameObject* parent, const std::string& name, Vector2 layoutCentre, Vector2 size) {
         auto* go = GameObject::Create(name, parent);
         auto* rt = go->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 1};
-        rt->sizeDelta = size;
+        rt->SetAnchors({0, 1});
+        rt->SetSizeDelta(size);
         rt->SetAnchoredPosition({layoutCentre.x, -layoutCentre.y});
         return go;
     }
@@ -145,11 +145,11 @@ TEST_F(WidgetsTest, MouseScrollMapsThePointerWithDeadEdges) {
     auto* ms = go->AddComponent<MouseScroll>();
     Frame();
     auto* rt = go->GetComponent<RectTransform>();
-    rt->pivot = {0, 0};
+    rt->SetPivot({0, 0});
     EXPECT_FLOAT_EQ(ms->NormalizedFor({0, 0}).x, 0);
     EXPECT_FLOAT_EQ(ms->NormalizedFor({1000, 400}).x, 1);
     EXPECT_FLOAT_EQ(ms->NormalizedFor({1000, 400}).y, 1);
-    rt->pivot = {0.5f, 0.5f};
+    rt->SetPivot({0.5f, 0.5f});
     ms->scrollXBuffer = 0.1f;
     EXPECT_NEAR(ms->NormalizedFor({-450, 0}).x, 0, 1e-5);
     EXPECT_NEAR(ms->NormalizedFor({350, 0}).x, 1, 1e-5);

@@ -13,7 +13,7 @@ class UIUtilityTest : public TestSupport::EngineTest {
 protected:
     GameObject* Node(const char* name, GameObject* parent, Vector2 size, bool fitter = false) {
         GameObject* g = GameObject::Create(name, parent);
-        g->AddComponent<RectTransform>()->sizeDelta = size;
+        g->AddComponent<RectTransform>()->SetSizeDelta(size);
         if (fitter) g->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
         return g;
     }
@@ -26,8 +26,8 @@ TEST_F(UIUtilityTest, FittersRebuildInnerFirstAndSkipInactiveNodes) {
     GameObject* hidden = Node("hidden", outer, {5, 5}, true);
     hidden->SetActive(false);
     UIUtility::RefreshContentFitters(outer->transform());
-    EXPECT_EQ(inner->GetComponent<RectTransform>()->sizeDelta, (Vector2{30, 40}));
-    EXPECT_EQ(outer->GetComponent<RectTransform>()->sizeDelta, (Vector2{30, 40}));  // saw the rebuilt inner size
+    EXPECT_EQ(inner->GetComponent<RectTransform>()->sizeDelta(), (Vector2{30, 40}));
+    EXPECT_EQ(outer->GetComponent<RectTransform>()->sizeDelta(), (Vector2{30, 40}));  // saw the rebuilt inner size
     EXPECT_EQ(hidden->GetComponent<ContentSizeFitter>()->rebuildCount, 0);
     outer->SetActive(false);
     UIUtility::RefreshContentFitters(outer->transform());
@@ -45,7 +45,7 @@ TEST_F(UIUtilityTest, ContentIsDestroyedAtOnce) {
 TEST_F(UIUtilityTest, LineIsABarAlongTheSegment) {
     GameObject* line = GameObject::Create("line");
     UIUtility::DrawLine(line, {0, 0}, {0, -10});  // straight down
-    EXPECT_EQ(line->GetComponent<RectTransform>()->sizeDelta, (Vector2{4, 10}));
+    EXPECT_EQ(line->GetComponent<RectTransform>()->sizeDelta(), (Vector2{4, 10}));
     EXPECT_NEAR(line->transform()->localEulerAngles().z, 0, 1e-3);
     EXPECT_EQ(line->GetComponent<Image>()->color, Color::black());
     GameObject* right = GameObject::Create("right");
@@ -54,5 +54,5 @@ TEST_F(UIUtilityTest, LineIsABarAlongTheSegment) {
     EXPECT_NEAR(e.z, 90, 1e-3);  // the cross product with down is negative: s = -90, rotation -s
     GameObject* dot = GameObject::Create("dot");
     UIUtility::DrawLine(dot, {3, 3}, {3, 3});
-    EXPECT_EQ(dot->GetComponent<RectTransform>()->sizeDelta, (Vector2{4, 1}));
+    EXPECT_EQ(dot->GetComponent<RectTransform>()->sizeDelta(), (Vector2{4, 1}));
 }

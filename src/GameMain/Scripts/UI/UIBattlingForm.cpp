@@ -367,7 +367,7 @@ Engine::GameObject* UIBattlingForm::SpawnFloating(Engine::GameObject* templ, Eng
     if (!templ) return nullptr;
     Engine::GameObject* go = Engine::GameObject::Instantiate(templ, transform());
     if (auto* rect = go->GetComponent<Engine::RectTransform>()) {
-        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->SetAnchors({0.5f, 0.5f});
         rect->SetAnchoredPosition(FloatingPosition(world));
     }
     go->SetActive(true);

@@ -164,13 +164,13 @@ void UICardGachaResultForm::OnOpen(GameFramework::IReference* userData) {
         auto* grid = cards->gameObject()->GetComponent<Engine::GridLayoutGroup>();
         if (cardIdWithNewCheck.size() == 10) {
             if (rect) {
-                rect->pivot = {0.5f, 1};
+                rect->SetPivot({0.5f, 1});
                 rect->SetAnchoredPosition({0, 320});
             }
             if (grid) grid->childAlignment = Engine::TextAnchor::UpperLeft;
         } else if (cardIdWithNewCheck.size() == 1) {
             if (rect) {
-                rect->pivot = {0.5f, 0.5f};
+                rect->SetPivot({0.5f, 0.5f});
                 rect->SetAnchoredPosition({0, 0});
             }
             if (grid) grid->childAlignment = Engine::TextAnchor::MiddleCenter;

@@ -124,8 +124,8 @@ void UIGuideHintForm::OnOpen(GameFramework::IReference* userData) {
     if (Hint && Mask) {
         Engine::Vector2 c = (Mask->inner_rt + Mask->inner_lb) / 2, e = (Mask->inner_rt - Mask->inner_lb) / 2;
         if (auto* rt = Hint->rectTransform()) {
-            rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-            rt->sizeDelta = e * 2;
+            rt->SetAnchors({0.5f, 0.5f});
+            rt->SetSizeDelta(e * 2);
         }
         Engine::Vector3 w = Mask->transform()->TransformPoint({c.x, c.y, 0});
         Hint->transform()->SetPosition(w);

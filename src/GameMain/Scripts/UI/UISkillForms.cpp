@@ -309,7 +309,7 @@ void UISkillGachaResultForm::OnOpen(GameFramework::IReference* userData) {
         auto* grid = skills->gameObject()->GetComponent<Engine::GridLayoutGroup>();
         const bool one = skillIds.size() == 1;
         if (rect) {
-            rect->pivot = one ? Engine::Vector2{0.5f, 0.5f} : Engine::Vector2{0.5f, 1};
+            rect->SetPivot(one ? Engine::Vector2{0.5f, 0.5f} : Engine::Vector2{0.5f, 1});
             rect->SetAnchoredPosition(one ? Engine::Vector2{0, 0} : Engine::Vector2{0, 320});
         }
         if (grid) grid->childAlignment = one ? Engine::TextAnchor::MiddleCenter : Engine::TextAnchor::UpperLeft;

@@ -41,8 +41,8 @@ void UIUtility::DrawLine(Engine::GameObject* line, Engine::Vector2 startPos, Eng
     line->transform()->SetLocalRotation(Engine::Quaternion::Euler(0, 0, -s));
     auto* rect = line->GetComponent<Engine::RectTransform>();
     if (!rect) rect = line->AddComponent<Engine::RectTransform>();
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {4, std::max(1.0f, length)};
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({4, std::max(1.0f, length)});
 }
 
 }  // namespace Quillo

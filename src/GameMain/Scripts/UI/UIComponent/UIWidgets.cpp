@@ -77,7 +77,7 @@ void MouseScroll::Awake() {
 }
 
 Engine::Vector2 MouseScroll::NormalizedFor(Engine::Vector2 p) const {
-    Engine::Vector2 size = m_ScrollRectTransform->size(), pivot = m_ScrollRectTransform->pivot;
+    Engine::Vector2 size = m_ScrollRectTransform->size(), pivot = m_ScrollRectTransform->pivot();
     float W = size.x, H = size.y;
     float x = (p.x + (W - W * scrollXBuffer) * pivot.x) / (W - 2 * W * scrollXBuffer);
     float y = (p.y + (H - H * scrollYBuffer) * pivot.y) / (H - 2 * H * scrollYBuffer);
