@@ -49,8 +49,12 @@ private:
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // static body when no rigid body holds the collider
     Rigidbody2D* holder_ = nullptr;
-    std::vector<float> signature_;  // what the fixtures were built from
-    int builtLayer_ = -1;
+    // What the fixtures were built from: the placement (layer, offset, friction, bounciness, world
+    // scale and rotation, place on the body, and the world place when static) and the shape.
+    static constexpr int kPlacementSize = 15;
+    float placement_[kPlacementSize] = {};
+    std::vector<float> shapeSignature_;
+    bool built_ = false;
 };
 
 enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
