@@ -51,6 +51,15 @@ bool PositiveZero(float v) {
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+bool NoTurn(const Quaternion& r) {
+    return PositiveZero(r.x) && PositiveZero(r.y) && PositiveZero(r.z) && r.w == 1;
+}
+// The inverse of r turns v. Undoing no turn adds only zeros to a finite point, which turns each
+// -0 into +0 and changes nothing else, the same as adding +0 (a test checks every case of signs).
+Vector3 InverseTurn(const Quaternion& r, Vector3 v) {
+    if (NoTurn(r) && Finite(v)) return v + Vector3{};
+    return r.Inverse() * v;
+}
 }  // namespace
 
 bool Transform::PlainChain() const {
@@ -58,8 +67,7 @@ bool Transform::PlainChain() const {
     const Transform* p = parent();
     bool above = !p || p->PlainChain();  // the parents first, as for every kept value
     plainChain_ = above && PositiveZero(localPosition_.x) && PositiveZero(localPosition_.y) &&
-                  PositiveZero(localPosition_.z) && PositiveZero(localRotation_.x) && PositiveZero(localRotation_.y) &&
-                  PositiveZero(localRotation_.z) && localRotation_.w == 1 && localScale_ == Vector3::one();
+                  PositiveZero(localPosition_.z) && NoTurn(localRotation_) && localScale_ == Vector3::one();
     kept_ |= kPlainKept;
     return plainChain_;
 }
@@ -74,15 +82,11 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
-    // A plain level subtracts +0, turns by the inverse of no turn and divides by 1: a finite point
-    // keeps its non-zero parts and may have its zeros' signs changed, the same way at every level
-    // after the first. A point with no zero part is left as it is.
-    if (Finite(w) && PlainChain()) {
-        if (w.x != 0 && w.y != 0 && w.z != 0) return w;
-        return localRotation_.Inverse() * w;
-    }
+    // A plain level subtracts +0, undoes no turn (adds +0 to a finite point) and divides by 1,
+    // so a whole chain of them adds +0 once.
+    if (Finite(w) && PlainChain()) return w + Vector3{};
     Vector3 q = parent() ? parent()->InverseTransformPoint(w) : w;
-    q = localRotation_.Inverse() * (q - localPosition_);
+    q = InverseTurn(localRotation_, q - localPosition_);
     // A division by exactly 1 gives its dividend, so it is left out.
     auto div = [](float a, float s) { return s == 1 ? a : s == 0 ? 0.0f : a / s; };
     return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};

@@ -285,9 +285,21 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
     Vector3 scale = t->lossyScale();
     Quaternion rot = t->rotation();
     Vector3 rel = t->position() - origin;
-    const float placement[Collider2D::kPlacementSize] = {
-        static_cast<float>(LayerOf(c)), c->offset.x, c->offset.y, c->friction, c->bounciness, scale.x, scale.y,
-        rot.x, rot.y, rot.z, rot.w, rel.x, rel.y, origin.x, origin.y};
+    const float placement[Collider2D::kPlacementSize] = {static_cast<float>(LayerOf(c)),
+                                                         c->offset.x,
+                                                         c->offset.y,
+                                                         c->friction,
+                                                         c->bounciness,
+                                                         scale.x,
+                                                         scale.y,
+                                                         rot.x,
+                                                         rot.y,
+                                                         rot.z,
+                                                         rot.w,
+                                                         rel.x,
+                                                         rel.y,
+                                                         origin.x,
+                                                         origin.y};
     // A collider on a body does not read its world place (the body carries it).
     const int used = holder ? Collider2D::kPlacementSize - 2 : Collider2D::kPlacementSize;
     shape.clear();
