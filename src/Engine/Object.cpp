@@ -103,8 +103,10 @@ Vector3 Transform::WorkOutPosition() const {
     return worldPosition_;
 }
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
-    Moved(kPositionKept | kPlainKept);
+    Vector3 local = parent() ? parent()->InverseTransformPoint(p) : p;
+    uint8_t dropped = PositionDrops(local);
+    localPosition_ = local;
+    Moved(dropped);
 }
 void Transform::Moved(uint8_t kept) {
     uint8_t dropped = kept_ & kept;

@@ -2,6 +2,7 @@
 // awake, enable, start (once, before the first update), update, fixed (physics) update,
 // late update, disable, destroy, application focus and pause.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,8 +39,9 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        uint8_t dropped = PositionDrops(p);
         localPosition_ = p;
-        Moved(kPositionKept | kPlainKept);
+        Moved(dropped);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
@@ -81,6 +83,14 @@ private:
     enum Kept : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kPlainKept = 8, kAllKept = 15 };
     // Drops these kept world values of this transform and of everything below it.
     void Moved(uint8_t kept);
+    // What a move to p drops: whether the chains below are plain changes only when the old or
+    // the new place is +0 (a unit walking leaves them alone).
+    uint8_t PositionDrops(Vector3 p) const {
+        auto atZero = [](Vector3 v) {
+            return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
+        };
+        return atZero(localPosition_) || atZero(p) ? kPositionKept | kPlainKept : kPositionKept;
+    }
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
     Vector3 WorkOutScale() const;

@@ -51,9 +51,14 @@ private:
     Rigidbody2D* holder_ = nullptr;
     // What the fixtures were built from: the placement (layer, offset, friction, bounciness, world
     // scale and rotation, place on the body, and the world place when static) and the shape.
+    // The shape's parameters are kept in the collider itself when they are few (the step
+    // compares them all), else on the heap.
     static constexpr int kPlacementSize = 15;
+    static constexpr int kShapeKept = 8;
     float placement_[kPlacementSize] = {};
-    std::vector<float> shapeSignature_;
+    float shape_[kShapeKept] = {};
+    int shapeSize_ = 0;
+    std::vector<float> longShape_;
     bool built_ = false;
 };
 

@@ -285,28 +285,19 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
     Vector3 scale = t->lossyScale();
     Quaternion rot = t->rotation();
     Vector3 rel = t->position() - origin;
-    const float placement[Collider2D::kPlacementSize] = {static_cast<float>(LayerOf(c)),
-                                                         c->offset.x,
-                                                         c->offset.y,
-                                                         c->friction,
-                                                         c->bounciness,
-                                                         scale.x,
-                                                         scale.y,
-                                                         rot.x,
-                                                         rot.y,
-                                                         rot.z,
-                                                         rot.w,
-                                                         rel.x,
-                                                         rel.y,
-                                                         origin.x,
-                                                         origin.y};
+    const float layer = static_cast<float>(LayerOf(c));
+    const float placement[Collider2D::kPlacementSize] = {layer,   c->offset.x, c->offset.y, c->friction, c->bounciness,
+                                                         scale.x, scale.y,     rot.x,       rot.y,       rot.z,
+                                                         rot.w,   rel.x,       rel.y,       origin.x,    origin.y};
     // A collider on a body does not read its world place (the body carries it).
     const int used = holder ? Collider2D::kPlacementSize - 2 : Collider2D::kPlacementSize;
     shape.clear();
     c->AppendSignature(shape);
     // Compared as floats (0 equals -0, NaN never matches), so a changed sign of zero rebuilds nothing.
     if (c->built_ && holder == c->holder_ && std::equal(placement, placement + used, c->placement_) &&
-        shape == c->shapeSignature_)
+        static_cast<int>(shape.size()) == c->shapeSize_ &&
+        std::equal(shape.begin(), shape.end(),
+                   c->shapeSize_ <= Collider2D::kShapeKept ? c->shape_ : c->longShape_.data()))
         return;
 
     // Rebuild.
@@ -316,7 +307,11 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
     c->DestroyFixtures();
     if (oldHolder && oldHolder->body_) oldHolder->ApplyMass();
     std::copy(placement, placement + Collider2D::kPlacementSize, c->placement_);
-    c->shapeSignature_ = shape;
+    c->shapeSize_ = static_cast<int>(shape.size());
+    if (shape.size() <= Collider2D::kShapeKept)
+        std::copy(shape.begin(), shape.end(), c->shape_);
+    else
+        c->longShape_ = shape;
     c->built_ = true;
     c->holder_ = holder;
     b2Body* body;
