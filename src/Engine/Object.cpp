@@ -1,6 +1,8 @@
 #include "Engine/Object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "Engine/World.h"
 
@@ -42,7 +44,37 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(&cur->transform_);
 }
 
+namespace {
+bool PositiveZero(float v) {
+    return std::bit_cast<uint32_t>(v) == 0;
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool NoTurn(const Quaternion& r) {
+    return PositiveZero(r.x) && PositiveZero(r.y) && PositiveZero(r.z) && r.w == 1;
+}
+// The inverse of r turns v. Undoing no turn adds only zeros to a finite point, which turns each
+// -0 into +0 and changes nothing else, the same as adding +0 (a test checks every case of signs).
+Vector3 InverseTurn(const Quaternion& r, Vector3 v) {
+    if (NoTurn(r) && Finite(v)) return v + Vector3{};
+    return r.Inverse() * v;
+}
+}  // namespace
+
+bool Transform::PlainChain() const {
+    if (kept_ & kPlainKept) return plainChain_;
+    const Transform* p = parent();
+    bool above = !p || p->PlainChain();  // the parents first, as for every kept value
+    plainChain_ = above && PositiveZero(localPosition_.x) && PositiveZero(localPosition_.y) &&
+                  PositiveZero(localPosition_.z) && NoTurn(localRotation_) && localScale_ == Vector3::one();
+    kept_ |= kPlainKept;
+    return plainChain_;
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
+    // A plain level scales by 1, skips the turn and adds +0: only a -0 changes (to +0), once.
+    if (PlainChain()) return p + Vector3{};
     // Most parents (groups, holders) neither turn nor scale: skip the rotation for them.
     Vector3 s = Vector3::Scale(localScale_, p);
     Vector3 q = (localRotation_ == Quaternion::identity() ? s : localRotation_ * s) + localPosition_;
@@ -50,14 +82,17 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
+    // A plain level subtracts +0, undoes no turn (adds +0 to a finite point) and divides by 1,
+    // so a whole chain of them adds +0 once.
+    if (Finite(w) && PlainChain()) return w + Vector3{};
     Vector3 q = parent() ? parent()->InverseTransformPoint(w) : w;
-    q = localRotation_.Inverse() * (q - localPosition_);
-    auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
+    q = InverseTurn(localRotation_, q - localPosition_);
+    // A division by exactly 1 gives its dividend, so it is left out.
+    auto div = [](float a, float s) { return s == 1 ? a : s == 0 ? 0.0f : a / s; };
     return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const {
-    if (kept_ & kPositionKept) return worldPosition_;
+Vector3 Transform::WorkOutPosition() const {
     if (const Transform* p = parent()) {
         p->position();  // the parents first, so no kept value sits below an unkept one
         worldPosition_ = p->TransformPoint(localPosition_);
@@ -68,8 +103,10 @@ Vector3 Transform::position() const {
     return worldPosition_;
 }
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
-    Moved(kPositionKept);
+    Vector3 local = parent() ? parent()->InverseTransformPoint(p) : p;
+    uint8_t dropped = PositionDrops(local);
+    localPosition_ = local;
+    Moved(dropped);
 }
 void Transform::Moved(uint8_t kept) {
     uint8_t dropped = kept_ & kept;
@@ -77,8 +114,7 @@ void Transform::Moved(uint8_t kept) {
     kept_ &= ~dropped;
     for (auto& c : owner_->children_) c->transform_.Moved(dropped);
 }
-Quaternion Transform::rotation() const {
-    if (kept_ & kRotationKept) return worldRotation_;
+Quaternion Transform::WorkOutRotation() const {
     worldRotation_ = parent() ? parent()->rotation() * localRotation_ : localRotation_;
     kept_ |= kRotationKept;
     return worldRotation_;
@@ -87,8 +123,7 @@ void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent() ? parent()->rotation().Inverse() * q : q;
     Moved(kAllKept);
 }
-Vector3 Transform::lossyScale() const {
-    if (kept_ & kScaleKept) return worldScale_;
+Vector3 Transform::WorkOutScale() const {
     worldScale_ = parent() ? Vector3::Scale(parent()->lossyScale(), localScale_) : localScale_;
     kept_ |= kScaleKept;
     return worldScale_;
@@ -180,10 +215,6 @@ void Component::FixedUpdate() {
 void Component::LateUpdate() {
     notOverridden_ |= World::kLateList;
     World::Instance().Relist(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -2,6 +2,7 @@
 // awake, enable, start (once, before the first update), update, fixed (physics) update,
 // late update, disable, destroy, application focus and pause.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,8 +39,9 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        uint8_t dropped = PositionDrops(p);
         localPosition_ = p;
-        Moved(kPositionKept);
+        Moved(dropped);
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
@@ -55,11 +57,11 @@ public:
     }
 
     // World-space values through the parent chain.
-    Vector3 position() const;
+    Vector3 position() const { return (kept_ & kPositionKept) ? worldPosition_ : WorkOutPosition(); }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (kept_ & kRotationKept) ? worldRotation_ : WorkOutRotation(); }
     void SetRotation(Quaternion q);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return (kept_ & kScaleKept) ? worldScale_ : WorkOutScale(); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -77,9 +79,25 @@ public:
     void SetAsFirstSibling();
 
 private:
-    enum Kept : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kAllKept = 7 };
+    // kPlainKept: whether this transform and all above it are plain (kept in plainChain_).
+    enum Kept : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kPlainKept = 8, kAllKept = 15 };
     // Drops these kept world values of this transform and of everything below it.
     void Moved(uint8_t kept);
+    // What a move to p drops: whether the chains below are plain changes only when the old or
+    // the new place is +0 (a unit walking leaves them alone).
+    uint8_t PositionDrops(Vector3 p) const {
+        auto atZero = [](Vector3 v) {
+            return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
+        };
+        return atZero(localPosition_) || atZero(p) ? kPositionKept | kPlainKept : kPositionKept;
+    }
+    Vector3 WorkOutPosition() const;
+    Quaternion WorkOutRotation() const;
+    Vector3 WorkOutScale() const;
+    // True when this transform and every parent sit at +0 with no turn and a scale of exactly 1
+    // (the groups and holders most objects live under): through such a chain a point only has
+    // its zeros' signs settled, which the point operations do once instead of once a level.
+    bool PlainChain() const;
 
     GameObject* owner_;
     Vector3 localPosition_{};
@@ -92,6 +110,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable uint8_t kept_ = 0;
+    mutable bool plainChain_ = false;
 };
 
 class Component {
@@ -107,7 +126,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // Routines owned by this component.
@@ -296,6 +315,11 @@ private:
     static constexpr size_t kComponentCacheSlots = 8;
     mutable CachedComponent componentCache_[kComponentCacheSlots];
 };
+
+// Inline: every pass and the physics step ask it of every component they hold.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 class Scene {
 public:

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -225,6 +229,112 @@ TEST_F(ObjectLifecycleTest, KeptWorldRotationsAndScalesFollowEveryChange) {
             EXPECT_EQ(r->lossyScale(), ScaleOf(r));
             Vector3 fresh = r->parent() ? r->parent()->TransformPoint(r->localPosition()) : r->localPosition();
             EXPECT_EQ(r->position(), fresh);
+        }
+    }
+}
+
+namespace {
+// The point operations level by level, as the transforms once worked them out everywhere.
+Vector3 TransformPointByLevels(const Transform* t, Vector3 p) {
+    Vector3 s = Vector3::Scale(t->localScale(), p);
+    Quaternion r = t->localRotation();
+    Vector3 q = (r == Quaternion::identity() ? s : r * s) + t->localPosition();
+    return t->parent() ? TransformPointByLevels(t->parent(), q) : q;
+}
+Vector3 InverseTransformPointByLevels(const Transform* t, Vector3 w) {
+    Vector3 q = t->parent() ? InverseTransformPointByLevels(t->parent(), w) : w;
+    q = t->localRotation().Inverse() * (q - t->localPosition());
+    auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
+    return {div(q.x, t->localScale().x), div(q.y, t->localScale().y), div(q.z, t->localScale().z)};
+}
+// Bit patterns, so -0 differs from +0 (NaNs of the same computation have the same bits).
+std::array<uint32_t, 3> Bits(Vector3 v) {
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+}  // namespace
+
+// Undoing no turn changes only the signs of zeros; its result depends only on whether each part
+// is +0, -0, positive or negative, so these cases cover every finite point.
+TEST_F(ObjectLifecycleTest, PointsThroughUnturnedParentsMatchTheFullArithmeticInEveryCaseOfSigns) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a);
+    GameObject* c = GameObject::Create("C", b);
+    b->transform()->SetLocalPosition({0.25f, -3, 0});  // a chain that is not plain all the way
+    const float parts[] = {0.0f, -0.0f, 1.5f, -2.25f, 1e-30f, -3e20f, INFINITY, -INFINITY, NAN};
+    for (float x : parts)
+        for (float y : parts)
+            for (float z : parts) {
+                Vector3 w{x, y, z};
+                SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+                for (GameObject* o : {a, b, c}) {
+                    const Transform* t = o->transform();
+                    EXPECT_EQ(Bits(t->InverseTransformPoint(w)), Bits(InverseTransformPointByLevels(t, w)));
+                    EXPECT_EQ(Bits(t->TransformPoint(w)), Bits(TransformPointByLevels(t, w)));
+                }
+            }
+}
+
+// Plain chains (at +0, unturned, scale 1) are short-cut; over many mixed transforms, changed in
+// any order, every point operation equals the level-by-level arithmetic to the bit.
+TEST_F(ObjectLifecycleTest, PointOperationsEqualTheLevelByLevelArithmeticOverMixedTransforms) {
+    std::vector<GameObject*> objs{GameObject::Create("R")};
+    objs.push_back(GameObject::Create("G", objs[0]));
+    objs.push_back(GameObject::Create("H", objs[1]));
+    objs.push_back(GameObject::Create("U", objs[2]));
+    objs.push_back(GameObject::Create("K", objs[3]));
+    objs.push_back(GameObject::Create("O"));
+    objs.push_back(GameObject::Create("L", objs[5]));
+    const float parts[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.25f, -7.125f, 1e-3f, 123.456f, 0.1f};
+    const Quaternion turns[] = {Quaternion::identity(), Quaternion{-0.0f, 0, 0, 1}, Quaternion::Euler(0, 180, 0),
+                                Quaternion::Euler(0, 0, 37), Quaternion::Euler(10, 20, 30)};
+    const Vector3 scales[] = {Vector3::one(), {2, 2, 1}, {-1, 1, 1}, {0, 1, 1}, {0.01f, 0.01f, 0.01f}, {1, 1, -0.0f}};
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto part = [&] { return parts[next(std::size(parts))]; };
+    auto point = [&] { return Vector3{part(), part(), next(3) == 0 ? part() : 0.0f}; };
+    for (int i = 0; i < 4000; ++i) {
+        Transform* t = objs[next(objs.size())]->transform();
+        switch (next(8)) {
+            case 0:  // most changes put an object back to plain, so plain chains come and go
+                t->SetLocalPosition({});
+                t->SetLocalRotation(Quaternion::identity());
+                t->SetLocalScale(Vector3::one());
+                break;
+            case 1:
+                t->SetLocalPosition(point());
+                break;
+            case 2:
+                t->SetLocalRotation(turns[next(std::size(turns))]);
+                break;
+            case 3:
+                t->SetLocalScale(scales[next(std::size(scales))]);
+                break;
+            case 4: {
+                Vector3 w = point();
+                Vector3 expected = t->parent() ? InverseTransformPointByLevels(t->parent(), w) : w;
+                t->SetPosition(w);
+                EXPECT_EQ(Bits(t->localPosition()), Bits(expected)) << "step " << i;
+                break;
+            }
+            case 5: {
+                Transform* p = objs[next(objs.size())]->transform();
+                t->SetParent(p == t ? nullptr : p, next(2) == 0);
+                break;
+            }
+            default:
+                break;
+        }
+        for (GameObject* o : objs) {
+            const Transform* r = o->transform();
+            Vector3 w = point();
+            SCOPED_TRACE(testing::Message() << "step " << i << " object " << o->name());
+            EXPECT_EQ(Bits(r->InverseTransformPoint(w)), Bits(InverseTransformPointByLevels(r, w)));
+            EXPECT_EQ(Bits(r->TransformPoint(w)), Bits(TransformPointByLevels(r, w)));
+            Vector3 fresh = r->parent() ? TransformPointByLevels(r->parent(), r->localPosition()) : r->localPosition();
+            EXPECT_EQ(Bits(r->position()), Bits(fresh));
         }
     }
 }

@@ -41,7 +41,7 @@ void Collider2D::DestroyFixtures() {
         holder_->ApplyMass();
     }
     fixtures_.clear();
-    signature_.clear();
+    built_ = false;
     holder_ = nullptr;
 }
 

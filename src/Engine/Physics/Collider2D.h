@@ -49,8 +49,17 @@ private:
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // static body when no rigid body holds the collider
     Rigidbody2D* holder_ = nullptr;
-    std::vector<float> signature_;  // what the fixtures were built from
-    int builtLayer_ = -1;
+    // What the fixtures were built from: the placement (layer, offset, friction, bounciness, world
+    // scale and rotation, place on the body, and the world place when static) and the shape.
+    // The shape's parameters are kept in the collider itself when they are few (the step
+    // compares them all), else on the heap.
+    static constexpr int kPlacementSize = 15;
+    static constexpr int kShapeKept = 8;
+    float placement_[kPlacementSize] = {};
+    float shape_[kShapeKept] = {};
+    int shapeSize_ = 0;
+    std::vector<float> longShape_;
+    bool built_ = false;
 };
 
 enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };

@@ -234,7 +234,7 @@ void Physics2D::Reset() {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->holder_ = nullptr;
-        c->signature_.clear();
+        c->built_ = false;
     }
     for (auto* b : s.bodies) b->body_ = nullptr;
     s.world.reset();
@@ -279,21 +279,26 @@ void Physics2D::Step(float dt) {
 }
 
 // Rebuilds a collider's fixtures when its body, shape, placement or layer changed.
-void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<float>& sig) {
+void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<float>& shape) {
     Transform* t = c->transform();
     Vector3 origin = holder ? holder->transform()->position() : t->position();
     Vector3 scale = t->lossyScale();
     Quaternion rot = t->rotation();
-    sig.clear();
-    auto put = [&](float v) { sig.push_back(v); };
-    put(static_cast<float>(LayerOf(c)));
-    put(c->offset.x), put(c->offset.y), put(c->friction), put(c->bounciness);
-    put(scale.x), put(scale.y), put(rot.x), put(rot.y), put(rot.z), put(rot.w);
     Vector3 rel = t->position() - origin;
-    put(rel.x), put(rel.y);
-    if (!holder) put(origin.x), put(origin.y);
-    c->AppendSignature(sig);
-    if (!c->signature_.empty() && holder == c->holder_ && sig == c->signature_) return;
+    const float layer = static_cast<float>(LayerOf(c));
+    const float placement[Collider2D::kPlacementSize] = {layer,   c->offset.x, c->offset.y, c->friction, c->bounciness,
+                                                         scale.x, scale.y,     rot.x,       rot.y,       rot.z,
+                                                         rot.w,   rel.x,       rel.y,       origin.x,    origin.y};
+    // A collider on a body does not read its world place (the body carries it).
+    const int used = holder ? Collider2D::kPlacementSize - 2 : Collider2D::kPlacementSize;
+    shape.clear();
+    c->AppendSignature(shape);
+    // Compared as floats (0 equals -0, NaN never matches), so a changed sign of zero rebuilds nothing.
+    if (c->built_ && holder == c->holder_ && std::equal(placement, placement + used, c->placement_) &&
+        static_cast<int>(shape.size()) == c->shapeSize_ &&
+        std::equal(shape.begin(), shape.end(),
+                   c->shapeSize_ <= Collider2D::kShapeKept ? c->shape_ : c->longShape_.data()))
+        return;
 
     // Rebuild.
     ColliderShapes shapes;
@@ -301,7 +306,13 @@ void Physics2D::SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<flo
     Rigidbody2D* oldHolder = c->holder_;
     c->DestroyFixtures();
     if (oldHolder && oldHolder->body_) oldHolder->ApplyMass();
-    c->signature_ = sig;
+    std::copy(placement, placement + Collider2D::kPlacementSize, c->placement_);
+    c->shapeSize_ = static_cast<int>(shape.size());
+    if (shape.size() <= Collider2D::kShapeKept)
+        std::copy(shape.begin(), shape.end(), c->shape_);
+    else
+        c->longShape_ = shape;
+    c->built_ = true;
     c->holder_ = holder;
     b2Body* body;
     if (holder) {

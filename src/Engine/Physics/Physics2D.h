@@ -60,7 +60,7 @@ public:
     static void Unregister(Collider2D* collider);
 
 private:
-    static void SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<float>& signature);
+    static void SyncCollider(Collider2D* c, Rigidbody2D* holder, std::vector<float>& shape);
 };
 
 }  // namespace Engine

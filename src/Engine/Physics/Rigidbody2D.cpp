@@ -99,7 +99,7 @@ void Rigidbody2D::DestroyBody() {
         for (auto* c : g->GetComponents<Collider2D>())
             if (c->holder_ == this) {
                 c->fixtures_.clear();
-                c->signature_.clear();
+                c->built_ = false;
                 c->holder_ = nullptr;
             }
     });
