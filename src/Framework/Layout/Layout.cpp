@@ -1,5 +1,7 @@
 #include "Framework/Layout/Layout.h"
 
+#include <algorithm>
+
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -348,6 +350,49 @@ Engine::GameObject* Layout::Instantiate(std::string_view jsonText, Engine::Trans
         return nullptr;
     }
     return InstantiateTree(root, parent, sourceName);
+}
+
+struct Layout::Parsed {
+    std::weak_ptr<const Asset> asset;
+    std::shared_ptr<const json> tree;  // empty until the asset's second build
+};
+
+std::vector<Layout::Parsed>& Layout::ParsedTrees() {
+    static std::vector<Parsed> kept;
+    return kept;
+}
+
+size_t Layout::KeptTreeCount() {
+    size_t n = 0;
+    for (auto& p : ParsedTrees()) n += p.tree && !p.asset.expired() ? 1 : 0;
+    return n;
+}
+
+Engine::GameObject* Layout::Instantiate(const AssetPtr& asset, Engine::Transform* parent) {
+    if (!asset) {
+        Log::Error("Layout asset is invalid.");
+        return nullptr;
+    }
+    if (asset->bytes.size() > KeptTextLimit) return Instantiate(asset->bytes, parent, asset->name);
+    auto& kept = ParsedTrees();
+    std::erase_if(kept, [](const Parsed& p) { return p.asset.expired(); });
+    auto same = [&](const Parsed& p) { return !p.asset.owner_before(asset) && !asset.owner_before(p.asset); };
+    auto it = std::find_if(kept.begin(), kept.end(), same);
+    if (it == kept.end()) {
+        kept.push_back(Parsed{asset, nullptr});
+        return Instantiate(asset->bytes, parent, asset->name);
+    }
+    if (!it->tree) {
+        json root = json::parse(asset->bytes, nullptr, false);
+        if (root.is_discarded()) {
+            Log::Error("Layout '{0}' is not valid JSON.", asset->name);
+            return nullptr;
+        }
+        it->tree = std::make_shared<const json>(std::move(root));
+    }
+    // The tree is held here for the build: a component's awake may load and drop layouts.
+    std::shared_ptr<const json> tree = it->tree;
+    return InstantiateTree(*tree, parent, asset->name);
 }
 
 Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform* parent,

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Object.h"
+#include "Framework/Resource/ResourceTypes.h"
 
 namespace GameFramework {
 
@@ -37,10 +39,20 @@ public:
                                            const std::string& sourceName = "");
     static Engine::GameObject* InstantiateTree(const nlohmann::json& root, Engine::Transform* parent,
                                                const std::string& sourceName = "");
+    // Builds the tree of a loaded layout asset. From its second build on, an asset of up to
+    // KeptTextLimit bytes keeps its parsed tree for as long as the asset itself is held, so later
+    // instances skip the parse (new bytes arrive as a new asset and are parsed again). A layout
+    // built once, as most forms are, keeps nothing.
+    static Engine::GameObject* Instantiate(const AssetPtr& asset, Engine::Transform* parent);
+    static constexpr size_t KeptTextLimit = 32u << 10;
+    // Parsed trees kept now.
+    static size_t KeptTreeCount();
 
 private:
     static std::map<std::string, ComponentFactory>& Registry();
     static WordSource& Words();
+    struct Parsed;
+    static std::vector<Parsed>& ParsedTrees();
     static void EnsureBuiltins();
     static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent,
                                      const std::string& sourceName, bool root);

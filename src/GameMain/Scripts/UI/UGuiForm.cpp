@@ -25,9 +25,12 @@ void UGuiForm::OnInit(GameFramework::IReference* userData) {
 void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     int oldDepth = Depth();
     UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    // A refresh that leaves the form where it was (most forms at each open or close in their
+    // group) moves nothing, so the form's tree is not walked.
+    if (deltaDepth == 0) return;
     // Nested canvases keep their authored offset from the form's own canvas.
     m_CachedCanvasContainer = gameObject()->GetComponentsInChildren<Engine::Canvas>(true);
-    int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
     for (Engine::Canvas* c : m_CachedCanvasContainer) c->sortingOrder += deltaDepth;
     m_CachedCanvasContainer.clear();
 }
