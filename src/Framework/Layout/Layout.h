@@ -1,6 +1,8 @@
 // Layout files: a JSON object tree that describes a form or an object template (named nodes,
 // active flags, transforms, rect transforms and components). Instantiate builds the scene
-// objects; components are found by type name in a registry the layers above add to.
+// objects; components are found by type name in a registry the layers above add to. A layout is
+// read out of its JSON once per build (or once per kept asset) into nodes that hold the node's own
+// values and point at its components' descriptions, so the build itself looks nothing up by key.
 #pragma once
 #include <functional>
 #include <map>
@@ -45,17 +47,22 @@ public:
     // built once, as most forms are, keeps nothing.
     static Engine::GameObject* Instantiate(const AssetPtr& asset, Engine::Transform* parent);
     static constexpr size_t KeptTextLimit = 32u << 10;
-    // Parsed trees kept now.
+    // Layouts whose parsed tree is kept now.
     static size_t KeptTreeCount();
 
 private:
     static std::map<std::string, ComponentFactory>& Registry();
     static WordSource& Words();
-    struct Parsed;
-    static std::vector<Parsed>& ParsedTrees();
+    struct Node;
+    struct Prepared;
+    struct Kept;
+    static std::vector<Kept>& KeptLayouts();
+    static uint64_t& RegistryGeneration();
     static void EnsureBuiltins();
-    static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent,
-                                     const std::string& sourceName, bool root);
+    static Node Prepare(const nlohmann::json& desc);
+    static void FindFactories(Node& node);
+    static Engine::GameObject* Build(const Node& node, Engine::GameObject* parent, const std::string& sourceName,
+                                     bool root);
 };
 
 }  // namespace GameFramework
