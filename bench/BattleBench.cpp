@@ -107,7 +107,8 @@ void BM_NewUnitInstance(benchmark::State& state) {
     }
     auto asset = std::make_shared<GameFramework::Asset>(GameFramework::Asset{name, *bytes, ""});
     Engine::GameObject* holder = Engine::GameObject::Create("Bench Instances", nullptr);
-    for (int i = 0; i < 2; ++i) Engine::GameObject::DestroyImmediate(GameFramework::Layout::Instantiate(asset, nullptr));
+    for (int i = 0; i < 2; ++i)
+        Engine::GameObject::DestroyImmediate(GameFramework::Layout::Instantiate(asset, nullptr));
     for (auto _ : state)
         Engine::GameObject::DestroyImmediate(GameFramework::Layout::Instantiate(asset, holder->transform()));
     Engine::GameObject::DestroyImmediate(holder);

@@ -365,7 +365,7 @@ struct Layout::Node {
     std::optional<Engine::Vector2> anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     struct Part {
         std::string type;
-        const json* desc = nullptr;                // into the tree the node was read from
+        const json* desc = nullptr;                 // into the tree the node was read from
         const ComponentFactory* factory = nullptr;  // null: no such type
     };
     std::vector<Part> components;
