@@ -423,7 +423,7 @@ Engine::GameObject* Layout::Instantiate(const AssetPtr& asset, Engine::Transform
         }
         if (!prepared->tree.is_object()) return InstantiateTree(prepared->tree, parent, asset->name);
         EnsureBuiltins();
-        prepared->root = Prepare(prepared->tree);
+        prepared->root = Prepare(prepared->tree, true);
         prepared->generation = ~RegistryGeneration();
         it->prepared = std::move(prepared);
     }
@@ -433,7 +433,7 @@ Engine::GameObject* Layout::Instantiate(const AssetPtr& asset, Engine::Transform
         FindFactories(prepared->root);
         prepared->generation = RegistryGeneration();
     }
-    return Build(prepared->root, parent ? parent->gameObject() : nullptr, asset->name, true);
+    return Build(prepared->root, nullptr, parent ? parent->gameObject() : nullptr, asset->name, true);
 }
 
 Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform* parent,
@@ -443,12 +443,13 @@ Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform*
         Log::Error("Layout '{0}' must be a JSON object.", sourceName);
         return nullptr;
     }
-    Node node = Prepare(root);
+    // Read node by node as it is built, so a large layout built once never holds a second copy.
+    Node node = Prepare(root, false);
     FindFactories(node);
-    return Build(node, parent ? parent->gameObject() : nullptr, sourceName, true);
+    return Build(node, &root, parent ? parent->gameObject() : nullptr, sourceName, true);
 }
 
-Layout::Node Layout::Prepare(const json& d) {
+Layout::Node Layout::Prepare(const json& d, bool withChildren) {
     Node n;
     n.name = Get(d, "name", std::string("Node"));
     n.active = Get(d, "active", true);
@@ -482,10 +483,10 @@ Layout::Node Layout::Prepare(const json& d) {
         for (auto& c : *it)
             n.components.push_back(Node::Part{c.is_object() ? Get(c, "type", std::string()) : std::string(), &c});
     }
-    if (auto it = d.find("children"); it != d.end() && it->is_array()) {
+    if (auto it = d.find("children"); withChildren && it != d.end() && it->is_array()) {
         n.children.reserve(it->size());
         for (auto& ch : *it)
-            if (ch.is_object()) n.children.push_back(Prepare(ch));
+            if (ch.is_object()) n.children.push_back(Prepare(ch, true));
     }
     return n;
 }
@@ -498,7 +499,8 @@ void Layout::FindFactories(Node& node) {
     for (auto& child : node.children) FindFactories(child);
 }
 
-Engine::GameObject* Layout::Build(const Node& n, Engine::GameObject* parent, const std::string& src, bool root) {
+Engine::GameObject* Layout::Build(const Node& n, const json* desc, Engine::GameObject* parent, const std::string& src,
+                                  bool root) {
     Engine::GameObject* go = Engine::GameObject::Create(n.name, parent);
     if (root)
         go->SetActive(false);
@@ -530,7 +532,16 @@ Engine::GameObject* Layout::Build(const Node& n, Engine::GameObject* parent, con
         }
         (*part.factory)(*go, *part.desc);
     }
-    for (auto& child : n.children) Build(child, go, src, false);
+    if (!desc) {
+        for (auto& child : n.children) Build(child, nullptr, go, src, false);
+    } else if (auto it = desc->find("children"); it != desc->end() && it->is_array()) {
+        for (auto& ch : *it) {
+            if (!ch.is_object()) continue;
+            Node child = Prepare(ch, false);
+            FindFactories(child);
+            Build(child, &ch, go, src, false);
+        }
+    }
     if (root) Engine::RectTransform::SyncTree(go);
     if (root && n.active) go->SetActive(true);
     return go;

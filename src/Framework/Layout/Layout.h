@@ -59,10 +59,13 @@ private:
     static std::vector<Kept>& KeptLayouts();
     static uint64_t& RegistryGeneration();
     static void EnsureBuiltins();
-    static Node Prepare(const nlohmann::json& desc);
+    // A node read out of its description, with or without the nodes below it.
+    static Node Prepare(const nlohmann::json& desc, bool withChildren);
     static void FindFactories(Node& node);
-    static Engine::GameObject* Build(const Node& node, Engine::GameObject* parent, const std::string& sourceName,
-                                     bool root);
+    // Builds the node and the nodes below it: those it holds, or with a description, those the
+    // description's children are read into one at a time.
+    static Engine::GameObject* Build(const Node& node, const nlohmann::json* desc, Engine::GameObject* parent,
+                                     const std::string& sourceName, bool root);
 };
 
 }  // namespace GameFramework

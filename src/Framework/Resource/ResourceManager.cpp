@@ -105,7 +105,14 @@ bool ResourceManager::FileMatches(const std::string& path, const ResourceListEnt
 
 std::string ResourceManager::ResolvePath(const std::string& assetName, const ResourceListEntry** expected) const {
     *expected = nullptr;
-    std::string contentPath = (fs::path(ContentRoot()) / assetName).string();
+    // Names are checked safe (relative, no dot parts) before they get here, so joining them as text
+    // gives what the path operator gives.
+    const std::string& root = m_ContentRoot.empty() ? Engine::Device::ContentRoot() : m_ContentRoot;
+    std::string contentPath;
+    contentPath.reserve(root.size() + 1 + assetName.size());
+    contentPath += root;
+    if (!root.empty() && root.back() != '/') contentPath += '/';
+    contentPath += assetName;
     if (m_Mode == ResourceMode::Package && m_Package) {
         auto it = m_Package->find(assetName);
         if (it != m_Package->end()) *expected = &it->second;
@@ -178,12 +185,13 @@ void ResourceManager::Complete(Task& t) {
              Text::Format("Asset name '{0}' is invalid: it must stay inside the content root.", t.assetName));
         return;
     }
-    if (m_Mode == ResourceMode::Package && m_Package && !m_Package->count(t.assetName)) {
+    const ResourceListEntry* expected = nullptr;
+    std::string path = ResolvePath(t.assetName, &expected);
+    // In package mode the entry is found exactly when the package lists the name.
+    if (m_Mode == ResourceMode::Package && m_Package && !expected) {
         fail(LoadResourceStatus::NotExist, Text::Format("Asset '{0}' is not in the package.", t.assetName));
         return;
     }
-    const ResourceListEntry* expected = nullptr;
-    std::string path = ResolvePath(t.assetName, &expected);
     // The file's stamp is taken before its bytes are read: a change made while they are read then
     // shows as a new stamp at the next load, never as old bytes under a new stamp.
     const int64_t readStartNs = RealtimeNs();
