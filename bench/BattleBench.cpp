@@ -9,7 +9,10 @@
 
 #include "AllocationCounter.h"
 #include "Engine/Debug.h"
+#include "Engine/Device.h"
+#include "Framework/AtomicFile.h"
 #include "Framework/Entity/Entity.h"
+#include "Framework/Layout/Layout.h"
 #include "support/HundredUnitBattle.h"
 
 using namespace Quillo;
@@ -90,5 +93,27 @@ void BM_WholeBattleSpeed(benchmark::State& state) {
     Engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_WholeBattleSpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A new unit instance built from its loaded template (the parsed tree kept, as in a battle once the
+// crowd grows) and destroyed again, in the running battle scene.
+void BM_NewUnitInstance(benchmark::State& state) {
+    Engine::Debug::SetEcho(false);
+    auto d = StartBattle("quillo-bench-instance-");
+    const std::string name = "Assets/GameMain/Entities/BaseUnit.json";
+    auto bytes = GameFramework::AtomicFile::ReadAll(Engine::Device::ContentRoot() + "/" + name);
+    if (!d || !bytes) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    auto asset = std::make_shared<GameFramework::Asset>(GameFramework::Asset{name, *bytes, ""});
+    Engine::GameObject* holder = Engine::GameObject::Create("Bench Instances", nullptr);
+    for (int i = 0; i < 2; ++i)
+        Engine::GameObject::DestroyImmediate(GameFramework::Layout::Instantiate(asset, nullptr));
+    for (auto _ : state)
+        Engine::GameObject::DestroyImmediate(GameFramework::Layout::Instantiate(asset, holder->transform()));
+    Engine::GameObject::DestroyImmediate(holder);
+    Engine::Debug::SetEcho(true);
+}
+BENCHMARK(BM_NewUnitInstance)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

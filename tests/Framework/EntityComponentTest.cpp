@@ -2,8 +2,10 @@
 
 #include "Engine/Debug.h"
 #include "Framework/Event/EventHandler.h"
+#include "Framework/Layout/Layout.h"
 #include "Framework/ObjectPool/ObjectPoolManager.h"
 #include "support/FrameworkFixture.h"
+#include "support/ObjectTreeText.h"
 
 using namespace GameFramework;
 
@@ -174,6 +176,50 @@ TEST_F(EntityComponentTest, ChildrenAreHiddenWithTheirParent) {
     entity->HideEntity(1);
     EXPECT_FALSE(entity->HasEntity(2));
     EXPECT_FALSE(entity->HasEntity(1));
+}
+
+TEST_F(EntityComponentTest, NewInstancesOfOneAssetAreBuiltAsFreshOnesAndFollowItsFile) {
+    const std::string crate = R"({"name": "Crate", "position": [1, 2, 0], "scale": [2, 2, 1],
+        "components": [{"type": "CanvasGroup", "alpha": 0.25}],
+        "children": [{"name": "lid", "rotation": [0, 0, 45], "children": [{"name": "label", "active": false}]},
+                     {"name": "body", "position": [0, -1, 0], "components": [{"type": "CanvasGroup"}]}]})";
+    WriteAsset("Entities/Crate.json", crate);
+    const size_t keptBefore = Layout::KeptTreeCount();
+    // Three at once: no hidden instance to reuse, so each is built from the asset.
+    for (int id = 1; id <= 3; ++id) entity->ShowEntity<TraceLogic>(id, "Entities/Crate.json", "Units", 0, nullptr);
+    Frames(3);
+    Engine::GameObject* fresh = Layout::Instantiate(crate, nullptr, "fresh");
+    ASSERT_NE(fresh, nullptr);
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(entity->HasEntity(id)) << id;
+        Engine::GameObject* built = entity->GetEntity(id)->Handle();
+        EXPECT_EQ(built->name(), "Crate");
+        EXPECT_EQ(built->transform()->localScale(), fresh->transform()->localScale());
+        ASSERT_EQ(built->children().size(), 2u);
+        for (size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(TestSupport::ObjectTreeText(built->children()[k].get()),
+                      TestSupport::ObjectTreeText(fresh->children()[k].get()))
+                << id;
+    }
+    // The three loads handed out one asset, whose parsed tree the later builds used.
+    EXPECT_EQ(Layout::KeptTreeCount(), keptBefore + 1);
+
+    // New bytes in the file: the next new instance is built from them.
+    WriteAsset("Entities/Crate.json", R"({"name": "Crate", "children": [{"name": "bolt"}]})");
+    entity->ShowEntity<TraceLogic>(4, "Entities/Crate.json", "Units", 0, nullptr);
+    Frames(3);
+    ASSERT_TRUE(entity->HasEntity(4));
+    EXPECT_NE(entity->GetEntity(4)->Handle()->transform()->Find("bolt"), nullptr);
+    EXPECT_NE(entity->GetEntity(1)->Handle()->transform()->Find("lid"), nullptr);
+
+    // Gone from disk while instances of it are shown: a new one fails as a missing asset does.
+    std::filesystem::remove(contentRoot / "Entities/Crate.json");
+    entity->ShowEntity<TraceLogic>(5, "Entities/Crate.json", "Units", 0, nullptr);
+    Frames(3);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("asset name 'Entities/Crate.json', status 'NotExist'"), std::string::npos)
+        << failures[0];
+    EXPECT_FALSE(entity->HasEntity(5));
 }
 
 namespace {

@@ -14,7 +14,7 @@ namespace GameFramework {
 // ---- default helper ----
 
 void* DefaultItemHelper::InstantiateItem(const AssetPtr& asset) {
-    return Layout::Instantiate(asset->bytes, instanceRoot, asset->name);
+    return Layout::Instantiate(asset, instanceRoot);
 }
 
 ItemCore::IItem* DefaultItemHelper::CreateItem(void* instance, ItemCore::IItemGroup* group, IReference*) {

@@ -11,9 +11,7 @@ namespace GameFramework {
 class EntityComponent::Helper : public IEntityHelper {
 public:
     explicit Helper(Engine::Transform* root) : m_Root(root) {}
-    Engine::GameObject* InstantiateEntity(const AssetPtr& asset) override {
-        return Layout::Instantiate(asset->bytes, m_Root, asset->name);
-    }
+    Engine::GameObject* InstantiateEntity(const AssetPtr& asset) override { return Layout::Instantiate(asset, m_Root); }
     Entity* CreateEntity(Engine::GameObject* instance, EntityGroup* group) override {
         if (!instance) {
             Log::Error("Entity instance is invalid.");

@@ -11,9 +11,7 @@ namespace GameFramework {
 class UIComponent::Helper : public IUIFormHelper {
 public:
     explicit Helper(Engine::Transform* root) : m_Root(root) {}
-    Engine::GameObject* InstantiateUIForm(const AssetPtr& asset) override {
-        return Layout::Instantiate(asset->bytes, m_Root, asset->name);
-    }
+    Engine::GameObject* InstantiateUIForm(const AssetPtr& asset) override { return Layout::Instantiate(asset, m_Root); }
     UIForm* CreateUIForm(Engine::GameObject* instance, UIGroup* group) override {
         if (!instance) {
             Log::Error("UI form instance is invalid.");

@@ -1,5 +1,8 @@
 #include "Framework/Layout/Layout.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Engine/Assets/SkeletonData.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Canvas.h"
@@ -112,6 +115,7 @@ std::map<std::string, Layout::ComponentFactory>& Layout::Registry() {
 void Layout::RegisterComponent(const std::string& typeName, ComponentFactory factory) {
     EnsureBuiltins();
     Registry()[typeName] = std::move(factory);
+    ++RegistryGeneration();
 }
 
 Layout::WordSource& Layout::Words() {
@@ -132,6 +136,7 @@ void Layout::EnsureBuiltins() {
     static bool done = false;
     if (done) return;
     done = true;
+    ++RegistryGeneration();
     auto& r = Registry();
     r["Canvas"] = [](Engine::GameObject& n, const json& d) -> Engine::Component* {
         auto* c = n.AddComponent<Engine::Canvas>();
@@ -350,6 +355,87 @@ Engine::GameObject* Layout::Instantiate(std::string_view jsonText, Engine::Trans
     return InstantiateTree(root, parent, sourceName);
 }
 
+struct Layout::Node {
+    std::string name;
+    bool active = true;
+    bool hasPosition = false, hasRotation = false, hasScale = false;
+    Engine::Vector3 position, rotation, scale;
+    bool hasRect = false;
+    std::optional<std::string> anchor;
+    std::optional<Engine::Vector2> anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    struct Part {
+        std::string type;
+        const json* desc = nullptr;                 // into the tree the node was read from
+        const ComponentFactory* factory = nullptr;  // null: no such type
+    };
+    std::vector<Part> components;
+    std::vector<Node> children;
+};
+
+// A parsed layout and its nodes, with the registry generation its factories were found in.
+struct Layout::Prepared {
+    json tree;
+    Node root;
+    uint64_t generation = 0;
+};
+
+struct Layout::Kept {
+    std::weak_ptr<const Asset> asset;
+    std::shared_ptr<Prepared> prepared;  // empty until the asset's second build
+};
+
+std::vector<Layout::Kept>& Layout::KeptLayouts() {
+    static std::vector<Kept> kept;
+    return kept;
+}
+
+uint64_t& Layout::RegistryGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
+size_t Layout::KeptTreeCount() {
+    size_t n = 0;
+    for (auto& k : KeptLayouts()) n += k.prepared && !k.asset.expired() ? 1 : 0;
+    return n;
+}
+
+Engine::GameObject* Layout::Instantiate(const AssetPtr& asset, Engine::Transform* parent) {
+    if (!asset) {
+        Log::Error("Layout asset is invalid.");
+        return nullptr;
+    }
+    if (asset->bytes.size() > KeptTextLimit) return Instantiate(asset->bytes, parent, asset->name);
+    auto& kept = KeptLayouts();
+    std::erase_if(kept, [](const Kept& k) { return k.asset.expired(); });
+    auto same = [&](const Kept& k) { return !k.asset.owner_before(asset) && !asset.owner_before(k.asset); };
+    auto it = std::find_if(kept.begin(), kept.end(), same);
+    if (it == kept.end()) {
+        kept.push_back(Kept{asset, nullptr});
+        return Instantiate(asset->bytes, parent, asset->name);
+    }
+    if (!it->prepared) {
+        auto prepared = std::make_shared<Prepared>();
+        prepared->tree = json::parse(asset->bytes, nullptr, false);
+        if (prepared->tree.is_discarded()) {
+            Log::Error("Layout '{0}' is not valid JSON.", asset->name);
+            return nullptr;
+        }
+        if (!prepared->tree.is_object()) return InstantiateTree(prepared->tree, parent, asset->name);
+        EnsureBuiltins();
+        prepared->root = Prepare(prepared->tree, true);
+        prepared->generation = ~RegistryGeneration();
+        it->prepared = std::move(prepared);
+    }
+    // Held here for the build: a component's awake may load and drop layouts.
+    std::shared_ptr<Prepared> prepared = it->prepared;
+    if (prepared->generation != RegistryGeneration()) {
+        FindFactories(prepared->root);
+        prepared->generation = RegistryGeneration();
+    }
+    return Build(prepared->root, nullptr, parent ? parent->gameObject() : nullptr, asset->name, true);
+}
+
 Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform* parent,
                                             const std::string& sourceName) {
     EnsureBuiltins();
@@ -357,53 +443,109 @@ Engine::GameObject* Layout::InstantiateTree(const json& root, Engine::Transform*
         Log::Error("Layout '{0}' must be a JSON object.", sourceName);
         return nullptr;
     }
-    return Build(root, parent ? parent->gameObject() : nullptr, sourceName, true);
+    // Read node by node as it is built, so a large layout built once never holds a second copy.
+    Node node = Prepare(root, false);
+    FindFactories(node);
+    return Build(node, &root, parent ? parent->gameObject() : nullptr, sourceName, true);
 }
 
-Engine::GameObject* Layout::Build(const json& d, Engine::GameObject* parent, const std::string& src, bool root) {
-    Engine::GameObject* go = Engine::GameObject::Create(Get(d, "name", std::string("Node")), parent);
-    bool active = Get(d, "active", true);
+Layout::Node Layout::Prepare(const json& d, bool withChildren) {
+    Node n;
+    n.name = Get(d, "name", std::string("Node"));
+    n.active = Get(d, "active", true);
+    if (auto it = d.find("position"); it != d.end()) {
+        n.hasPosition = true;
+        n.position = Vec3(*it, {});
+    }
+    if (auto it = d.find("rotation"); it != d.end()) {
+        n.hasRotation = true;
+        n.rotation = Vec3(*it, {});
+    }
+    if (auto it = d.find("scale"); it != d.end()) {
+        n.hasScale = true;
+        n.scale = Vec3(*it, Engine::Vector3::one());
+    }
+    if (auto it = d.find("rect"); it != d.end() && it->is_object()) {
+        n.hasRect = true;
+        if (auto a = it->find("anchor"); a != it->end() && a->is_string()) n.anchor = a->get<std::string>();
+        auto vec2 = [&](const char* key) -> std::optional<Engine::Vector2> {
+            auto v = it->find(key);
+            return v == it->end() ? std::nullopt : Vec2If(*v);
+        };
+        n.anchorMin = vec2("anchorMin");
+        n.anchorMax = vec2("anchorMax");
+        n.pivot = vec2("pivot");
+        n.sizeDelta = vec2("sizeDelta");
+        n.anchoredPosition = vec2("anchoredPosition");
+    }
+    if (auto it = d.find("components"); it != d.end() && it->is_array()) {
+        n.components.reserve(it->size());
+        for (auto& c : *it)
+            n.components.push_back(Node::Part{c.is_object() ? Get(c, "type", std::string()) : std::string(), &c});
+    }
+    if (auto it = d.find("children"); withChildren && it != d.end() && it->is_array()) {
+        n.children.reserve(it->size());
+        for (auto& ch : *it)
+            if (ch.is_object()) n.children.push_back(Prepare(ch, true));
+    }
+    return n;
+}
+
+void Layout::FindFactories(Node& node) {
+    for (auto& part : node.components) {
+        auto f = Registry().find(part.type);
+        part.factory = f == Registry().end() ? nullptr : &f->second;
+    }
+    for (auto& child : node.children) FindFactories(child);
+}
+
+Engine::GameObject* Layout::Build(const Node& n, const json* desc, Engine::GameObject* parent, const std::string& src,
+                                  bool root) {
+    Engine::GameObject* go = Engine::GameObject::Create(n.name, parent);
     if (root)
         go->SetActive(false);
     else
-        go->SetActive(active);
+        go->SetActive(n.active);
 
     Engine::Transform* t = go->transform();
-    if (d.contains("position")) t->SetLocalPosition(Vec3(d["position"], {}));
-    if (d.contains("rotation")) t->SetLocalEulerAngles(Vec3(d["rotation"], {}));
-    if (d.contains("scale")) t->SetLocalScale(Vec3(d["scale"], Engine::Vector3::one()));
-    if (auto it = d.find("rect"); it != d.end() && it->is_object()) {
+    if (n.hasPosition) t->SetLocalPosition(n.position);
+    if (n.hasRotation) t->SetLocalEulerAngles(n.rotation);
+    if (n.hasScale) t->SetLocalScale(n.scale);
+    if (n.hasRect) {
         auto* rt = go->AddComponent<Engine::RectTransform>();
-        if (auto a = it->find("anchor"); a != it->end() && a->is_string() && !AnchorPreset(a->get<std::string>(), *rt))
-            Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, a->get<std::string>(),
-                         go->name());
-        rt->SetAnchorMin(Vec2(it->value("anchorMin", json()), rt->anchorMin()));
-        rt->SetAnchorMax(Vec2(it->value("anchorMax", json()), rt->anchorMax()));
-        rt->SetPivot(Vec2(it->value("pivot", json()), rt->pivot()));
-        rt->SetSizeDelta(Vec2(it->value("sizeDelta", json()),
-                              rt->anchorMin() == rt->anchorMax() ? rt->sizeDelta() : Engine::Vector2{}));
+        if (n.anchor && !AnchorPreset(*n.anchor, *rt))
+            Log::Warning("Layout '{0}': unknown anchor preset '{1}' on node '{2}'.", src, *n.anchor, go->name());
+        if (n.anchorMin) rt->SetAnchorMin(*n.anchorMin);
+        if (n.anchorMax) rt->SetAnchorMax(*n.anchorMax);
+        if (n.pivot) rt->SetPivot(*n.pivot);
+        rt->SetSizeDelta(n.sizeDelta                          ? *n.sizeDelta
+                         : rt->anchorMin() == rt->anchorMax() ? rt->sizeDelta()
+                                                              : Engine::Vector2{});
         // Before the first sync the local position holds the anchored position.
-        Engine::Vector2 ap = Vec2(it->value("anchoredPosition", json()), {});
+        Engine::Vector2 ap = n.anchoredPosition.value_or(Engine::Vector2{});
         Engine::Vector3 lp = t->localPosition();
         t->SetLocalPosition({ap.x, ap.y, lp.z});
     }
-    if (auto it = d.find("components"); it != d.end() && it->is_array()) {
-        for (auto& c : *it) {
-            std::string type = c.is_object() ? Get(c, "type", std::string()) : std::string();
-            auto f = Registry().find(type);
-            if (f == Registry().end()) {
-                Log::Warning("Layout '{0}': unknown component type '{1}' on node '{2}' is skipped.", src, type,
-                             go->name());
-                continue;
-            }
-            f->second(*go, c);
+    for (auto& part : n.components) {
+        if (!part.factory) {
+            Log::Warning("Layout '{0}': unknown component type '{1}' on node '{2}' is skipped.", src, part.type,
+                         go->name());
+            continue;
+        }
+        (*part.factory)(*go, *part.desc);
+    }
+    if (!desc) {
+        for (auto& child : n.children) Build(child, nullptr, go, src, false);
+    } else if (auto it = desc->find("children"); it != desc->end() && it->is_array()) {
+        for (auto& ch : *it) {
+            if (!ch.is_object()) continue;
+            Node child = Prepare(ch, false);
+            FindFactories(child);
+            Build(child, &ch, go, src, false);
         }
     }
-    if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& ch : *it)
-            if (ch.is_object()) Build(ch, go, src, false);
     if (root) Engine::RectTransform::SyncTree(go);
-    if (root && active) go->SetActive(true);
+    if (root && n.active) go->SetActive(true);
     return go;
 }
 

@@ -1,14 +1,18 @@
 // Layout files: a JSON object tree that describes a form or an object template (named nodes,
 // active flags, transforms, rect transforms and components). Instantiate builds the scene
-// objects; components are found by type name in a registry the layers above add to.
+// objects; components are found by type name in a registry the layers above add to. A layout is
+// read out of its JSON once per build (or once per kept asset) into nodes that hold the node's own
+// values and point at its components' descriptions, so the build itself looks nothing up by key.
 #pragma once
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Object.h"
+#include "Framework/Resource/ResourceTypes.h"
 
 namespace GameFramework {
 
@@ -37,12 +41,30 @@ public:
                                            const std::string& sourceName = "");
     static Engine::GameObject* InstantiateTree(const nlohmann::json& root, Engine::Transform* parent,
                                                const std::string& sourceName = "");
+    // Builds the tree of a loaded layout asset. From its second build on, an asset of up to
+    // KeptTextLimit bytes keeps its parsed tree for as long as the asset itself is held, so later
+    // instances skip the parse (new bytes arrive as a new asset and are parsed again). A layout
+    // built once, as most forms are, keeps nothing.
+    static Engine::GameObject* Instantiate(const AssetPtr& asset, Engine::Transform* parent);
+    static constexpr size_t KeptTextLimit = 32u << 10;
+    // Layouts whose parsed tree is kept now.
+    static size_t KeptTreeCount();
 
 private:
     static std::map<std::string, ComponentFactory>& Registry();
     static WordSource& Words();
+    struct Node;
+    struct Prepared;
+    struct Kept;
+    static std::vector<Kept>& KeptLayouts();
+    static uint64_t& RegistryGeneration();
     static void EnsureBuiltins();
-    static Engine::GameObject* Build(const nlohmann::json& desc, Engine::GameObject* parent,
+    // A node read out of its description, with or without the nodes below it.
+    static Node Prepare(const nlohmann::json& desc, bool withChildren);
+    static void FindFactories(Node& node);
+    // Builds the node and the nodes below it: those it holds, or with a description, those the
+    // description's children are read into one at a time.
+    static Engine::GameObject* Build(const Node& node, const nlohmann::json* desc, Engine::GameObject* parent,
                                      const std::string& sourceName, bool root);
 };
 

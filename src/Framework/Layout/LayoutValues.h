@@ -2,6 +2,7 @@
 // when the key is missing or holds the wrong kind of value, so one bad field never stops a load.
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "Engine/Assets/SkeletonData.h"
@@ -21,9 +22,12 @@ T Get(const nlohmann::json& j, const char* key, T fallback) {
 }
 
 // [x, y]
+inline std::optional<Engine::Vector2> Vec2If(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
+    return Engine::Vector2{j[0].get<float>(), j[1].get<float>()};
+}
 inline Engine::Vector2 Vec2(const nlohmann::json& j, Engine::Vector2 fallback) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
+    return Vec2If(j).value_or(fallback);
 }
 inline Engine::Vector2 Vec2(const nlohmann::json& j, const char* key, Engine::Vector2 fallback) {
     auto it = j.find(key);

@@ -1,7 +1,10 @@
 #include "Framework/Resource/ResourceManager.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -48,6 +51,14 @@ std::string PercentEncodePath(const std::string& name) {
     }
     return out;
 }
+constexpr int64_t kSettleNs = 1'000'000'000;
+
+int64_t RealtimeNs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
@@ -56,6 +67,14 @@ bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
     return bytes && Crc32(*bytes) == e.HashCode;
 }
 }  // namespace
+
+std::optional<ResourceManager::FileStamp> ResourceManager::StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
 
 ResourceManager::~ResourceManager() {
     Shutdown();
@@ -86,7 +105,14 @@ bool ResourceManager::FileMatches(const std::string& path, const ResourceListEnt
 
 std::string ResourceManager::ResolvePath(const std::string& assetName, const ResourceListEntry** expected) const {
     *expected = nullptr;
-    std::string contentPath = (fs::path(ContentRoot()) / assetName).string();
+    // Names are checked safe (relative, no dot parts) before they get here, so joining them as text
+    // gives what the path operator gives.
+    const std::string& root = m_ContentRoot.empty() ? Engine::Device::ContentRoot() : m_ContentRoot;
+    std::string contentPath;
+    contentPath.reserve(root.size() + 1 + assetName.size());
+    contentPath += root;
+    if (!root.empty() && root.back() != '/') contentPath += '/';
+    contentPath += assetName;
     if (m_Mode == ResourceMode::Package && m_Package) {
         auto it = m_Package->find(assetName);
         if (it != m_Package->end()) *expected = &it->second;
@@ -159,31 +185,93 @@ void ResourceManager::Complete(Task& t) {
              Text::Format("Asset name '{0}' is invalid: it must stay inside the content root.", t.assetName));
         return;
     }
-    if (m_Mode == ResourceMode::Package && m_Package && !m_Package->count(t.assetName)) {
+    const ResourceListEntry* expected = nullptr;
+    std::string path = ResolvePath(t.assetName, &expected);
+    // In package mode the entry is found exactly when the package lists the name.
+    if (m_Mode == ResourceMode::Package && m_Package && !expected) {
         fail(LoadResourceStatus::NotExist, Text::Format("Asset '{0}' is not in the package.", t.assetName));
         return;
     }
-    const ResourceListEntry* expected = nullptr;
-    std::string path = ResolvePath(t.assetName, &expected);
-    auto bytes = AtomicFile::ReadAll(path);
-    if (!bytes) {
-        fail(LoadResourceStatus::NotExist, Text::Format("Can not load asset '{0}'.", t.assetName));
-        return;
+    // The file's stamp is taken before its bytes are read: a change made while they are read then
+    // shows as a new stamp at the next load, never as old bytes under a new stamp.
+    const int64_t readStartNs = RealtimeNs();
+    const std::optional<FileStamp> stamp = StampOf(path);
+    KeptAsset* kept = nullptr;
+    AssetPtr asset = KeptFor(t.assetName, path, expected, &kept);
+    std::optional<std::string> bytes;
+    bool read = false;
+    if (asset && !(kept->settled && stamp && *stamp == kept->stamp)) {
+        bytes = AtomicFile::ReadAll(path);
+        read = true;
+        // The same bytes as the kept asset's passed the same check already.
+        if (bytes && *bytes == asset->bytes)
+            Keep(t.assetName, path, expected, stamp, readStartNs, asset);
+        else
+            asset.reset();
     }
-    if (expected && (static_cast<int64_t>(bytes->size()) != expected->Length || Crc32(*bytes) != expected->HashCode)) {
-        std::string message =
-            Text::Format("Asset '{0}' is damaged: its bytes do not match the resource list ({1}).", t.assetName, path);
-        Log::Error("{0}", message);
-        fail(LoadResourceStatus::AssetError, message);
-        return;
+    if (!asset) {
+        if (!read) bytes = AtomicFile::ReadAll(path);
+        if (!bytes) {
+            m_KeptAssets.erase(t.assetName);
+            fail(LoadResourceStatus::NotExist, Text::Format("Can not load asset '{0}'.", t.assetName));
+            return;
+        }
+        if (expected &&
+            (static_cast<int64_t>(bytes->size()) != expected->Length || Crc32(*bytes) != expected->HashCode)) {
+            m_KeptAssets.erase(t.assetName);
+            std::string message = Text::Format(
+                "Asset '{0}' is damaged: its bytes do not match the resource list ({1}).", t.assetName, path);
+            Log::Error("{0}", message);
+            fail(LoadResourceStatus::AssetError, message);
+            return;
+        }
+        auto fresh = std::make_shared<Asset>();
+        fresh->name = t.assetName;
+        fresh->bytes = std::move(*bytes);
+        fresh->filePath = path;
+        asset = std::move(fresh);
+        Keep(t.assetName, path, expected, stamp, readStartNs, asset);
     }
-    auto asset = std::make_shared<Asset>();
-    asset->name = t.assetName;
-    asset->bytes = std::move(*bytes);
-    asset->filePath = path;
     ++m_LoadedAssets[asset.get()];
     if (t.callbacks.update) t.callbacks.update(t.assetName, 1.0f, t.userData);
     if (t.callbacks.success) t.callbacks.success(t.assetName, asset, 0.0f, t.userData);
+}
+
+AssetPtr ResourceManager::KeptFor(const std::string& assetName, const std::string& path,
+                                  const ResourceListEntry* expected, KeptAsset** entry) {
+    auto it = m_KeptAssets.find(assetName);
+    if (it == m_KeptAssets.end()) return nullptr;
+    KeptAsset& k = it->second;
+    AssetPtr asset = k.asset.lock();
+    bool sameCheck = expected ? k.checked && k.length == expected->Length && k.hash == expected->HashCode : !k.checked;
+    if (!asset || k.path != path || !sameCheck) {
+        m_KeptAssets.erase(it);
+        return nullptr;
+    }
+    *entry = &k;
+    return asset;
+}
+
+void ResourceManager::Keep(const std::string& assetName, const std::string& path, const ResourceListEntry* expected,
+                           const std::optional<FileStamp>& stamp, int64_t readStartNs, const AssetPtr& asset) {
+    // Names whose assets nobody holds any more go first, so the list stays the size of what is held.
+    if (m_KeptAssets.size() >= 64) std::erase_if(m_KeptAssets, [](const auto& e) { return e.second.asset.expired(); });
+    KeptAsset& k = m_KeptAssets[assetName];
+    k.asset = asset;
+    k.path = path;
+    k.stamp = stamp.value_or(FileStamp{});
+    // A file changed within a second of the read could change again with the same times (file
+    // times are coarse), so only an older one is taken on its stamp.
+    k.settled = stamp && std::max(stamp->modifiedNs, stamp->changedNs) < readStartNs - kSettleNs;
+    k.checked = expected != nullptr;
+    k.length = expected ? expected->Length : 0;
+    k.hash = expected ? expected->HashCode : 0;
+}
+
+size_t ResourceManager::LoadedAssetCount() const {
+    size_t n = 0;
+    for (auto& [asset, count] : m_LoadedAssets) n += static_cast<size_t>(count);
+    return n;
 }
 
 void ResourceManager::UnloadAsset(const AssetPtr& asset) {
@@ -625,6 +713,7 @@ void ResourceManager::Shutdown() {
     m_Wake.notify_all();
     if (m_Worker.joinable()) m_Worker.join();
     m_Queue.clear();
+    m_KeptAssets.clear();
     m_Posted.clear();
     m_Updating = false;
 }

@@ -30,7 +30,7 @@ public:
     // Gives back an asset a load handed out; the holder of a load result calls it once.
     void UnloadAsset(const AssetPtr& asset);
     // Loads handed out and not given back.
-    size_t LoadedAssetCount() const { return m_LoadedAssets.size(); }
+    size_t LoadedAssetCount() const;
     // Checks a content tree against its package manifest (every listed file there, with its
     // length and hash); empty when it is whole, else what is wrong, for the player. With a stamp
     // path, files whose size and modification time match the stamp of their last full check are
@@ -40,6 +40,10 @@ public:
     std::string ContentRoot() const;
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }
 
+    // A load of an asset whose earlier load is still held somewhere hands out that same asset while
+    // its file is unchanged (same file, size and times, last changed over a second before it was
+    // read; a file changed more recently is read again and compared). Any other load reads and
+    // checks the bytes.
     void LoadAsset(const std::string& assetName, int priority, LoadAssetCallbacks callbacks, void* userData);
     bool HasAsset(const std::string& assetName) const;
     int LoadingAssetCount() const { return static_cast<int>(m_Queue.size()); }
@@ -93,7 +97,30 @@ private:
         std::string errorMessage;
         bool ok = false;
     };
+    // What identifies the bytes of a file without reading them.
+    struct FileStamp {
+        uint64_t device = 0, inode = 0;
+        int64_t size = -1, modifiedNs = 0, changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The last asset a load of a name handed out, while anything holds it: the file it was read
+    // from, as it was, and the list entry its bytes were checked against. No bytes of its own.
+    struct KeptAsset {
+        std::weak_ptr<const Asset> asset;
+        std::string path;
+        FileStamp stamp;
+        bool settled = false;  // the stamp alone shows the file unchanged
+        bool checked = false;  // against an entry with this length and hash
+        int64_t length = 0;
+        uint32_t hash = 0;
+    };
     void Complete(Task& task);
+    static std::optional<FileStamp> StampOf(const std::string& path);
+    // The kept asset a load of this name may hand out again, if any.
+    AssetPtr KeptFor(const std::string& assetName, const std::string& path, const ResourceListEntry* expected,
+                     KeptAsset** entry);
+    void Keep(const std::string& assetName, const std::string& path, const ResourceListEntry* expected,
+              const std::optional<FileStamp>& stamp, int64_t readStartNs, const AssetPtr& asset);
     // Runs fn on a later frame, from this module's update.
     void Post(std::function<void()> fn);
     void RunPosted();
@@ -116,6 +143,7 @@ private:
     std::string m_ContentRoot;
     std::vector<Task> m_Queue;
     std::map<const Asset*, int> m_LoadedAssets;
+    std::map<std::string, KeptAsset, std::less<>> m_KeptAssets;
     uint64_t m_NextSerial = 1;
 
     std::optional<std::map<std::string, ResourceListEntry>> m_Package;

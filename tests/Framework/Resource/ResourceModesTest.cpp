@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "Engine/Debug.h"
@@ -53,9 +54,35 @@ protected:
         Frames(2);
         return result;
     }
+    // Loads an asset and returns it (null on failure).
+    AssetPtr Held(const std::string& name) {
+        AssetPtr asset;
+        res->LoadAsset(
+            name, LoadAssetCallbacks{[&](const std::string&, AssetPtr a, float, void*) { asset = a; }, {}, {}, {}});
+        Frames(2);
+        return asset;
+    }
+    // Writes over a file where it is (same file, same size), then puts its modification time back.
+    void OverwriteKeepingTime(const std::string& name, const std::string& bytes) {
+        fs::path p = root / "content" / name;
+        auto time = fs::last_write_time(p);
+        std::fstream(p, std::ios::in | std::ios::out | std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        fs::last_write_time(p, time);
+    }
     fs::path root;
     ResourceComponent* res = nullptr;
 };
+
+// Bytes this process has read from files so far (Linux keeps the count).
+long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = -1;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
 }  // namespace
 
 TEST_F(ResourceModesTest, PackageModeRefusesDamagedUnlistedAndEscapingAssets) {
@@ -82,6 +109,75 @@ TEST_F(ResourceModesTest, PackageModeRefusesDamagedUnlistedAndEscapingAssets) {
     EXPECT_FALSE(res->HasAsset("Assets/loose.txt"));
     for (const char* bad : {"../secret", "/etc/passwd", "C:/x", "Assets/../Assets/a.txt"})
         EXPECT_NE(Load(bad).find("must stay inside the content root"), std::string::npos) << bad;
+}
+
+TEST_F(ResourceModesTest, AHeldAssetIsHandedOutAgainWhileItsFileIsUnchanged) {
+    std::string one(256 << 10, 'a'), two(256 << 10, 'b');
+    Put("Assets/big.bin", one);
+    // Just written: read again and compared, the same bytes give the same asset.
+    AssetPtr first = Held("Assets/big.bin");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Held("Assets/big.bin"), first);
+    // Other bytes in the same file, with its size and time kept, are seen.
+    OverwriteKeepingTime("Assets/big.bin", two);
+    AssetPtr second = Held("Assets/big.bin");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->bytes, two);
+    EXPECT_EQ(first->bytes, one);  // what was handed out before stays as it was
+
+    // A file left alone for over a second is taken on its stamp: handed out without being read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Held("Assets/big.bin"), second);
+    long before = BytesReadSoFar();
+    EXPECT_EQ(Held("Assets/big.bin"), second);
+    if (before >= 0) {
+        EXPECT_LT(BytesReadSoFar() - before, static_cast<long>(one.size() / 4));
+    }
+    // Changed after that, even with its size and time put back: read again.
+    OverwriteKeepingTime("Assets/big.bin", one);
+    AssetPtr third = Held("Assets/big.bin");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->bytes, one);
+    // Replaced by another file, or gone while an asset of it is still held.
+    Put("Assets/big.bin", two);
+    EXPECT_EQ(Held("Assets/big.bin")->bytes, two);
+    fs::remove(root / "content" / "Assets" / "big.bin");
+    EXPECT_EQ(Load("Assets/big.bin"), "Can not load asset 'Assets/big.bin'.");
+    // Nobody holds it any more: a new load reads a new asset.
+    Put("Assets/big.bin", one);
+    std::weak_ptr<const Asset> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Held("Assets/big.bin")->bytes, one);
+    EXPECT_EQ(ResourceComponent::Manager()->LoadedAssetCount(), 8u);  // every load handed out, none given back
+}
+
+TEST_F(ResourceModesTest, AHeldAssetWhoseFileIsDamagedLaterFailsAsADamagedOne) {
+    Put("Assets/a.txt", "alpha");
+    ResourceList list;
+    list.Resources = {ManifestEntry("Assets/a.txt", "alpha")};
+    AtomicFile::Write((root / "content" / PackageManifestName).string(), ResourceListToJson(list));
+    res->InitResources([] {});
+    Frame();
+    AssetPtr held = Held("Assets/a.txt");
+    ASSERT_NE(held, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Held("Assets/a.txt"), held);
+
+    OverwriteKeepingTime("Assets/a.txt", "alph4");
+    Engine::LogCapture logs;
+    std::string damaged = Load("Assets/a.txt");
+    EXPECT_NE(damaged.find("Asset 'Assets/a.txt' is damaged: its bytes do not match the resource list"),
+              std::string::npos)
+        << damaged;
+    EXPECT_TRUE(logs.Contains("Asset 'Assets/a.txt' is damaged"));
+    // And so on every later load, until the bytes are right again.
+    EXPECT_NE(Load("Assets/a.txt").find("is damaged"), std::string::npos);
+    Put("Assets/a.txt", "alpha");
+    AssetPtr mended = Held("Assets/a.txt");
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->bytes, "alpha");
 }
 
 TEST_F(ResourceModesTest, VerificationReadsOnlyFilesChangedSinceTheLastFullCheck) {

@@ -62,6 +62,9 @@ TEST_F(UGuiFormTest, FormCanvasesFollowGroupAndStackDepthKeepingTheirOffsets) {
     form->OnDepthChanged(2, 3);
     EXPECT_EQ(form->Depth(), 505);
     EXPECT_EQ(nested->sortingOrder, 512);
+    form->OnDepthChanged(2, 3);  // the same place again moves nothing
+    EXPECT_EQ(form->Depth(), 505);
+    EXPECT_EQ(nested->sortingOrder, 512);
 
     auto* rect = form->gameObject()->GetComponent<Engine::RectTransform>();
     EXPECT_EQ(rect->anchorMax(), (Engine::Vector2{1, 1}));

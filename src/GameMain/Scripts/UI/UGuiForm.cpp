@@ -26,7 +26,8 @@ void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
     int oldDepth = Depth();
     UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
     int deltaDepth = DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
-    // Every form of a group hears of each open and close; most stay where they were.
+    // A refresh that leaves the form where it was (most forms at each open or close in their
+    // group) moves nothing, so the form's tree is not walked.
     if (deltaDepth == 0) return;
     // Nested canvases keep their authored offset from the form's own canvas.
     m_CachedCanvasContainer = gameObject()->GetComponentsInChildren<Engine::Canvas>(true);
