@@ -2,6 +2,7 @@
 // hook installed on first use. Instances may be added or removed while the pass runs.
 #pragma once
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Engine/Loop.h"
@@ -30,10 +31,21 @@ public:
     // Calls fn on every instance present when the pass starts and still alive when its turn comes.
     template <class Fn>
     void ForEach(Fn&& fn) {
+        ForEach(std::forward<Fn>(fn), [](T*, int) {});
+    }
+    // The same, also calling ahead(item, k) on the instance k places ahead (k = 1..kAhead), so a
+    // pass over instances scattered in memory can ask for what the next ones will read.
+    static constexpr int kAhead = 4;
+    template <class Fn, class Ahead>
+    void ForEach(Fn&& fn, Ahead&& ahead) {
         ++iterating_;
         size_t n = all_.size();
-        for (size_t i = 0; i < n && i < all_.size(); ++i)
+        for (size_t i = 0; i < n && i < all_.size(); ++i) {
+            for (int k = 1; k <= kAhead; ++k)
+                if (i + k < n && i + k < all_.size())
+                    if (T* next = all_[i + k]) ahead(next, k);
             if (T* item = all_[i]) fn(item);
+        }
         --iterating_;
         if (!iterating_) std::erase(all_, nullptr);
     }

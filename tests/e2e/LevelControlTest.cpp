@@ -32,6 +32,7 @@
 #include "GameMain/Scripts/Extension/UIExtension.h"
 #include "GameMain/Scripts/Level/LevelManager.h"
 #include "GameMain/Scripts/Utility/LoadManage.h"
+#include "GameMain/Scripts/Utility/MyHandleUtility.h"
 #include "GameMain/Scripts/Utility/NumericalValueUtility.h"
 #include "Platform/DateTime.h"
 #include "Platform/PlayerPrefs.h"
@@ -358,6 +359,41 @@ TEST_F(LevelControlTest, NearestOpponentEqualsTheWalkOverEveryUnitThroughMovesSh
                         << c.name << ", seeker at an odd place " << p.x << ", " << p.y;
         }
     }
+}
+
+TEST_F(LevelControlTest, DistanceToABaseFollowsItsMovesAndScale) {
+    // The front edge is kept between measurements; each answer must equal a fresh one bit for bit,
+    // also after the base moves, turns its scale round (the enemy side's mirror) or shrinks.
+    StartBattle();
+    EntityBase* base = level->levelConstData.enemyBase;
+    ASSERT_NE(base, nullptr);
+    auto fresh = [base](Engine::Vector2 p) {
+        Engine::Vector3 pos = base->transform()->position();
+        Engine::Vector3 scale = base->transform()->localScale();
+        auto [a, b] = base->FrontEdgeLocalPoints();
+        Engine::Vector3 wa(pos.x + scale.x * a.x, pos.y + scale.y * a.y, 0);
+        Engine::Vector3 wb(pos.x + scale.x * b.x, pos.y + scale.y * b.y, 0);
+        float d = MyHandleUtility::DistancePointLine(Engine::Vector3(p.x, p.y, 0), wa, wb);
+        return std::make_pair(Engine::Vector2((wa.x + wb.x) / 2 - p.x, (wa.y + wb.y) / 2 - p.y), d);
+    };
+    const Engine::Vector3 home = base->transform()->position();
+    const Engine::Vector3 homeScale = base->transform()->localScale();
+    const Engine::Vector3 places[] = {home, home + Engine::Vector3(-1.25f, 0.5f, 0), home, {0, 0, 0}};
+    const Engine::Vector3 scales[] = {homeScale, homeScale, {-homeScale.x, homeScale.y, 1}, {0.5f, 2, 1}};
+    for (int k = 0; k < 4; ++k) {
+        base->transform()->SetPosition(places[k]);
+        base->transform()->SetLocalScale(scales[k]);
+        for (float x = -6; x <= 6; x += 0.75f)
+            for (float y : {-2.0f, -0.1f, 0.0f, 0.3f, 3.0f}) {
+                auto [v, d] = LevelControl::CalculateVector2BetweenEntities({x, y}, base);
+                auto [fv, fd] = fresh({x, y});
+                EXPECT_EQ(d, fd) << "case " << k << " at " << x << ", " << y;
+                EXPECT_EQ(v.x, fv.x);
+                EXPECT_EQ(v.y, fv.y);
+            }
+    }
+    base->transform()->SetPosition(home);
+    base->transform()->SetLocalScale(homeScale);
 }
 
 TEST_F(LevelControlTest, DistanceToAUnitAtItsCentreIsMinusHalfItsWidthWithNoDirection) {

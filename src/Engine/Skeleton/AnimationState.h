@@ -81,6 +81,12 @@ public:
     EventHandler onEvent;
     CompleteHandler onComplete;
 
+    // Hints for a pass over many skeletons: what Update will read, the tracks, then their entries.
+    void PrefetchTracks() const { __builtin_prefetch(tracks_.data()); }
+    void PrefetchEntries() const {
+        for (const Track& t : tracks_) __builtin_prefetch(t.current.get());
+    }
+
 private:
     struct Track {
         std::unique_ptr<TrackEntry> current;

@@ -251,10 +251,35 @@ void SkeletonAnimation::UpdateAnimation(float deltaTime) {
     poseDirty_ = true;
 }
 
+void SkeletonAnimation::Prefetch(int ahead) const {
+    // Each step reads what the step before asked for: the component, then its object and state,
+    // then the state's tracks, then the entries playing on them.
+    switch (ahead) {
+        case 4:
+            __builtin_prefetch(this);
+            __builtin_prefetch(&state_);
+            break;
+        case 3:
+            __builtin_prefetch(gameObject());
+            if (state_) __builtin_prefetch(state_.get());
+            break;
+        case 2:
+            if (state_) state_->PrefetchTracks();
+            break;
+        default:
+            if (state_) state_->PrefetchEntries();
+            break;
+    }
+}
+
 void SkeletonAnimation::UpdateAll(float deltaTime) {
-    Registry::Instance().ForEach([&](SkeletonAnimation* s) {
-        if (s->isActiveAndEnabled()) s->UpdateAnimation(deltaTime);
-    });
+    // Skeletons lie scattered in memory and each update reads a chain of a few objects, so the
+    // pass asks for the next ones' while it works on this one.
+    Registry::Instance().ForEach(
+        [&](SkeletonAnimation* s) {
+            if (s->isActiveAndEnabled()) s->UpdateAnimation(deltaTime);
+        },
+        [](SkeletonAnimation* s, int ahead) { s->Prefetch(ahead); });
 }
 
 }  // namespace Engine

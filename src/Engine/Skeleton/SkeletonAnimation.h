@@ -98,6 +98,8 @@ protected:
 private:
     void Register();
     void Unregister();
+    // Asks the memory for what an update will read, `ahead` skeletons before its turn (4 .. 1).
+    void Prefetch(int ahead) const;
     void DispatchEvent(TrackEntry& e, const std::string& name);
     void DispatchComplete(TrackEntry& e);
     void DropSkeleton();

@@ -34,8 +34,7 @@ int EntityLoader::ShowEntityAs(int entityId, int serialId, EntityLogicType type,
 }
 
 Entity* EntityLoader::GetEntity(int serialId) const {
-    auto it = dicSerial2Entity.find(serialId);
-    return it == dicSerial2Entity.end() ? nullptr : it->second;
+    return serialIndex_.Find(serialId);
 }
 
 void EntityLoader::OnShowEntitySuccess(void*, ShowEntitySuccessEventArgs& e) {
@@ -49,6 +48,7 @@ void EntityLoader::OnShowEntitySuccess(void*, ShowEntitySuccessEventArgs& e) {
         return;
     }
     entityNodes_.Put(dicSerial2Entity, e.EntityId()) = e.Entity();
+    serialIndex_.Put(e.EntityId(), e.Entity());
     ++m_Generation;
     Callback cb = it->second;  // a callback may hide or show more
     if (cb) cb(e.Entity());
@@ -70,6 +70,7 @@ void EntityLoader::HideEntity(int serialId) {
     bool pending = !entity && dicCallback.count(serialId) > 0;
     if (!entity && !pending) Log::Error("Can find entity('serial id:{0}') ", serialId);
     if (entityNodes_.Erase(dicSerial2Entity, serialId)) ++m_Generation;
+    serialIndex_.Erase(serialId);
     callbackNodes_.Erase(dicCallback, serialId);
     if (pending) {
         CancelPending(serialId);
@@ -98,6 +99,7 @@ void EntityLoader::HideAllEntity() {
             if (!parent) continue;
             if (dicSerial2Entity.count(parent->Id())) {
                 dicSerial2Entity.erase(serial);
+                serialIndex_.Erase(serial);
                 ++m_Generation;
                 dicCallback.erase(serial);
             } else {
@@ -113,6 +115,7 @@ void EntityLoader::HideAllEntity() {
     for (auto& [serial, cb] : dicCallback) tempList.push_back(serial);
     for (int serial : tempList) CancelPending(serial);
     dicSerial2Entity.clear();
+    serialIndex_.Clear();
     ++m_Generation;
     dicCallback.clear();
 }
@@ -134,6 +137,7 @@ void EntityLoader::Clear() {
     m_OwnerName.clear();
     dicCallback.clear();
     dicSerial2Entity.clear();
+    serialIndex_.Clear();
     ++m_Generation;
     tempList.clear();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/IdIndex.h"
 #include "Engine/MapNodePool.h"
 #include "Framework/Components/EntityComponent.h"
 #include "Framework/Event/EventHandler.h"
@@ -63,6 +64,8 @@ private:
 
     std::map<int, Callback> dicCallback;
     std::map<int, GameFramework::Entity*> dicSerial2Entity;
+    // The same entities for look-ups, which units make many times a frame.
+    Engine::IdIndex<GameFramework::Entity> serialIndex_;
     Engine::MapNodePool<std::map<int, Callback>> callbackNodes_;
     Engine::MapNodePool<std::map<int, GameFramework::Entity*>> entityNodes_;
     std::vector<int> tempList;

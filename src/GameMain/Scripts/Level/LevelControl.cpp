@@ -336,15 +336,9 @@ std::pair<Engine::Vector2, float> BattleContext::CalculateVector2BetweenEntities
         return {Engine::Vector2(o.distance * o.diff.x / o.r, o.distance * o.diff.y / o.r), o.distance};
     }
     if (auto* base = (targetEntity ? targetEntity->AsBase() : nullptr)) {
-        Engine::Transform* t = base->transform();
-        Engine::Vector3 pos = t->position();
-        Engine::Vector3 scale = t->localScale();
-        auto [a, b] = base->FrontEdgeLocalPoints();
-        Engine::Vector3 wa(pos.x + scale.x * a.x, pos.y + scale.y * a.y, 0);
-        Engine::Vector3 wb(pos.x + scale.x * b.x, pos.y + scale.y * b.y, 0);
-        float distance = MyHandleUtility::DistancePointLine(Engine::Vector3(p.x, p.y, 0), wa, wb);
-        Engine::Vector2 mid((wa.x + wb.x) / 2, (wa.y + wb.y) / 2);
-        return {Engine::Vector2(mid.x - p.x, mid.y - p.y), distance};
+        const EntityBase::WorldEdge& edge = base->FrontEdgeWorld();
+        float distance = MyHandleUtility::DistancePoint(Engine::Vector3(p.x, p.y, 0), edge.segment);
+        return {Engine::Vector2(edge.mid.x - p.x, edge.mid.y - p.y), distance};
     }
     return {Engine::Vector2(0, 0), 0};
 }

@@ -1,5 +1,6 @@
 #include "GameMain/Scripts/Entity/EntityLogic/EntityBase.h"
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -126,6 +127,23 @@ std::pair<Vector2, Vector2> EntityBase::FrontEdgeLocalPoints() const {
     if (edge && edge->points.size() >= 3) return {edge->points[1], edge->points[2]};
     // A template without its edge: a vertical front at the base's own x.
     return {Vector2(0, 1), Vector2(0, -1)};
+}
+
+const EntityBase::WorldEdge& EntityBase::FrontEdgeWorld() const {
+    const Engine::Transform* t = transform();
+    Vector3 pos = t->position();
+    Vector3 scale = t->localScale();
+    auto [a, b] = FrontEdgeLocalPoints();
+    // Compared by their bits: a value that differs only in its sign of zero gives other results.
+    const WorldEdgeKey key{{pos.x, pos.y, pos.z, scale.x, scale.y, scale.z, a.x, a.y, b.x, b.y}};
+    if (worldEdgeValid_ && std::memcmp(&key, &worldEdgeKey_, sizeof key) == 0) return worldEdge_;
+    Vector3 wa(pos.x + scale.x * a.x, pos.y + scale.y * a.y, 0);
+    Vector3 wb(pos.x + scale.x * b.x, pos.y + scale.y * b.y, 0);
+    worldEdge_.segment = MyHandleUtility::MakeSegment(wa, wb);
+    worldEdge_.mid = Vector2((wa.x + wb.x) / 2, (wa.y + wb.y) / 2);
+    worldEdgeKey_ = key;
+    worldEdgeValid_ = true;
+    return worldEdge_;
 }
 
 void EntityBase::SetBaseHealth(const BIorF& healthValue) {

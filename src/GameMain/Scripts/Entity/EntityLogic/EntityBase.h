@@ -8,6 +8,7 @@
 #include "GameMain/Scripts/Entity/EntityLogic/EntityLogicEx.h"
 #include "GameMain/Scripts/Entity/IPause.h"
 #include "GameMain/Scripts/Utility/BIorF.h"
+#include "GameMain/Scripts/Utility/MyHandleUtility.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -50,6 +51,13 @@ public:
     // The two local points of the edge collider that make the front edge (unscaled); units measure
     // their distance to them once scaled and moved to the base.
     std::pair<Engine::Vector2, Engine::Vector2> FrontEdgeLocalPoints() const;
+    // The front edge scaled and moved to the base, and its midpoint: units measure against it many
+    // times a frame, so it is worked out again only when the base's position, scale or edge change.
+    struct WorldEdge {
+        MyHandleUtility::Segment segment;
+        Engine::Vector2 mid;
+    };
+    const WorldEdge& FrontEdgeWorld() const;
 
     const BIorF& Health() const { return health; }
     const BIorF& MaxHealth() const { return maxHealth; }
@@ -74,6 +82,12 @@ private:
     Engine::SpriteRenderer* backend = nullptr;
     Engine::SkeletonAnimation* breakSpine = nullptr;
     Engine::EdgeCollider2D* edge = nullptr;
+    struct WorldEdgeKey {
+        float values[10];
+    };
+    mutable WorldEdgeKey worldEdgeKey_{};
+    mutable WorldEdge worldEdge_{};
+    mutable bool worldEdgeValid_ = false;
     Engine::GameObject* healthLabel = nullptr;
     std::string healthText;
     Engine::GameObject* blood = nullptr;

@@ -16,6 +16,7 @@ void EntityCoinBase::OnShow(IReference* userData) {
     EntityLogicEx::OnShow(userData);
     entityData = dynamic_cast<Quillo::EntityDataCoinBase*>(userData);
     handedOver = false;
+    resting = false;
     clock = 0;
     if (!entityData) return;
     loaderOwner = entityData->entityLoader ? entityData->entityLoader->Owner() : nullptr;
@@ -45,14 +46,19 @@ void EntityCoinBase::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     EntityLogicEx::OnUpdate(elapseSeconds, realElapseSeconds);
     if (!entityData || handedOver) return;
     clock += elapseSeconds;
-    Vector3 p;
-    if (clock < kArcTime)
-        p = BattleMath::QuadraticBezier(startPos, oneMidHigh, oneEnd, clock / kArcTime);
-    else if (clock < kArcTime + kReboundTime)
-        p = BattleMath::QuadraticBezier(oneEnd, twoMidHigh, endPos, (clock - kArcTime) / kReboundTime);
-    else
-        p = endPos;
-    transform()->SetPosition(p);
+    Engine::Transform* t = transform();
+    if (clock < kArcTime) {
+        t->SetPosition(BattleMath::QuadraticBezier(startPos, oneMidHigh, oneEnd, clock / kArcTime));
+    } else if (clock < kArcTime + kReboundTime) {
+        t->SetPosition(BattleMath::QuadraticBezier(oneEnd, twoMidHigh, endPos, (clock - kArcTime) / kReboundTime));
+    } else if (!resting || t->localPosition() != restLocal || t->position() != restWorld) {
+        // Placing a resting coin again would give the same place while neither it nor its parents
+        // moved, so it is placed only when something did.
+        t->SetPosition(endPos);
+        resting = true;
+        restLocal = t->localPosition();
+        restWorld = t->position();
+    }
     if (clock >= kArcTime + kReboundTime + kStayTime) HandOver();
 }
 

@@ -38,6 +38,9 @@ private:
     Engine::Vector3 startPos{}, oneEnd{}, oneMidHigh{}, endPos{}, twoMidHigh{};
     float clock = 0;
     bool handedOver = false;
+    // Where the coin was put down to rest, locally and in the world.
+    bool resting = false;
+    Engine::Vector3 restLocal{}, restWorld{};
 };
 
 }  // namespace Quillo
