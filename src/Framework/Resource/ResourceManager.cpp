@@ -53,10 +53,14 @@ std::string PercentEncodePath(const std::string& name) {
 }
 constexpr int64_t kSettleNs = 1'000'000'000;
 
+int64_t Nanoseconds(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 int64_t RealtimeNs() {
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    return Nanoseconds(ts);
 }
 
 bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
@@ -71,9 +75,8 @@ bool FileMatchesEntry(const std::string& path, const ResourceListEntry& e) {
 std::optional<ResourceManager::FileStamp> ResourceManager::StampOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
     return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                     static_cast<int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+                     static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 ResourceManager::~ResourceManager() {
