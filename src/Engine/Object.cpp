@@ -66,8 +66,7 @@ bool Transform::PlainChain() const {
     if (kept_ & kPlainKept) return plainChain_;
     const Transform* p = parent();
     bool above = !p || p->PlainChain();  // the parents first, as for every kept value
-    plainChain_ = above && PositiveZero(localPosition_.x) && PositiveZero(localPosition_.y) &&
-                  PositiveZero(localPosition_.z) && NoTurn(localRotation_) && localScale_ == Vector3::one();
+    plainChain_ = above && AtPositiveZero(localPosition_) && NoTurn(localRotation_) && localScale_ == Vector3::one();
     kept_ |= kPlainKept;
     return plainChain_;
 }

@@ -86,10 +86,11 @@ private:
     // What a move to p drops: whether the chains below are plain changes only when the old or
     // the new place is +0 (a unit walking leaves them alone).
     uint8_t PositionDrops(Vector3 p) const {
-        auto atZero = [](Vector3 v) {
-            return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
-        };
-        return atZero(localPosition_) || atZero(p) ? kPositionKept | kPlainKept : kPositionKept;
+        return AtPositiveZero(localPosition_) || AtPositiveZero(p) ? kPositionKept | kPlainKept : kPositionKept;
+    }
+    // Every coordinate +0 (not -0): the place a plain transform sits.
+    static bool AtPositiveZero(Vector3 v) {
+        return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
     }
     Vector3 WorkOutPosition() const;
     Quaternion WorkOutRotation() const;
